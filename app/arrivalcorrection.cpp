@@ -1,0 +1,41 @@
+#include "app/arrivalcorrection.h"
+
+#include "common/modfce.h"
+#include "common/platform.h"
+#include "common/storedtext.h"
+#include "settings/settingsstore.h"
+
+#include <cmath>
+
+void JakDlouhoBeziWindows()
+{
+    Platform& platform = Platform::instance();
+    const Datum now = currentDatum();
+    modFce::StartWin = now.addMinutes(-double(modFce::minutesSinceBoot()));
+    const QString pri =
+        SettingsStore::get(currentApplication, QStringLiteral("St"), QStringLiteral("Pri"));
+
+    // Minute boundaries passed since the start, in 64 bits; shown as a time of day.
+    const qint64 elapsed = qint64(std::floor(now.days() * 1440.0 + 1e-7))
+                           - qint64(std::floor(modFce::StartWin.days() * 1440.0 + 1e-7));
+    const QString prompt = QStringLiteral("Podle Windows jste přišel v(e) ")
+                           + modFce::StartWin.toHourMinuteText() + QStringLiteral(" hod. Nyní je ")
+                           + now.toHourMinuteText() + QStringLiteral(" hod. ")
+                           + QStringLiteral(" Jste tedy již ")
+                           + Datum::fromMinutes(double(elapsed)).toHourMinuteText()
+                           + QStringLiteral(" hodin(y) v práci. Opravit dnešní příchod ?");
+    const QString answer =
+        platform.inputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), pri);
+
+    const auto arrival = StoredText::readDateTime(answer, now.date().year());
+    if (!arrival) {
+        platform.messageBox(QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."),
+                            QStringLiteral("Oprava dat :"), 16);
+        return;
+    }
+    const QString text = arrival->toDateTimeText();
+    SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("Pri"), text);
+    SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
+                        QStringLiteral("A"));
+    SettingsStore::save(currentApplication, QStringLiteral("Ns"), QStringLiteral("WIN"), text);
+}

@@ -1,0 +1,3 @@
+#include "app/companions.h"
+
+Companions::~Companions() = default;

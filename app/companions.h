@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+// The windows around the main window that the start-up, the tick and the menu reach:
+// reminders, the mini window, the tray icon, the calendar, the overview, the settings
+// dialog and the help commands. Each does nothing until its window is built.
+class Companions
+{
+public:
+    virtual ~Companions();
+
+    virtual void raiseWarning() {}
+    virtual void raiseEnd() {}
+    virtual void closeEnd() {}
+    // The main window's Tag names the meal.
+    virtual void raiseMeal() {}
+    virtual void raiseCustom() {}
+
+    // The mini window's countdown, written whether it is shown or not.
+    virtual void setMiniCountdown(const QString&) {}
+    virtual void setMiniOvertime(bool) {}
+    virtual void showMini() {}
+
+    virtual void showTrayIcon() {}
+    virtual void removeTrayIcon() {}
+
+    virtual void openSettings() {}
+    virtual void openOverview() {}
+    virtual void openCalendar() {}
+    virtual void openHelp() {}
+    virtual void showVersion() {}
+    virtual void openHomePage() {}
+    virtual void openDirectorySite() {}
+};

@@ -1,0 +1,360 @@
+#include "app/form1.h"
+
+#include "app/arrivalcorrection.h"
+#include "app/companions.h"
+#include "app/zapispracdobu.h"
+#include "common/modfce.h"
+#include "common/platform.h"
+#include "common/storedtext.h"
+#include "db/firststartcopy.h"
+#include "db/pendingrecords.h"
+#include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QSvgRenderer>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+Companions noCompanions;
+
+constexpr double twipsPerPixel = 15.0;
+constexpr auto countdownGreen = "#BAEF9C";
+constexpr auto overtimeYellow = "#FFFF00";
+constexpr auto fieldBlue = "#AFD8F5";
+constexpr auto modeYellow = "#FFFFC0";
+
+int px(double twips)
+{
+    return int(std::lround(twips / twipsPerPixel));
+}
+
+// The face's fonts are often missing; fall back to an installed sans face of the same size.
+QFont faceFont(const QString& family, double points, bool bold = false)
+{
+    QFont font;
+    font.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void setColour(QLabel* label, const char* colour)
+{
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+}
+
+// Places a label at its design rectangle, grown around its centre where the font needs more.
+QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, double width,
+                  double height, const QFont& font, const char* colour, const QString& text = {})
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(font);
+    setColour(label, colour);
+    const QFontMetrics metrics(font);
+    const int h = std::max(px(height), metrics.height());
+    const int w = std::max(px(width), metrics.horizontalAdvance(QStringLiteral("00:00:00  ")));
+    label->setGeometry(px(left) - (w - px(width)) / 2, px(top) - (h - px(height)) / 2, w, h);
+    return label;
+}
+
+const QString twoBlanks = QStringLiteral("  ");
+
+} // namespace
+
+Form1::Form1(Companions* companions, QWidget* parent)
+    : QMainWindow(parent), m_companions(companions ? companions : &noCompanions)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral(" Tikovec 2.0"));
+    // Fixed border, no minimise or maximise, kept out of the task bar.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/tikovec.svg")));
+    setFont(faceFont(QStringLiteral("Tahoma"), 11.25));
+    buildMenu();
+    buildFace();
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(5000);
+    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+}
+
+Form1::~Form1() = default;
+
+void Form1::buildMenu()
+{
+    QMenuBar* bar = menuBar();
+    bar->setFont(QFont());
+    const auto add = [this](QMenu* menu, const char* name, const QString& caption,
+                            QKeySequence shortcut, void (Form1::*slot)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        if (!shortcut.isEmpty())
+            action->setShortcut(shortcut);
+        if (slot)
+            connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    const auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(QLatin1String(name));
+    };
+
+    m_mnuNastav = bar->addMenu(QStringLiteral("&Nastavení"));
+    m_mnuNastav->setObjectName(QStringLiteral("mnuNastav"));
+    add(m_mnuNastav, "mnuCas", QStringLiteral("Hlavní"), Qt::Key_F1, &Form1::mnuCas_Click);
+    add(m_mnuNastav, "mnuPrichod", QStringLiteral("Příchod-oprava"), Qt::Key_F2, &Form1::mnuPrichod_Click);
+    add(m_mnuNastav, "mnuAktual", QStringLiteral("Aktualizuj po nast"), Qt::Key_F3, &Form1::mnuAktual_Click);
+    add(m_mnuNastav, "mnuZobr", QStringLiteral("Přehled měsíc"), Qt::Key_F4, &Form1::mnuZobr_Click);
+    add(m_mnuNastav, "mnuKalend", QStringLiteral("Kalendář"), Qt::Key_F5, &Form1::mnuKalend_Click);
+    add(m_mnuNastav, "mnuMini", QStringLiteral("Mini PD"), Qt::Key_F6, &Form1::mnuMini_Click);
+    separator(m_mnuNastav, "Mezera");
+    add(m_mnuNastav, "mnuKonec", QStringLiteral("&Konec"), Qt::Key_F12, &Form1::mnuKonec_Click);
+
+    QMenu* about = bar->addMenu(QStringLiteral("&O programu ..."));
+    about->setObjectName(QStringLiteral("mnuOA"));
+    connect(add(about, "mnuHelp", QStringLiteral("Nápověda"), {}, nullptr), &QAction::triggered,
+            this, [this] { m_companions->openHelp(); });
+    connect(add(about, "mnuVr", QStringLiteral("Verze"), {}, nullptr), &QAction::triggered, this,
+            [this] { m_companions->showVersion(); });
+    separator(about, "mnuOddel");
+    connect(add(about, "mnuInter", QStringLiteral("Internet info"), {}, nullptr),
+            &QAction::triggered, this, [this] { m_companions->openHomePage(); });
+    separator(about, "Mez1");
+    connect(add(about, "mnuLex", QStringLiteral("Internet Vademek"), {}, nullptr),
+            &QAction::triggered, this, [this] { m_companions->openDirectorySite(); });
+}
+
+void Form1::buildFace()
+{
+    auto* face = new QLabel(this);
+    face->setObjectName(QStringLiteral("Picture"));
+    QPixmap background(184, 125);
+    background.fill(Qt::transparent);
+    {
+        QSvgRenderer renderer(QStringLiteral(":/pictures/main.svg"));
+        QPainter painter(&background);
+        renderer.render(&painter);
+    }
+    face->setPixmap(background);
+    face->setFixedSize(background.size());
+    setCentralWidget(face);
+
+    lblTimer = faceLabel(face, "lblTimer", 810, 270, 1845, 285,
+                         faceFont(QStringLiteral("SerpentineDBol"), 14.25, true), countdownGreen,
+                         QStringLiteral("00:00:00"));
+    lblTimer->setAlignment(Qt::AlignCenter);
+
+    const QFont small = faceFont(QStringLiteral("Arial"), 8.25);
+    const double lefts[4] = {1520, 1510, 1500, 1530};
+    const double tops[4] = {780, 1320, 1050, 1590};
+    for (int i = 0; i < 4; ++i) {
+        const QByteArray name = "lblNastPD" + QByteArray::number(i);
+        lblNastPD[i] = faceLabel(face, name.constData(), lefts[i], tops[i], 1095, 195, small, fieldBlue);
+        lblNastPD[i]->setAlignment(Qt::AlignCenter);
+    }
+    lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, faceFont(QStringLiteral("Arial"), 6.75),
+                       modeYellow, QStringLiteral("W"));
+    lblWin->setGeometry(px(2430), px(780), std::max(px(195), lblWin->sizeHint().width()),
+                        std::max(px(165), lblWin->sizeHint().height()));
+}
+
+void Form1::placeWindow()
+{
+    adjustSize();
+    const QScreen* where = screen();
+    if (!where)
+        return;
+    const QRect area = where->geometry();
+    const int width = frameGeometry().width();
+    move(area.x() + area.width() - width - px(10), area.y() + px(10));
+}
+
+void Form1::Form_Load()
+{
+    const QString ns = QStringLiteral("Ns");
+    removeLegacySettings();
+
+    OwnSettings settings;
+    if (SettingsStore::get(currentApplication, ns, QStringLiteral("P/V")).isEmpty()) {
+        NastavRegistrPoprve();
+        settings = NactiVastniNastaveni();
+        PrenesDTBzTEMPdoAPP();
+    } else {
+        modFce::NastavDenWinPrgVls1();
+        settings = NactiVastniNastaveni();
+        if (SettingsStore::get(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg")) != u"Ano")
+            SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
+                                QStringLiteral("N"));
+        SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg"), QString());
+    }
+    // A departure that could not be written last time goes in first.
+    PendingRecords::appendWaiting();
+
+    m_companions->showTrayIcon();
+    placeWindow();
+    setColour(lblTimer, countdownGreen);
+
+    m_day.prepare(settings, readTimeSetting(QStringLiteral("VNS"), Defaults::VNS));
+    if (m_day.timerIntervalMs > 0)
+        Timer1->start(m_day.timerIntervalMs);
+    else
+        Timer1->stop(); // a period of 0 means no tick at all
+    lblWin->setText(m_day.modeLetter.isEmpty() ? lblWin->text() : m_day.modeLetter);
+
+    ZapisPracDobu(1, m_day);
+
+    const Datum now = currentDatum();
+    const QString countdown = m_day.countdownText(now);
+    lblTimer->setText(countdown);
+    lblNastPD[0]->setText(m_day.workingTimeText() + twoBlanks);
+    lblNastPD[2]->setText(m_day.FirstDate.toTimeText() + twoBlanks);
+    lblNastPD[1]->setText(m_day.VN->toTimeText() + twoBlanks);
+    lblNastPD[3]->setText(QStringLiteral("00:00:00") + twoBlanks);
+    m_companions->setMiniCountdown(countdown);
+    m_companions->setMiniOvertime(false);
+
+    if (settings.JMN_v == u"Ano")
+        mnuKalend_Click();
+}
+
+void Form1::Timer1_Timer()
+{
+    if (m_ending)
+        return;
+    const Datum now = currentDatum();
+    const QString countdown = m_day.countdownText(now);
+    lblTimer->setText(countdown);
+    m_companions->setMiniCountdown(countdown);
+    if (m_day.PRESCAS == -1)
+        lblNastPD[3]->setText(countdown + twoBlanks);
+
+    // While the end question stands, the ticks behind it only refresh the countdowns.
+    if (m_askingEnd)
+        return;
+    if (m_day.endDue(now)) {
+        askAboutEnd(now);
+        if (m_ending)
+            return;
+    }
+    if (m_day.takeWarning(now)) {
+        Platform::instance().beep();
+        m_companions->raiseWarning();
+    }
+    const Datum timeOfDay = now.timePart();
+    for (const auto meal : {Workday::Meal::Lunch, Workday::Meal::Snack, Workday::Meal::Dinner}) {
+        if (m_day.takeMeal(meal, timeOfDay)) {
+            Tag = Workday::mealTag(meal);
+            m_companions->raiseMeal();
+        }
+    }
+    if (m_day.takeCustom(now))
+        m_companions->raiseCustom();
+}
+
+void Form1::askAboutEnd(Datum)
+{
+    Platform& platform = Platform::instance();
+    m_askingEnd = true;
+    m_companions->raiseEnd();
+    const int answer = platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
+                                           QStringLiteral("Pokračování :"), 36);
+    m_companions->closeEnd();
+    if (m_ending)
+        return;
+    if (answer == Platform::Yes) {
+        m_day.goOnWorking();
+        setColour(lblTimer, overtimeYellow);
+        m_companions->setMiniOvertime(true);
+        Tag = QStringLiteral("PRES");
+        m_askingEnd = false;
+        return;
+    }
+    platform.messageBox(
+        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
+        QStringLiteral("Konec pracovní doby :"), 48);
+    m_askingEnd = false;
+    mnuKonec_Click();
+}
+
+void Form1::mnuCas_Click()
+{
+    m_companions->openSettings();
+}
+
+void Form1::mnuPrichod_Click()
+{
+    JakDlouhoBeziWindows();
+}
+
+void Form1::mnuAktual_Click()
+{
+    if (m_ending)
+        return;
+    m_companions->removeTrayIcon();
+    Form_Load();
+}
+
+void Form1::mnuZobr_Click()
+{
+    m_companions->openOverview();
+}
+
+void Form1::mnuKalend_Click()
+{
+    m_companions->openCalendar();
+}
+
+void Form1::mnuMini_Click()
+{
+    hide();
+    m_companions->showMini();
+}
+
+void Form1::mnuKonec_Click()
+{
+    shutdown();
+}
+
+void Form1::Form_Unload()
+{
+    shutdown();
+}
+
+void Form1::systemClose()
+{
+    Platform::instance().setSystemClosing(true);
+    shutdown();
+}
+
+void Form1::shutdown()
+{
+    // One exit, one record, however many paths and signals arrive.
+    if (m_ending)
+        return;
+    m_ending = true;
+    Timer1->stop();
+    ZapisPracDobu(2, m_day);
+    m_companions->removeTrayIcon();
+    QCoreApplication::exit(0);
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}

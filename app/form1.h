@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/workday.h"
+
+#include <QMainWindow>
+#include <array>
+
+class Companions;
+class QAction;
+class QLabel;
+class QMenu;
+class QTimer;
+
+// The main window: the countdown, the day's times, the menu, the start-up and the tick.
+class Form1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // companions are not owned; nullptr leaves them all doing nothing.
+    explicit Form1(Companions* companions = nullptr, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    void Form_Load();
+    void Timer1_Timer();
+
+    void mnuCas_Click();
+    void mnuPrichod_Click();
+    void mnuAktual_Click();
+    void mnuZobr_Click();
+    void mnuKalend_Click();
+    void mnuMini_Click();
+    void mnuKonec_Click();
+    void Form_Unload();
+    // A close by the system (signal or end of session): the same shutdown, without boxes.
+    void systemClose();
+
+    bool hasEnded() const { return m_ending; }
+    const Workday& workday() const { return m_day; }
+    QMenu* mnuNastav() const { return m_mnuNastav; }
+
+    // Hand-over slot with the companion windows: "PRES", "OBED", "Svac1", "Vecer".
+    QString Tag;
+
+    QLabel* lblTimer = nullptr;
+    std::array<QLabel*, 4> lblNastPD{};
+    QLabel* lblWin = nullptr;
+    QTimer* Timer1 = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenu();
+    void buildFace();
+    void placeWindow();
+    void shutdown();
+    void askAboutEnd(Datum now);
+
+    Companions* m_companions;
+    Workday m_day;
+    QMenu* m_mnuNastav = nullptr;
+    bool m_askingEnd = false;
+    bool m_ending = false;
+};

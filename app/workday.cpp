@@ -1,0 +1,83 @@
+#include "app/workday.h"
+
+void Workday::prepare(const OwnSettings& s, Datum vlastni)
+{
+    settings = s;
+    PRESCAS = ID_Obed = ID_Svac1 = ID_Vecer = ID_Vlastni = 0;
+    Vlastni = vlastni;
+    minutes = 60 * s.DPD_v.hour() + s.DPD_v.minute();
+    // 32-bit, so a period above 32 s does not overflow.
+    timerIntervalMs = int(s.DOP_v) * 1000;
+    Upoz = s.POP_v;
+    // No warnings at all rather than a division by zero.
+    Interval = Upoz ? double(s.PRED_v) / Upoz : 0.0;
+    Obed = s.OBED_v;
+    Svac1 = s.SVAC_v;
+    Vecer = s.VECE_v;
+    switch (s.ZAC_v) {
+    case 0: FirstDate = s.WIN_v; modeLetter = QStringLiteral("W"); break;
+    case 1: FirstDate = s.PRG_v; modeLetter = QStringLiteral("P"); break;
+    case 2: FirstDate = s.VLS_v; modeLetter = QStringLiteral("V"); break;
+    default: break;
+    }
+    VN = FirstDate.addMinutes(minutes);
+    VlastniUp = FirstDate.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
+    Casovac = warningMoment();
+}
+
+QString Workday::countdownText(Datum now) const
+{
+    return (VN.value_or(Datum()) - now).toTimeText();
+}
+
+QString Workday::workingTimeText() const
+{
+    return Datum::fromMinutes(minutes).toTimeText();
+}
+
+bool Workday::endDue(Datum now) const
+{
+    return PRESCAS == 0 && VN && now > *VN;
+}
+
+bool Workday::takeWarning(Datum now)
+{
+    if (!(now > Casovac) || PRESCAS != 0 || Upoz == 0 || !VN)
+        return false;
+    --Upoz;
+    Casovac = warningMoment();
+    return true;
+}
+
+bool Workday::takeSpan(qint16& flag, Datum moment, Datum at)
+{
+    if (flag != 0 || !(at > moment) || !(at < moment.addMinutes(15)))
+        return false;
+    flag = -1;
+    return true;
+}
+
+bool Workday::takeMeal(Meal meal, Datum timeOfDay)
+{
+    switch (meal) {
+    case Meal::Lunch: return takeSpan(ID_Obed, Obed, timeOfDay);
+    case Meal::Snack: return takeSpan(ID_Svac1, Svac1, timeOfDay);
+    case Meal::Dinner: return takeSpan(ID_Vecer, Vecer, timeOfDay);
+    }
+    return false;
+}
+
+bool Workday::takeCustom(Datum now)
+{
+    return takeSpan(ID_Vlastni, VlastniUp, now);
+}
+
+QString Workday::mealTag(Meal meal)
+{
+    switch (meal) {
+    case Meal::Lunch: return QStringLiteral("OBED");
+    case Meal::Snack: return QStringLiteral("Svac1");
+    case Meal::Dinner: return QStringLiteral("Vecer");
+    }
+    return QString();
+}

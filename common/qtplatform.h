@@ -1,0 +1,28 @@
+#pragma once
+
+#include "common/platform.h"
+
+#include <QPointer>
+
+class QWidget;
+
+// The platform of a running program: Qt's clock, boxes and desktop services.
+class QtPlatform : public Platform
+{
+public:
+    QDateTime now() const override;
+    qint64 millisecondsSinceBoot() const override;
+    QString temporaryFolder() const override;
+    QString programFolder() const override;
+    int messageBox(const QString& text, const QString& title, int style) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
+    void beep() override;
+    bool openDocument(const QString& pathOrAddress) override;
+
+    // Boxes are modal to this window.
+    void setOwner(QWidget* owner) { m_owner = owner; }
+
+private:
+    QPointer<QWidget> m_owner;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "common/datum.h"
+
+#include <QStringView>
+#include <optional>
+
+// Texts are read in the order they were written (day, month, year, hour, minute),
+// never through the system locale, so "05.03.2002 07:32" is always 5 March.
+namespace StoredText {
+
+// "h:mm", "hh:mm" or "hh:mm:ss" as that time of day on the zero date.
+std::optional<Datum> readTime(QStringView text);
+
+// A date ("d.m.yyyy", "d.m.yy", "d.m." in defaultYear), a time, or a date followed by a time.
+// A time alone lands on the zero date, a date alone at 00:00.
+std::optional<Datum> readDateTime(QStringView text, int defaultYear = 0);
+
+} // namespace StoredText

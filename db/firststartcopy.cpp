@@ -1,0 +1,8 @@
+#include "db/firststartcopy.h"
+
+#include "common/modfce.h"
+
+void PrenesDTBzTEMPdoAPP()
+{
+    modFce::NajdiTemp();
+}

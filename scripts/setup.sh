@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs everything the build, the program, the tests and the benchmarks need (Debian 12, as root).
+set -euo pipefail
+packages=(
+    build-essential cmake ninja-build pkg-config
+    qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libgl-dev
+    libsqlite3-dev sqlite3
+    fonts-dejavu-core
+    xvfb xdotool x11-utils faketime
+)
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+    SUDO=""
+    [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+    $SUDO apt-get update
+    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
