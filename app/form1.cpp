@@ -44,7 +44,8 @@ int px(double twips)
 QFont faceFont(const QString& family, double points, bool bold = false)
 {
     QFont font;
-    font.setFamilies({family, QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans")});
+    // Liberation Sans keeps Arial's metrics, so the design's label sizes still fit.
+    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(points);
     font.setBold(bold);
@@ -99,7 +100,8 @@ Form1::~Form1() = default;
 void Form1::buildMenu()
 {
     QMenuBar* bar = menuBar();
-    bar->setFont(QFont());
+    // Small enough that both menus fit the narrow window.
+    bar->setFont(faceFont(QStringLiteral("Tahoma"), 8.25));
     const auto add = [this](QMenu* menu, const char* name, const QString& caption,
                             QKeySequence shortcut, void (Form1::*slot)()) {
         QAction* action = menu->addAction(caption);
@@ -175,7 +177,7 @@ void Form1::buildFace()
 
 void Form1::placeWindow()
 {
-    adjustSize();
+    setFixedSize(centralWidget()->width(), menuBar()->sizeHint().height() + centralWidget()->height());
     const QScreen* where = screen();
     if (!where)
         return;

@@ -28,7 +28,7 @@ void ZjistiStartWin()
     const qint64 m = minutesSinceBoot();
     if (corrected == u"A") {
         // A hand-edited arrival that does not read falls back to the counter.
-        if (const auto pri = StoredText::readDateTime(arrival)) {
+        if (const auto pri = StoredText::readStoredDateTime(arrival)) {
             StartWin = *pri;
             return;
         }

@@ -60,4 +60,13 @@ std::optional<Datum> readDateTime(QStringView text, int defaultYear)
     return result;
 }
 
+std::optional<Datum> readStoredDateTime(QStringView text)
+{
+    static const QRegularExpression re(
+        QStringLiteral(R"(^\s*\d{1,2}\.\d{1,2}\.\d{4}(?:\s+\d{1,2}:\d{2}(?::\d{2})?)?\s*$)"));
+    if (!re.match(text).hasMatch())
+        return std::nullopt;
+    return readDateTime(text);
+}
+
 } // namespace StoredText

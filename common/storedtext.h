@@ -16,4 +16,8 @@ std::optional<Datum> readTime(QStringView text);
 // A time alone lands on the zero date, a date alone at 00:00.
 std::optional<Datum> readDateTime(QStringView text, int defaultYear = 0);
 
+// A text the program stored itself: "dd.mm.yyyy" or "dd.mm.yyyy hh:mm" with a four-digit
+// year, so that a text cut short is refused rather than misread.
+std::optional<Datum> readStoredDateTime(QStringView text);
+
 } // namespace StoredText

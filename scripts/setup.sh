@@ -5,7 +5,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3
-    fonts-dejavu-core
+    fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime
 )
 missing=()

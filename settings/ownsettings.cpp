@@ -27,7 +27,7 @@ quint8 readSmall(const char* key, const char* fallback)
 
 Datum readDateTimeSetting(const char* key, Datum fallback)
 {
-    return StoredText::readDateTime(getNs(key)).value_or(fallback);
+    return StoredText::readStoredDateTime(getNs(key)).value_or(fallback);
 }
 
 } // namespace

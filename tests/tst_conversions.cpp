@@ -31,8 +31,20 @@ private slots:
     void readTime();
     void readDateTime_data();
     void readDateTime();
+    void storedTextsCutShortAreRefused();
     void weekdayAndMonthNames();
 };
+
+void TestConversions::storedTextsCutShortAreRefused()
+{
+    QCOMPARE(StoredText::readStoredDateTime(u"05.03.2002 07:32")->toDateTimeText(),
+             QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(StoredText::readStoredDateTime(u"21.12.2002")->toDateTimeText(),
+             QStringLiteral("21.12.2002 00:00"));
+    QVERIFY(!StoredText::readStoredDateTime(u"05.03.20"));
+    QVERIFY(!StoredText::readStoredDateTime(u"05.03.2002 07:"));
+    QVERIFY(!StoredText::readStoredDateTime(u"7:30"));
+}
 
 void TestConversions::leadingNumber_data()
 {
