@@ -1,4 +1,187 @@
+#include "app/workday.h"
+#include "common/storedtext.h"
+#include "testenvironment.h"
+
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+namespace {
+
+Datum at(const QString& text)
+{
+    return Datum::fromDateTime(QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+}
+
+OwnSettings defaults()
+{
+    OwnSettings s;
+    s.DPD_v = Datum::fromTime(8, 30);
+    s.POP_v = 3;
+    s.DOP_v = 5;
+    s.PRED_v = 15;
+    s.OBED_v = Datum::fromTime(11, 30);
+    s.SVAC_v = Datum::fromTime(9, 30);
+    s.VECE_v = Datum::fromTime(17, 0);
+    s.ZAC_v = 2;
+    s.VLS_v = at("05.03.2002 07:32:00");
+    return s;
+}
+
+// The moments, as "hh:mm:ss", at which ticks every `period` seconds from `start` raise
+// a warning, up to the end question.
+QStringList warningTicks(Workday& day, Datum start, int period)
+{
+    QStringList moments;
+    for (Datum now = start; !day.endDue(now); now = now.addMinutes(period / 60.0))
+        if (day.takeWarning(now))
+            moments << now.toTimeText();
+    return moments;
+}
+
+} // namespace
+
+class TestWorkday : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { TestEnvironment::pinProcess(); }
+
+    void endOfTheDayFromTheArrival();
+    void warningSchedule_data();
+    void warningSchedule();
+    void endIsDueOnlyAfterTheEnd();
+    void noWarningOnceGoingOn();
+    void mealSpan_data();
+    void mealSpan();
+    void mealComesOncePerStartUp();
+    void customReminderComparesTheFullDate();
+    void tickPeriodBeyondSixteenBits();
+};
+
+void TestWorkday::endOfTheDayFromTheArrival()
+{
+    Workday day;
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    QCOMPARE(day.FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(day.VN->toDateTimeText(), QStringLiteral("05.03.2002 16:02"));
+    QCOMPARE(day.VlastniUp.toDateTimeText(), QStringLiteral("05.03.2002 16:47"));
+    QCOMPARE(day.Casovac.toTimeText(), QStringLiteral("15:47:00"));
+    QCOMPARE(day.Interval, 5.0);
+    QCOMPARE(day.workingTimeText(), QStringLiteral("08:30:00"));
+    QCOMPARE(day.countdownText(at("05.03.2002 15:47:30")), QStringLiteral("00:14:30"));
+    QCOMPARE(day.countdownText(at("05.03.2002 17:10:05")), QStringLiteral("01:08:05"));
+}
+
+void TestWorkday::warningSchedule_data()
+{
+    QTest::addColumn<int>("pred");
+    QTest::addColumn<int>("pop");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("defaults: 15, 10 and 5 minutes before")
+        << 15 << 3 << "05.03.2002 15:00:00" << QStringList{"15:47:05", "15:52:05", "15:57:05"};
+    QTest::newRow("10 in 3 parts: 6 min 40 s and 3 min 20 s")
+        << 10 << 3 << "05.03.2002 15:00:00" << QStringList{"15:52:05", "15:55:25", "15:58:45"};
+    QTest::newRow("started 7 minutes before: two catch up one per tick")
+        << 15 << 3 << "05.03.2002 15:55:00" << QStringList{"15:55:00", "15:55:05", "15:57:05"};
+    QTest::newRow("no warnings asked for") << 15 << 0 << "05.03.2002 15:00:00" << QStringList{};
+    QTest::newRow("started after the end") << 15 << 3 << "05.03.2002 16:30:00" << QStringList{};
+}
+
+void TestWorkday::warningSchedule()
+{
+    QFETCH(int, pred);
+    QFETCH(int, pop);
+    QFETCH(QString, start);
+    OwnSettings s = defaults();
+    s.PRED_v = quint8(pred);
+    s.POP_v = quint8(pop);
+    Workday day;
+    day.prepare(s, Datum::fromTime(9, 15));
+    QTEST(warningTicks(day, at(start), 5), "expected");
+    QCOMPARE(int(day.Upoz), pop > 0 && at(start) < *day.VN ? 0 : pop);
+}
+
+void TestWorkday::endIsDueOnlyAfterTheEnd()
+{
+    Workday day;
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    QVERIFY(!day.endDue(at("05.03.2002 16:01:59")));
+    QVERIFY(!day.endDue(at("05.03.2002 16:02:00")));
+    QVERIFY(day.endDue(at("05.03.2002 16:02:01")));
+    Workday notStarted;
+    QVERIFY(!notStarted.endDue(at("05.03.2002 16:02:01")));
+}
+
+void TestWorkday::noWarningOnceGoingOn()
+{
+    Workday day;
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    day.goOnWorking();
+    QVERIFY(!day.endDue(at("05.03.2002 16:30:00")));
+    QVERIFY(!day.takeWarning(at("05.03.2002 16:30:00")));
+    QCOMPARE(int(day.Upoz), 3);
+}
+
+void TestWorkday::mealSpan_data()
+{
+    QTest::addColumn<QString>("meal");
+    QTest::addColumn<QString>("tick");
+    QTest::addColumn<bool>("raised");
+    QTest::newRow("lunch at its very second: not yet") << "11:30:00" << "11:30:00" << false;
+    QTest::newRow("lunch one tick later") << "11:30:00" << "11:30:05" << true;
+    QTest::newRow("lunch at 11:44:59") << "11:30:00" << "11:44:59" << true;
+    QTest::newRow("lunch span ends at 11:45") << "11:30:00" << "11:45:00" << false;
+    QTest::newRow("started at 11:46") << "11:30:00" << "11:46:00" << false;
+    QTest::newRow("late meal until midnight") << "23:50:00" << "23:59:59" << true;
+    QTest::newRow("late meal not after midnight") << "23:50:00" << "00:00:01" << false;
+}
+
+void TestWorkday::mealSpan()
+{
+    QFETCH(QString, meal);
+    QFETCH(QString, tick);
+    QFETCH(bool, raised);
+    OwnSettings s = defaults();
+    s.OBED_v = *StoredText::readTime(meal);
+    Workday day;
+    day.prepare(s, Datum::fromTime(9, 15));
+    QCOMPARE(day.takeMeal(Workday::Meal::Lunch, *StoredText::readTime(tick)), raised);
+    QCOMPARE(day.ID_Obed, qint16(raised ? -1 : 0));
+}
+
+void TestWorkday::mealComesOncePerStartUp()
+{
+    Workday day;
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    QVERIFY(day.takeMeal(Workday::Meal::Snack, Datum::fromTime(9, 31)));
+    QVERIFY(!day.takeMeal(Workday::Meal::Snack, Datum::fromTime(9, 32)));
+    QVERIFY(!day.takeMeal(Workday::Meal::Lunch, Datum::fromTime(9, 32)));
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    QVERIFY(day.takeMeal(Workday::Meal::Snack, Datum::fromTime(9, 40)));
+    QCOMPARE(Workday::mealTag(Workday::Meal::Snack), QStringLiteral("Svac1"));
+}
+
+void TestWorkday::customReminderComparesTheFullDate()
+{
+    Workday day;
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    QVERIFY(!day.takeCustom(at("06.03.2002 16:50:00")));
+    QVERIFY(!day.takeCustom(at("05.03.2002 16:47:00")));
+    QVERIFY(day.takeCustom(at("05.03.2002 16:47:05")));
+    QVERIFY(!day.takeCustom(at("05.03.2002 16:47:10")));
+}
+
+void TestWorkday::tickPeriodBeyondSixteenBits()
+{
+    OwnSettings s = defaults();
+    s.DOP_v = 40;
+    Workday day;
+    day.prepare(s, Datum());
+    QCOMPARE(day.timerIntervalMs, 40000);
+    s.DOP_v = 0;
+    day.prepare(s, Datum());
+    QCOMPARE(day.timerIntervalMs, 0);
+}
+
+QTEST_GUILESS_MAIN(TestWorkday)
 #include "tst_workday.moc"
