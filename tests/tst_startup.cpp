@@ -1,4 +1,473 @@
+#include "app/companions.h"
+#include "app/form1.h"
+#include "settings/settingsstore.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QSettings>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+// Records what the start-up and the tick ask of the companion windows.
+class RecordingCompanions : public Companions
+{
+public:
+    void raiseWarning() override { calls << QStringLiteral("warning"); }
+    void raiseEnd() override { calls << QStringLiteral("end"); }
+    void closeEnd() override { calls << QStringLiteral("closeEnd"); }
+    void raiseMeal() override { calls << QStringLiteral("meal:") + form->Tag; }
+    void raiseCustom() override { calls << QStringLiteral("custom"); }
+    void setMiniCountdown(const QString& text) override { mini = text; }
+    void setMiniOvertime(bool overtime) override { miniOvertime = overtime; }
+    void showTrayIcon() override { calls << QStringLiteral("tray"); }
+    void removeTrayIcon() override { calls << QStringLiteral("untray"); }
+    void openCalendar() override { calls << QStringLiteral("calendar"); }
+
+    Form1* form = nullptr;
+    QStringList calls;
+    QString mini;
+    bool miniOvertime = false;
+};
+
+QString ns(const char* key)
+{
+    return SettingsStore::get("TK20", "Ns", QString::fromLatin1(key));
+}
+
+QString st(const char* key)
+{
+    return SettingsStore::get("TK20", "St", QString::fromLatin1(key));
+}
+
+// Every key of the file as "Section/key".
+QStringList storedKeys(const QString& file)
+{
+    QSettings settings(file, QSettings::IniFormat);
+    QStringList keys = settings.allKeys();
+    keys.sort();
+    return keys;
+}
+
+const QString laterRun = QStringLiteral(
+    "[Ns]\nP\\V=Ano\nDPD=08:30:00\nPOP=3\nDOP=5\nPRED=15\nOBED=11:30:00\nSVAC=09:30:00\n"
+    "VECE=17:00:00\nZAC=%1\nJMN=Ne\nVNS=09:15\nPOH=09:30\nPOH1=00:30\n"
+    "WIN=05.03.2002 06:50\nPRG=04.03.2002 08:00\nVLS=04.03.2002 07:00\n[Mi]\nMi=0\nReg=Ano\n");
+
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void firstRunWritesTheDefaults();
+    void legacySettingsRemovedFirst();
+    void laterRunRefreshesTheCandidates();
+    void startModes_data();
+    void startModes();
+    void longUptimeKeepsTheArrival();
+    void handEditedSettingsFallBack();
+    void unwritableSettingsToldOnceAndRunOn();
+    void tickPeriod_data();
+    void tickPeriod();
+
+    void arrivalCorrection_data();
+    void arrivalCorrection();
+    void arrivalCorrectionPrompt();
+    void correctionThenStartUpInWindowsMode();
+
+    void tickAtTheEndAsksNothing();
+    void goingOnTurnsBothCountdownsYellow();
+    void startUpAfterGoingOnAsksAgain();
+    void endQuestionAskedOnceWhileItStands();
+    void answerNoEndsTheProgram();
+    void startedAfterTheEnd_data();
+    void startedAfterTheEnd();
+    void warningsCatchUpOnePerTick();
+    void remindersInTheirOrder();
+
+private:
+    void start(const QString& settings = QString());
+    void tickAt(const QString& moment);
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<RecordingCompanions> m_companions;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestStartup::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->platform.setNow("05.03.2002 07:32:40");
+    m_env->platform.bootMilliseconds = 42 * 60 * 1000; // the system started at 06:50:40
+    m_companions = std::make_unique<RecordingCompanions>();
+    m_form = std::make_unique<Form1>(m_companions.get());
+    m_companions->form = m_form.get();
+}
+
+void TestStartup::cleanup()
+{
+    m_form.reset();
+    m_companions.reset();
+    m_env.reset();
+}
+
+void TestStartup::start(const QString& settings)
+{
+    if (!settings.isEmpty())
+        m_env->writeSettings(settings);
+    m_form->Form_Load();
+}
+
+void TestStartup::tickAt(const QString& moment)
+{
+    m_env->platform.setNow(moment);
+    m_form->Timer1_Timer();
+}
+
+void TestStartup::firstRunWritesTheDefaults()
+{
+    start();
+    QStringList expected = {"Mi/Mi"};
+    for (const char* key : {"P/V", "DPD", "DPRES", "POP", "DOP", "PRED", "OBED", "SVAC", "VECE",
+                            "ZAC", "JMN", "VNS", "VNST", "WIN", "PRG", "VLS", "POH", "POH1", "WNSTD"})
+        expected << QStringLiteral("Ns/") + QLatin1String(key);
+    for (const char* key : {"NMe", "Dat", "Den", "Pri", "PriZaz"})
+        expected << QStringLiteral("St/") + QLatin1String(key);
+    expected.sort();
+    QCOMPARE(storedKeys(m_env->settingsFile()), expected);
+
+    QCOMPARE(ns("ZAC"), QStringLiteral("1"));
+    QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
+    QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(ns("VLS"), QStringLiteral("05.03.2002 06:00"));
+    QCOMPARE(ns("VNST"), QStringLiteral("Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !"));
+    QCOMPARE(st("NMe"), QStringLiteral("03 Březen"));
+    QCOMPARE(st("Dat"), QStringLiteral("05.03.2002"));
+    QCOMPARE(st("Den"), QStringLiteral("Út"));
+    QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(st("PriZaz"), QStringLiteral("N"));
+
+    QCOMPARE(m_form->lblWin->text(), QStringLiteral("P"));
+    QCOMPARE(m_form->lblNastPD[0]->text(), QStringLiteral("08:30:00  "));
+    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("07:32:00  "));
+    QCOMPARE(m_form->lblNastPD[1]->text(), QStringLiteral("16:02:00  "));
+    QCOMPARE(m_form->lblNastPD[3]->text(), QStringLiteral("00:00:00  "));
+    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("08:29:20"));
+    QCOMPARE(m_companions->mini, QStringLiteral("08:29:20"));
+    QCOMPARE(m_companions->calls, (QStringList{"tray", "calendar"}));
+    QVERIFY(m_form->Timer1->isActive());
+    QCOMPARE(m_form->Timer1->interval(), 5000);
+    QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+void TestStartup::legacySettingsRemovedFirst()
+{
+    SettingsStore::save("TK", "Ns", "P/V", "Ano");
+    SettingsStore::save("TK", "Ns", "DPD", "07:00:00");
+    start();
+    QVERIFY(!QFile::exists(SettingsStore::filePath("TK")));
+    QCOMPARE(ns("DPD"), QStringLiteral("08:30:00"));
+}
+
+void TestStartup::laterRunRefreshesTheCandidates()
+{
+    start(laterRun.arg(1));
+    QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
+    QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(ns("VLS"), QStringLiteral("04.03.2002 07:00"));
+    QCOMPARE(SettingsStore::get("TK20", "Mi", "Reg"), QString());
+    QCOMPARE(st("PriZaz"), QStringLiteral("N"));
+    QCOMPARE(ns("DPRES"), QString()); // not a first run: no defaults written
+    QVERIFY(!m_companions->calls.contains("calendar"));
+}
+
+void TestStartup::startModes_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("arrival");
+    QTest::newRow("W: the system start") << "0" << "W" << "05.03.2002 06:50";
+    QTest::newRow("P: this start") << "1" << "P" << "05.03.2002 07:32";
+    QTest::newRow("V: own time as stored") << "2" << "V" << "04.03.2002 07:00";
+    QTest::newRow("other: arrival untouched") << "7" << "W" << "30.12.1899 00:00";
+}
+
+void TestStartup::startModes()
+{
+    QFETCH(QString, mode);
+    start(laterRun.arg(mode));
+    QTEST(m_form->lblWin->text(), "letter");
+    QTEST(m_form->workday().FirstDate.toDateTimeText(), "arrival");
+    QTEST(st("Pri"), "arrival");
+}
+
+void TestStartup::longUptimeKeepsTheArrival()
+{
+    // 30 days up: more than a signed 32-bit millisecond counter holds.
+    m_env->platform.bootMilliseconds = qint64(30) * 24 * 3600 * 1000 + 30 * 60 * 1000;
+    start(laterRun.arg(0));
+    QCOMPARE(ns("WIN"), QStringLiteral("03.02.2002 07:02"));
+    QCOMPARE(m_form->workday().FirstDate.toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
+}
+
+void TestStartup::handEditedSettingsFallBack()
+{
+    start(QStringLiteral("[Ns]\nP\\V=Ano\nDPD=dlouho\nPOP=x\nDOP=\nPRED=999\nOBED=12\nZAC=1\n"
+                         "VNS=nikdy\n"));
+    QCOMPARE(m_form->lblNastPD[0]->text(), QStringLiteral("08:30:00  "));
+    QCOMPARE(m_form->workday().Interval, 5.0);
+    QCOMPARE(m_form->Timer1->interval(), 5000);
+    QCOMPARE(m_form->workday().Obed.toTimeText(), QStringLiteral("11:30:00"));
+    QCOMPARE(m_form->workday().VlastniUp.toTimeText(), QStringLiteral("16:47:00"));
+    QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+void TestStartup::unwritableSettingsToldOnceAndRunOn()
+{
+    QDir().mkpath(m_env->settingsFile());
+    start();
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    QVERIFY(m_env->platform.boxes[0].text.startsWith(QStringLiteral("Nastavení nelze uložit")));
+    QCOMPARE(m_form->lblNastPD[1]->text(), QStringLiteral("16:02:00  "));
+    QVERIFY(m_form->Timer1->isActive());
+    tickAt("05.03.2002 08:00:00");
+    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("08:02:00"));
+}
+
+void TestStartup::tickPeriod_data()
+{
+    QTest::addColumn<QString>("dop");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<int>("interval");
+    QTest::newRow("default") << "5" << true << 5000;
+    QTest::newRow("0 means no tick") << "0" << false << 0;
+    QTest::newRow("40 s does not overflow") << "40" << true << 40000;
+}
+
+void TestStartup::tickPeriod()
+{
+    QFETCH(QString, dop);
+    QFETCH(bool, active);
+    start(QString(laterRun.arg(1)).replace("DOP=5", "DOP=" + dop));
+    QCOMPARE(m_form->Timer1->isActive(), active);
+    if (active)
+        QTEST(m_form->Timer1->interval(), "interval");
+}
+
+void TestStartup::arrivalCorrection_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("stored"); // empty: refused
+    QTest::newRow("date and time") << "05.03.2002 07:10" << "05.03.2002 07:10";
+    QTest::newRow("time only on the zero date") << "7:30" << "30.12.1899 07:30";
+    QTest::newRow("date only at midnight") << "04.03.2002" << "04.03.2002 00:00";
+    QTest::newRow("cancel") << "" << "";
+    QTest::newRow("not a date") << "ráno" << "";
+}
+
+void TestStartup::arrivalCorrection()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, stored);
+    start(laterRun.arg(1));
+    const QString winBefore = ns("WIN");
+    m_env->platform.inputAnswers << answer;
+    m_form->mnuPrichod_Click();
+    if (stored.isEmpty()) {
+        QCOMPARE(m_env->platform.boxes.last().text,
+                 QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."));
+        QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Oprava dat :"));
+        QCOMPARE(m_env->platform.boxes.last().style, 16);
+        QCOMPARE(st("PriZaz"), QStringLiteral("N"));
+        QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 07:32"));
+        QCOMPARE(ns("WIN"), winBefore);
+    } else {
+        QCOMPARE(st("Pri"), stored);
+        QCOMPARE(st("PriZaz"), QStringLiteral("A"));
+        QCOMPARE(ns("WIN"), stored);
+    }
+    // The running countdown keeps its arrival until the next start-up.
+    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("07:32:00  "));
+}
+
+void TestStartup::arrivalCorrectionPrompt()
+{
+    start(laterRun.arg(1));
+    m_env->platform.inputAnswers << QString();
+    m_form->mnuPrichod_Click();
+    const FakePlatform::Box& box = m_env->platform.boxes.first();
+    QCOMPARE(box.kind, QStringLiteral("input"));
+    QCOMPARE(box.text, QStringLiteral("Podle Windows jste přišel v(e) 06:50 hod. Nyní je 07:32 hod.  "
+                                      "Jste tedy již 00:42 hodin(y) v práci. Opravit dnešní příchod ?"));
+    QCOMPARE(box.title, QStringLiteral(" Opravit dnešní začátek PD :"));
+    QCOMPARE(box.defaultText, QStringLiteral("05.03.2002 07:32"));
+}
+
+void TestStartup::correctionThenStartUpInWindowsMode()
+{
+    start(laterRun.arg(0));
+    m_env->platform.inputAnswers << "05.03.2002 06:15";
+    m_form->mnuPrichod_Click();
+    m_env->platform.setNow("05.03.2002 08:00:00");
+    m_form->mnuAktual_Click();
+    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("06:15:00  "));
+    QCOMPARE(st("PriZaz"), QStringLiteral("N"));
+    QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 06:15"));
+    // The next start-up counts from the counter again: 08:00 less 42 minutes.
+    m_form->mnuAktual_Click();
+    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("07:18:00  "));
+    QCOMPARE(m_companions->calls.count("untray"), 2);
+    QCOMPARE(m_companions->calls.count("tray"), 3);
+}
+
+void TestStartup::tickAtTheEndAsksNothing()
+{
+    start(laterRun.arg(1)); // arrival 07:32, end 16:02
+    tickAt("05.03.2002 16:02:00");
+    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:00:00"));
+    QVERIFY(!m_env->platform.messageTexts().contains("Chcete snad ještě pokračovat ?"));
+    m_env->platform.answers << Platform::Yes;
+    tickAt("05.03.2002 16:02:05");
+    QCOMPARE(m_env->platform.messageTexts(), QStringList{"Chcete snad ještě pokračovat ?"});
+    QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Pokračování :"));
+    QCOMPARE(m_env->platform.boxes.last().style, 36);
+}
+
+void TestStartup::goingOnTurnsBothCountdownsYellow()
+{
+    start(laterRun.arg(1));
+    m_env->platform.answers << Platform::Yes;
+    tickAt("05.03.2002 16:02:05");
+    QCOMPARE(m_form->workday().PRESCAS, qint16(-1));
+    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    QVERIFY(m_companions->miniOvertime);
+    QVERIFY(m_form->lblTimer->styleSheet().contains("#FFFF00"));
+    QCOMPARE(m_companions->calls.mid(1), (QStringList{"end", "closeEnd"}));
+
+    tickAt("05.03.2002 16:40:10");
+    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:38:10"));
+    QCOMPARE(m_companions->mini, QStringLiteral("00:38:10"));
+    QCOMPARE(m_form->lblNastPD[3]->text(), QStringLiteral("00:38:10  "));
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    QVERIFY(!m_companions->calls.contains("warning"));
+}
+
+void TestStartup::startUpAfterGoingOnAsksAgain()
+{
+    start(laterRun.arg(2)); // own time 04.03. 07:00: the end passed yesterday
+    m_env->platform.answers << Platform::Yes;
+    tickAt("05.03.2002 08:00:00");
+    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    m_form->mnuAktual_Click();
+    QCOMPARE(m_form->workday().PRESCAS, qint16(0));
+    QVERIFY(m_form->lblTimer->styleSheet().contains("#BAEF9C"));
+    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    m_env->platform.answers << Platform::Yes;
+    tickAt("05.03.2002 08:00:05");
+    QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 2);
+}
+
+void TestStartup::endQuestionAskedOnceWhileItStands()
+{
+    start(laterRun.arg(1));
+    int ticksBehind = 0;
+    m_env->platform.whileShown = [&](const FakePlatform::Box& box) {
+        if (box.text != u"Chcete snad ještě pokračovat ?")
+            return;
+        for (int i = 1; i <= 3; ++i) {
+            tickAt(QStringLiteral("05.03.2002 16:02:%1").arg(5 + 5 * i, 2, 10, QLatin1Char('0')));
+            ++ticksBehind;
+        }
+    };
+    m_env->platform.answers << Platform::Yes;
+    tickAt("05.03.2002 16:02:05");
+    QCOMPARE(ticksBehind, 3);
+    QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
+    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:00:20")); // refreshed behind the box
+}
+
+void TestStartup::answerNoEndsTheProgram()
+{
+    start(laterRun.arg(1));
+    m_env->platform.answers << Platform::No << Platform::Ok;
+    tickAt("05.03.2002 16:02:05");
+    QCOMPARE(m_env->platform.messageTexts(),
+             (QStringList{"Chcete snad ještě pokračovat ?",
+                          "Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"}));
+    QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Konec pracovní doby :"));
+    QCOMPARE(m_env->platform.boxes.last().style, 48);
+    QVERIFY(m_form->hasEnded());
+    QVERIFY(!m_form->Timer1->isActive());
+    QCOMPARE(m_companions->calls.last(), QStringLiteral("untray"));
+    // Nothing more happens after the end, whatever comes later.
+    const int boxes = m_env->platform.boxes.size();
+    tickAt("05.03.2002 16:02:10");
+    m_form->mnuKonec_Click();
+    m_form->systemClose();
+    QCOMPARE(m_env->platform.boxes.size(), boxes);
+    QCOMPARE(m_companions->calls.count("untray"), 1);
+}
+
+void TestStartup::startedAfterTheEnd_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("yes") << int(Platform::Yes);
+    QTest::newRow("no") << int(Platform::No);
+}
+
+void TestStartup::startedAfterTheEnd()
+{
+    QFETCH(int, answer);
+    m_env->platform.setNow("05.03.2002 17:00:00");
+    start(laterRun.arg(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
+    m_form->mnuAktual_Click();
+    SettingsStore::save("TK20", "Ns", "ZAC", "2"); // own time yesterday: long past
+    m_form->mnuAktual_Click();
+    m_env->platform.answers << answer << Platform::Ok;
+    tickAt("05.03.2002 17:00:05");
+    QCOMPARE(m_env->platform.messageTexts().first(), QStringLiteral("Chcete snad ještě pokračovat ?"));
+    QVERIFY(!m_companions->calls.contains("warning"));
+    QCOMPARE(m_env->platform.beeps, 0);
+    QCOMPARE(m_form->hasEnded(), answer != Platform::Yes);
+}
+
+void TestStartup::warningsCatchUpOnePerTick()
+{
+    m_env->platform.setNow("05.03.2002 15:55:00");
+    start(QString(laterRun.arg(2)).replace("VLS=04.03.2002 07:00", "VLS=05.03.2002 07:32"));
+    for (const char* moment : {"15:55:05", "15:55:10", "15:55:15", "15:57:05"})
+        tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
+    QCOMPARE(m_companions->calls.count("warning"), 3);
+    QCOMPARE(m_env->platform.beeps, 3);
+    QCOMPARE(int(m_form->workday().Upoz), 0);
+}
+
+void TestStartup::remindersInTheirOrder()
+{
+    start(QString(laterRun.arg(2))
+              .replace("VLS=04.03.2002 07:00", "VLS=05.03.2002 05:00")
+              .replace("SVAC=09:30:00", "SVAC=11:31:00")
+              .replace("VNS=09:15", "VNS=06:30"));
+    tickAt("05.03.2002 11:31:05");
+    QCOMPARE(m_companions->calls.mid(1),
+             (QStringList{"meal:OBED", "meal:Svac1", "custom"}));
+    tickAt("05.03.2002 11:35:00");
+    QCOMPARE(m_companions->calls.size(), 4);
+}
+
+int main(int argc, char* argv[])
+{
+    TestEnvironment::pinProcess();
+    QApplication app(argc, argv);
+    TestStartup test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_startup.moc"
