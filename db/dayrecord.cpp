@@ -2,7 +2,89 @@
 
 #include "common/names.h"
 #include "common/platform.h"
+#include "common/storedtext.h"
+#include "db/attendancedatabase.h"
+#include "db/pendingrecords.h"
+#include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
+
+#include <QDir>
+
+#include <cmath>
+
+namespace {
+
+QString getSt(const char* key)
+{
+    return SettingsStore::get(currentApplication, QStringLiteral("St"), QString::fromLatin1(key));
+}
+
+// Whole minutes of a duration, its seconds dropped.
+qint64 wholeMinutes(Datum d)
+{
+    return qint64(std::floor(d.days() * 1440.0 + 1e-6));
+}
+
+bool isMonthLabel(const QString& text)
+{
+    for (int month = 1; month <= 12; ++month)
+        if (text == NazvyMesicu(month))
+            return true;
+    return false;
+}
+
+bool isWeekdayAbbreviation(const QString& text)
+{
+    for (int day = 1; day <= 7; ++day)
+        if (text == weekdayAbbreviation(day))
+            return true;
+    return false;
+}
+
+// The record from the day state and the clock. A state text edited by hand so that it no
+// longer reads gives way to what the departure itself knows: its date, its month and
+// weekday, and for the arrival the departure (a day of no length, to be corrected later).
+AttendanceRecord departureRecord(Datum DPD_v)
+{
+    AttendanceRecord r;
+    const Datum O = currentDatum().toMinute();
+
+    const auto dat = StoredText::readDateTime(getSt("Dat"));
+    r.polDat = dat && dat->date() != Datum::zeroDate() ? dat->datePart() : O.datePart();
+
+    const QString month = getSt("NMe");
+    r.polMes = isMonthLabel(month) ? month : NazvyMesicu(r.polDat.date().month());
+    const QString weekday = getSt("Den");
+    r.polDen = isWeekdayAbbreviation(weekday) ? weekday : weekdayAbbreviation(r.polDat.weekday());
+
+    Datum arrival = O;
+    if (const auto pri = StoredText::readDateTime(getSt("Pri"))) {
+        arrival = pri->toMinute();
+        // A time alone means that time on the day of the record.
+        if (arrival.date() == Datum::zeroDate())
+            arrival = r.polDat + arrival;
+    }
+    r.polPCas = arrival;
+    r.polOCas = O;
+    r.polDpd = O - arrival;
+    r.polPre = overtime(r.polDpd, DPD_v, readTimeSetting(QStringLiteral("POH"), Defaults::POH),
+                        readTimeSetting(QStringLiteral("POH1"), Defaults::POH1));
+    return r;
+}
+
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+void tellUser(const QString& text, int style)
+{
+    // Nothing may wait for an answer while the system closes the program.
+    if (!Platform::instance().systemClosing())
+        Platform::instance().messageBox(text, QStringLiteral("Záznam pracovní doby :"), style);
+}
+
+} // namespace
 
 void VlozStart(Datum firstDate)
 {
@@ -15,13 +97,49 @@ void VlozStart(Datum firstDate)
     SettingsStore::save(currentApplication, st, QStringLiteral("PriZaz"), QStringLiteral("N"));
 }
 
-bool VlozEnd(Datum)
+bool VlozEnd(Datum DPD_v)
 {
-    // The database append comes with the attendance database.
-    return false;
+    const AttendanceRecord record = departureRecord(DPD_v);
+    AttendanceDatabase database;
+    const DatabaseResult<qint64> appended = database.append(record);
+    if (!appended.ok()) {
+        const QString problem =
+            QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")
+                .arg(nativePath(database.path()), appended.error);
+        QString where;
+        if (!PendingRecords::keep(record, &where)) {
+            tellUser(problem
+                         + QStringLiteral("\nZáznam nelze uložit ani do souboru %1, dnešní "
+                                          "pracovní doba se proto nezapíše. Poznamenejte si "
+                                          "prosím příchod %2 a odchod %3 a doplňte záznam "
+                                          "později v přehledu měsíce.")
+                               .arg(nativePath(PendingRecords::filePath()),
+                                    record.polPCas.toDateTimeText(),
+                                    record.polOCas.toDateTimeText()),
+                     16);
+            return false;
+        }
+        tellUser(problem
+                     + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do databáze "
+                                      "při příštím spuštění programu.")
+                           .arg(nativePath(where)),
+                 48);
+    }
+    // Only now is the day safe, so only now may the next start-up take it as recorded.
+    SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg"),
+                        QStringLiteral("Ano"));
+    SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
+                        QStringLiteral("N"));
+    return true;
 }
 
-Datum overtime(Datum, Datum, Datum, Datum)
+Datum overtime(Datum presence, Datum workingTime, Datum POH, Datum POH1)
 {
-    return Datum();
+    if (wholeMinutes(presence) <= wholeMinutes(workingTime))
+        return Datum();
+    // Going through "hh:mm" keeps the time of day only: whole days of excess are lost.
+    const Datum excess = *StoredText::readTime((presence - workingTime).toHourMinuteText());
+    if (wholeMinutes(POH) >= wholeMinutes(presence))
+        return excess;
+    return excess - POH1;
 }

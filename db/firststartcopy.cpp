@@ -1,8 +1,186 @@
 #include "db/firststartcopy.h"
 
 #include "common/modfce.h"
+#include "common/platform.h"
+#include "db/attendancedatabase.h"
+#include "db/sqliteconnection.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QVariant>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// Closes the descriptor when it goes out of scope.
+struct Descriptor
+{
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+bool copyBytes(int from, int to)
+{
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            return ::fsync(to) == 0;
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(to, buffer + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+                return false;
+            done += w;
+        }
+    }
+}
+
+void syncFolder(const QString& folder)
+{
+    Descriptor dir{::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
+    if (dir.fd >= 0)
+        ::fsync(dir.fd);
+}
+
+bool hasAttendanceTable(QSqlDatabase& database)
+{
+    QSqlQuery query(database);
+    query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND name = ?"));
+    query.addBindValue(QStringLiteral("table"));
+    query.addBindValue(QStringLiteral("tabPd"));
+    return query.exec() && query.next() && query.value(0).toInt() > 0;
+}
+
+// A whole SQLite file with a tabPd of the expected columns, left in rollback-journal mode so
+// that the program's folder keeps no side files.
+bool isAttendanceDatabase(const QString& path)
+{
+    SqliteConnection connection(path);
+    if (!connection.open())
+        return false;
+    QSqlQuery query(connection.database());
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
+        || query.value(0).toString() != u"ok")
+        return false;
+    if (!hasAttendanceTable(connection.database()))
+        return false;
+    if (!query.exec(QStringLiteral(
+            "SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, polPre FROM tabPd LIMIT 0")))
+        return false;
+    return query.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+}
+
+// Whether the file beside the program holds records; true also when that cannot be told, so
+// that a file which may hold some is never replaced without a backup.
+bool mayHoldRecords(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(encoded(path).constData(), &st) != 0)
+        return errno != ENOENT;
+    if (S_ISREG(st.st_mode) && st.st_size == 0)
+        return false;
+    // Opening it also rolls back a transaction that a crash left in its journal.
+    SqliteConnection connection(path);
+    if (!connection.open())
+        return true;
+    if (!hasAttendanceTable(connection.database())) {
+        QSqlQuery check(connection.database());
+        // No table: empty unless the file is not a database at all.
+        return !check.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
+    }
+    QSqlQuery query(connection.database());
+    return !query.exec(QStringLiteral("SELECT COUNT(*) FROM tabPd")) || !query.next()
+           || query.value(0).toLongLong() != 0;
+}
+
+// Keeps the file beside the program under a time-stamped name; false when that name is taken
+// or the file cannot be kept.
+bool keepBackup(const QString& target)
+{
+    const QString backup = target + QStringLiteral(".bak-")
+                           + Platform::instance().now().toString(u"yyyyMMdd-hhmmss");
+    if (::link(encoded(target).constData(), encoded(backup).constData()) == 0)
+        return true;
+    if (errno == EEXIST)
+        return false;
+    // A folder without hard links gets a copy.
+    Descriptor from{::open(encoded(target).constData(), O_RDONLY | O_CLOEXEC)};
+    Descriptor to{::open(encoded(backup).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    if (from.fd < 0 || to.fd < 0)
+        return false;
+    if (copyBytes(from.fd, to.fd))
+        return true;
+    ::unlink(encoded(backup).constData());
+    return false;
+}
+
+bool sideFilesPresent(const QString& target)
+{
+    return QFileInfo::exists(target + QStringLiteral("-journal"))
+           || QFileInfo::exists(target + QStringLiteral("-wal"));
+}
+
+} // namespace
 
 void PrenesDTBzTEMPdoAPP()
 {
     modFce::NajdiTemp();
+    if (modFce::TempCesta.isEmpty())
+        return;
+    const QString source = modFce::TempCesta + QStringLiteral("pd.mdb");
+    const QString target = AttendanceDatabase::defaultPath();
+    const QString folder = QFileInfo(target).absolutePath();
+
+    // The temporary folder is shared between users: take only a plain file of this user,
+    // checked on the opened descriptor so that nothing can be swapped in after the check.
+    // O_NONBLOCK keeps a pipe planted under the name from stalling the start-up.
+    Descriptor in{::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    struct stat st {};
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
+        || st.st_nlink != 1)
+        return;
+    struct stat existing {};
+    if (::stat(encoded(target).constData(), &existing) == 0 && existing.st_dev == st.st_dev
+        && existing.st_ino == st.st_ino)
+        return; // the program runs from the temporary folder itself
+
+    // The copy that is checked is the copy that is used.
+    QByteArray copyName = encoded(folder + QStringLiteral("/pd.mdb.copy-XXXXXX"));
+    Descriptor copy{::mkostemp(copyName.data(), O_CLOEXEC)};
+    if (copy.fd < 0)
+        return;
+    const QString copyPath = QFile::decodeName(copyName);
+    bool good = copyBytes(in.fd, copy.fd) && ::close(copy.fd) == 0;
+    copy.fd = -1;
+    good = good && isAttendanceDatabase(copyPath);
+    if (good && mayHoldRecords(target))
+        good = !sideFilesPresent(target) && keepBackup(target);
+    good = good && ::rename(copyName.constData(), encoded(target).constData()) == 0;
+    if (good) {
+        syncFolder(folder);
+        return;
+    }
+    ::unlink(copyName.constData());
+    QFile::remove(copyPath + QStringLiteral("-journal"));
 }

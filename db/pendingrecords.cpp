@@ -1,18 +1,216 @@
 #include "db/pendingrecords.h"
 
 #include "common/platform.h"
+#include "db/attendancedatabase.h"
+#include "settings/settingsstore.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A start-up moves the waiting file to this name before its append and removes it after the
+// commit. Finding it means a start-up died on the way, perhaps after its commit.
+QString appendingPath(const QString& path)
+{
+    return path + QStringLiteral(".appending");
+}
+
+QByteArray encoded(const AttendanceRecord& r)
+{
+    const QJsonObject line{{QStringLiteral("polMes"), r.polMes},
+                           {QStringLiteral("polDat"), r.polDat.days()},
+                           {QStringLiteral("polDen"), r.polDen},
+                           {QStringLiteral("polPCas"), r.polPCas.days()},
+                           {QStringLiteral("polOCas"), r.polOCas.days()},
+                           {QStringLiteral("polDpd"), r.polDpd.days()},
+                           {QStringLiteral("polPre"), r.polPre.days()}};
+    return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
+}
+
+std::optional<AttendanceRecord> decoded(const QByteArray& text)
+{
+    const QJsonObject line = QJsonDocument::fromJson(text).object();
+    const auto field = [&](const char* key) { return line.value(QLatin1String(key)); };
+    for (const char* key : {"polMes", "polDen"})
+        if (!field(key).isString())
+            return std::nullopt;
+    for (const char* key : {"polDat", "polPCas", "polOCas", "polDpd", "polPre"})
+        if (!field(key).isDouble())
+            return std::nullopt;
+    AttendanceRecord r;
+    r.polMes = field("polMes").toString();
+    r.polDat = Datum(field("polDat").toDouble());
+    r.polDen = field("polDen").toString();
+    r.polPCas = Datum(field("polPCas").toDouble());
+    r.polOCas = Datum(field("polOCas").toDouble());
+    r.polDpd = Datum(field("polDpd").toDouble());
+    r.polPre = Datum(field("polPre").toDouble());
+    return r;
+}
+
+// Makes a new, renamed or removed name in the folder survive a power cut.
+void syncFolder(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+bool writeAll(int fd, const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+// Appends the line and waits until it is on the disk.
+bool appendDurably(const QString& path, QByteArray line)
+{
+    // Opened for reading too, to look at the last byte already there.
+    const int fd = ::open(QFile::encodeName(path).constData(),
+                          O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (good && st.st_size > 0) {
+        // A line cut short by an earlier crash must not swallow this one.
+        char last = '\n';
+        if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
+            line.prepend('\n');
+    }
+    good = good && writeAll(fd, line) && ::fsync(fd) == 0;
+    good = ::close(fd) == 0 && good;
+    if (good && st.st_size == 0)
+        syncFolder(path);
+    return good;
+}
+
+bool moveDurably(const QString& from, const QString& to)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        return false;
+    syncFolder(to);
+    return true;
+}
+
+// The moved-aside file of a waiting file whose records are in: removed, or kept under another
+// name for a person to look at when some of its lines could not be read.
+void retire(const QString& path, int unreadable)
+{
+    const QString moved = appendingPath(path);
+    if (unreadable > 0)
+        moveDurably(moved, path + QStringLiteral(".damaged-")
+                               + Platform::instance().now().toString(u"yyyyMMdd-hhmmss"));
+    else if (QFile::remove(moved))
+        syncFolder(moved);
+}
+
+} // namespace
 
 QString PendingRecords::filePath()
 {
-    return Platform::instance().programFolder() + QStringLiteral("/pd.mdb.pending");
+    return AttendanceDatabase::defaultPath() + QStringLiteral(".pending");
 }
 
-bool PendingRecords::keep(const AttendanceRecord&)
+QString PendingRecords::fallbackPath()
 {
+    const QFileInfo settings(SettingsStore::filePath(QString::fromLatin1(currentApplication)));
+    return settings.absolutePath() + QStringLiteral("/pd.mdb.pending");
+}
+
+bool PendingRecords::keep(const AttendanceRecord& record, QString* where)
+{
+    const QByteArray line = encoded(record);
+    for (const QString& path : {filePath(), fallbackPath()}) {
+        if (path == fallbackPath())
+            QDir().mkpath(QFileInfo(path).absolutePath());
+        if (appendDurably(path, line)) {
+            if (where)
+                *where = path;
+            return true;
+        }
+    }
     return false;
+}
+
+QList<AttendanceRecord> PendingRecords::load(const QString& path, int* unreadable)
+{
+    QList<AttendanceRecord> records;
+    int bad = 0;
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            if (line.trimmed().isEmpty())
+                continue;
+            if (const auto record = decoded(line))
+                records.append(*record);
+            else
+                ++bad;
+        }
+    }
+    if (unreadable)
+        *unreadable = bad;
+    return records;
 }
 
 int PendingRecords::appendWaiting()
 {
-    return 0;
+    const QStringList waiting{filePath(), fallbackPath()};
+    AttendanceDatabase database;
+    int appended = 0;
+
+    // Left by a start-up that died during its append: what matches a row went in then.
+    for (const QString& path : waiting) {
+        const QString leftover = appendingPath(path);
+        if (!QFileInfo::exists(leftover))
+            continue;
+        int unreadable = 0;
+        const DatabaseResult<int> result = database.appendAll(load(leftover, &unreadable), true);
+        if (!result.ok())
+            return appended;
+        appended += result.value;
+        retire(path, unreadable);
+    }
+
+    // Moved aside before the append, so that a death after the commit is recognised above.
+    QList<std::pair<QString, int>> moved; // each waiting file with its unreadable lines
+    QList<AttendanceRecord> records;
+    for (const QString& path : waiting) {
+        if (!QFileInfo::exists(path) || !moveDurably(path, appendingPath(path)))
+            continue;
+        int unreadable = 0;
+        records += load(appendingPath(path), &unreadable);
+        moved.append({path, unreadable});
+    }
+    if (moved.isEmpty())
+        return appended;
+    const DatabaseResult<int> result = database.appendAll(records);
+    for (const auto& [path, unreadable] : moved) {
+        if (result.ok())
+            retire(path, unreadable);
+        else if (!QFileInfo::exists(path))
+            moveDurably(appendingPath(path), path); // nothing went in: it waits as it was
+    }
+    return appended + (result.ok() ? result.value : 0);
 }

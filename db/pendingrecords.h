@@ -2,16 +2,24 @@
 
 #include "db/attendancerecord.h"
 
+#include <QList>
 #include <QString>
 
 // Departures that could not be appended wait in a file beside the database until a start-up
-// can write them.
+// can write them. When the program's folder cannot be written either, they wait beside the
+// settings instead.
 class PendingRecords
 {
 public:
     static QString filePath();
-    // False when even the pending file cannot be written.
-    static bool keep(const AttendanceRecord& record);
-    // Appends every waiting record once, in order; the number appended.
+    static QString fallbackPath();
+    // Writes the record durably to the first of the two files that takes it; where names
+    // that file. False when neither can be written.
+    static bool keep(const AttendanceRecord& record, QString* where = nullptr);
+    // Appends every waiting record once, in order; the number appended. When the database
+    // still cannot be written the records go on waiting, and nothing is said.
     static int appendWaiting();
+
+    // One record a line; unreadable lines (a write cut short) are counted, not returned.
+    static QList<AttendanceRecord> load(const QString& path, int* unreadable = nullptr);
 };

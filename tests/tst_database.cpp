@@ -1,4 +1,511 @@
+#include "common/storedtext.h"
+#include "db/attendancedatabase.h"
+#include "db/firststartcopy.h"
+#include "db/pendingrecords.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
-class T : public QObject { Q_OBJECT };
-QTEST_GUILESS_MAIN(T)
+
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+Datum at(const char* text)
+{
+    const auto d = StoredText::readDateTime(QString::fromUtf8(text));
+    Q_ASSERT(d);
+    return *d;
+}
+
+// A record as the departure writes it, or with time-only arrival and departure as the editor
+// writes them when the times carry no date.
+AttendanceRecord day(const char* mes, const char* date, const char* den, const char* arrival,
+                     const char* departure)
+{
+    AttendanceRecord r;
+    r.polMes = QString::fromUtf8(mes);
+    r.polDat = at(date);
+    r.polDen = QString::fromUtf8(den);
+    r.polPCas = at(arrival);
+    r.polOCas = at(departure);
+    r.polDpd = r.polOCas - r.polPCas;
+    r.polPre = Datum::fromMinutes(8);
+    return r;
+}
+
+AttendanceRecord march5()
+{
+    return day("03 Březen", "05.03.2002", "Út", "05.03.2002 07:32", "05.03.2002 16:10");
+}
+
+bool sameFields(const AttendanceRecord& a, const AttendanceRecord& b)
+{
+    return a.polMes == b.polMes && a.polDat.days() == b.polDat.days() && a.polDen == b.polDen
+           && a.polPCas.days() == b.polPCas.days() && a.polOCas.days() == b.polOCas.days()
+           && a.polDpd.days() == b.polDpd.days() && a.polPre.days() == b.polPre.days();
+}
+
+QList<qint64> ids(const QList<AttendanceRecord>& records)
+{
+    QList<qint64> result;
+    for (const AttendanceRecord& r : records)
+        result.append(r.ID);
+    return result;
+}
+
+// Read past the program's own code, as another tool would see the file.
+QStringList tablesIn(const QString& path)
+{
+    QStringList tables;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        db.setDatabaseName(path);
+        if (db.open())
+            tables = db.tables();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
+    return tables;
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+}
+
+QStringList folderEntries(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { m_env = std::make_unique<TestEnvironment>(); }
+    void cleanup() { m_env.reset(); }
+
+    void appendStoresTheRecordDurably();
+    void missingFileOrTableIsCreated_data();
+    void missingFileOrTableIsCreated();
+    void monthSelection();
+    void monthLabelIsAValueNotStatementText();
+    void readOfMissingNumberCountsZero();
+    void rewriteKeepsIdAndMonth();
+    void rewriteOfMissingNumberIsReported();
+    void removeTakesOnlyThatRecord();
+    void failuresAreReported_data();
+    void failuresAreReported();
+
+    void waitingRecordsGoInOnceInOrder();
+    void waitingRecordsStayWhileTheDatabaseFails();
+    void interruptedAppendIsNotRepeated();
+    void cutShortLineIsSetAside();
+    void keptAfterACutShortLineStandsAlone();
+
+    void firstStartCopyTakesAGoodSource_data();
+    void firstStartCopyTakesAGoodSource();
+    void firstStartCopyRefuses_data();
+    void firstStartCopyRefuses();
+
+private:
+    QString pending() const { return PendingRecords::filePath(); }
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void TestDatabase::appendStoresTheRecordDurably()
+{
+    AttendanceDatabase db;
+    QCOMPARE(db.path(), m_env->databaseFile());
+    const auto first = db.append(march5());
+    const auto second = db.append(march5());
+    QVERIFY2(first.ok(), qPrintable(first.detail));
+    QCOMPARE(first.value, 1);
+    QCOMPARE(second.value, 2);
+
+    const auto read = db.read(1);
+    QVERIFY(read.ok());
+    QCOMPARE(read.value.ID, 1);
+    QVERIFY(sameFields(read.value, march5()));
+    QCOMPARE(read.value.polDpd.toHourMinuteText(), QStringLiteral("08:38"));
+    QCOMPARE(db.synchronousLevel(), 2); // FULL
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList()); // nothing outlives an operation
+}
+
+void TestDatabase::missingFileOrTableIsCreated_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("operation");
+    for (const char* before : {"no file", "empty file", "database without tabPd"})
+        for (const char* operation : {"append", "select", "read", "rewrite", "remove"})
+            QTest::addRow("%s, %s", before, operation) << before << operation;
+}
+
+void TestDatabase::missingFileOrTableIsCreated()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, operation);
+    const QString file = m_env->databaseFile();
+    if (before == u"empty file") {
+        writeFile(file, {});
+    } else if (before == u"database without tabPd") {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        db.setDatabaseName(file);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE other (x)")));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("make"));
+    }
+
+    AttendanceDatabase db;
+    DatabaseStatus status;
+    if (operation == u"append") {
+        status = db.append(march5());
+    } else if (operation == u"select") {
+        const auto month = db.selectMonth(QStringLiteral("03 Březen"));
+        status = month;
+        QVERIFY(month.value.isEmpty());
+    } else if (operation == u"read") {
+        status = db.read(1);
+    } else if (operation == u"rewrite") {
+        status = db.rewrite(march5());
+    } else {
+        status = db.remove(1);
+    }
+    QVERIFY2(!status.failed(), qPrintable(status.detail));
+    QVERIFY(tablesIn(file).contains(QStringLiteral("tabPd")));
+    // The first day of a fresh installation is kept.
+    QVERIFY(db.append(march5()).ok());
+}
+
+void TestDatabase::monthSelection()
+{
+    AttendanceDatabase db;
+    const auto newer = db.append(day("03 Březen", "05.03.2003", "St", "05.03.2003 07:00", "05.03.2003 15:30"));
+    const auto otherMonth = db.append(day("04 Duben", "02.04.2002", "Út", "02.04.2002 07:00", "02.04.2002 15:30"));
+    const auto full = db.append(day("03 Březen", "05.03.2002", "Út", "05.03.2002 06:00", "05.03.2002 14:30"));
+    // The editor's form, time of day only: before any full date-time of the same day.
+    const auto timeOnly = db.append(day("03 Březen", "05.03.2002", "Út", "23:00", "23:30"));
+    const auto earlier = db.append(day("03 Březen", "01.03.2002", "Pá", "01.03.2002 08:00", "01.03.2002 16:30"));
+    const auto sameArrivalLaterDeparture =
+        db.append(day("03 Březen", "05.03.2002", "Út", "05.03.2002 06:00", "05.03.2002 18:00"));
+    QVERIFY(newer.ok() && otherMonth.ok() && sameArrivalLaterDeparture.ok());
+
+    const auto march = db.selectMonth(QStringLiteral("03 Březen"));
+    QVERIFY(march.ok());
+    QCOMPARE(ids(march.value), (QList<qint64>{earlier.value, timeOnly.value, full.value,
+                                             sameArrivalLaterDeparture.value, newer.value}));
+    QCOMPARE(march.value.at(1).polPCas.date(), Datum::zeroDate());
+
+    const auto empty = db.selectMonth(QStringLiteral("05 Květen"));
+    QVERIFY(empty.ok());
+    QVERIFY(empty.value.isEmpty());
+}
+
+void TestDatabase::monthLabelIsAValueNotStatementText()
+{
+    AttendanceDatabase db;
+    QVERIFY(db.append(march5()).ok());
+    const auto result = db.selectMonth(QStringLiteral("x' OR '1'='1"));
+    QVERIFY(result.ok());
+    QVERIFY(result.value.isEmpty());
+    AttendanceRecord quoted = march5();
+    quoted.polMes = QStringLiteral("03 Březen'; DROP TABLE tabPd; --");
+    QVERIFY(db.append(quoted).ok());
+    QCOMPARE(db.selectMonth(quoted.polMes).value.size(), 1);
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+}
+
+void TestDatabase::readOfMissingNumberCountsZero()
+{
+    AttendanceDatabase db;
+    QVERIFY(db.append(march5()).ok());
+    const auto result = db.read(2);
+    QVERIFY(result.missing());
+    QVERIFY(!result.ok());
+    QCOMPARE(result.error, QStringLiteral("Žádný záznam v databázi !"));
+}
+
+void TestDatabase::rewriteKeepsIdAndMonth()
+{
+    AttendanceDatabase db;
+    QVERIFY(db.append(march5()).ok());
+    const qint64 id = db.append(march5()).value;
+    AttendanceRecord edited = day("04 Duben", "06.03.2002", "St", "07:00", "15:00");
+    edited.ID = id;
+    edited.polPre = Datum::fromMinutes(-10);
+    QVERIFY(db.rewrite(edited).ok());
+
+    const AttendanceRecord stored = db.read(id).value;
+    QCOMPARE(stored.ID, id);
+    QCOMPARE(stored.polMes, QStringLiteral("03 Březen"));
+    edited.polMes = stored.polMes;
+    QVERIFY(sameFields(stored, edited));
+    QVERIFY(stored.polPre.days() < 0);
+    QVERIFY(sameFields(db.read(1).value, march5())); // the neighbour is untouched
+}
+
+void TestDatabase::rewriteOfMissingNumberIsReported()
+{
+    AttendanceDatabase db;
+    QVERIFY(db.append(march5()).ok());
+    AttendanceRecord ghost = march5();
+    ghost.ID = 7;
+    const DatabaseStatus status = db.rewrite(ghost);
+    QVERIFY(status.missing());
+    QVERIFY(!status.ok());
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+}
+
+void TestDatabase::removeTakesOnlyThatRecord()
+{
+    AttendanceDatabase db;
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(db.append(march5()).ok());
+    const auto gone = db.remove(2);
+    QVERIFY(gone.ok());
+    QVERIFY(gone.value);
+    const auto nothing = db.remove(42);
+    QVERIFY(nothing.ok()); // nothing to report
+    QVERIFY(!nothing.value);
+    QCOMPARE(ids(db.selectMonth(QStringLiteral("03 Březen")).value), (QList<qint64>{1, 3}));
+}
+
+void TestDatabase::failuresAreReported_data()
+{
+    QTest::addColumn<QString>("obstacle");
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("pd.mdb is a folder") << "folder";
+}
+
+void TestDatabase::failuresAreReported()
+{
+    QFETCH(QString, obstacle);
+    if (obstacle == u"garbage")
+        writeFile(m_env->databaseFile(), QByteArray(8192, 'x'));
+    else
+        QVERIFY(QDir().mkdir(m_env->databaseFile()));
+
+    AttendanceDatabase db;
+    const QList<DatabaseStatus> outcomes{db.append(march5()), db.selectMonth(QStringLiteral("03 Březen")),
+                                         db.read(1), db.rewrite(march5()), db.remove(1)};
+    for (const DatabaseStatus& status : outcomes) {
+        QVERIFY(status.failed());
+        QVERIFY(!status.error.isEmpty());
+        QVERIFY(!status.detail.isEmpty());
+    }
+    QCOMPARE(QSqlDatabase::connectionNames(), QStringList());
+    if (obstacle == u"garbage")
+        QCOMPARE(outcomes.first().error,
+                 QStringLiteral("soubor databáze je poškozený nebo to není databáze"));
+}
+
+void TestDatabase::waitingRecordsGoInOnceInOrder()
+{
+    const AttendanceRecord first = march5();
+    const AttendanceRecord second = day("03 Březen", "06.03.2002", "St", "06.03.2002 07:00", "06.03.2002 15:45");
+    QString where;
+    QVERIFY(PendingRecords::keep(first, &where));
+    QCOMPARE(where, m_env->databaseFile() + QStringLiteral(".pending"));
+    QVERIFY(PendingRecords::keep(second));
+    AttendanceDatabase db;
+    QVERIFY(db.append(march5()).ok()); // a record of the same fields already there is no obstacle
+
+    QCOMPARE(PendingRecords::appendWaiting(), 2);
+    const auto march = db.selectMonth(QStringLiteral("03 Březen")).value;
+    QCOMPARE(march.size(), 3);
+    QVERIFY(sameFields(db.read(2).value, first));
+    QVERIFY(sameFields(db.read(3).value, second));
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
+
+    QCOMPARE(PendingRecords::appendWaiting(), 0);
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 3);
+}
+
+void TestDatabase::waitingRecordsStayWhileTheDatabaseFails()
+{
+    QVERIFY(PendingRecords::keep(march5()));
+    const QByteArray waiting = [&] {
+        QFile f(pending());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    writeFile(m_env->databaseFile(), QByteArray(4096, 'x'));
+
+    QCOMPARE(PendingRecords::appendWaiting(), 0);
+    QVERIFY(m_env->platform.boxes.isEmpty());
+    QFile f(pending());
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), waiting);
+    QVERIFY(!QFile::exists(pending() + QStringLiteral(".appending")));
+
+    QVERIFY(QFile::remove(m_env->databaseFile()));
+    QCOMPARE(PendingRecords::appendWaiting(), 1);
+}
+
+void TestDatabase::interruptedAppendIsNotRepeated()
+{
+    // A start-up died after committing two of these (a day recorded twice, both times in)
+    // and before removing the file; the third never went in.
+    const AttendanceRecord twice = march5();
+    const AttendanceRecord missing = day("03 Březen", "07.03.2002", "Čt", "07.03.2002 07:00", "07.03.2002 15:30");
+    AttendanceDatabase db;
+    QVERIFY(db.appendAll({twice, twice}).ok());
+    QVERIFY(PendingRecords::keep(twice));
+    QVERIFY(PendingRecords::keep(twice));
+    QVERIFY(PendingRecords::keep(missing));
+    QVERIFY(QFile::rename(pending(), pending() + QStringLiteral(".appending")));
+    // Left waiting since then.
+    const AttendanceRecord later = day("03 Březen", "08.03.2002", "Pá", "08.03.2002 07:00", "08.03.2002 15:30");
+    QVERIFY(PendingRecords::keep(later));
+
+    QCOMPARE(PendingRecords::appendWaiting(), 2);
+    const auto march = db.selectMonth(QStringLiteral("03 Březen")).value;
+    QCOMPARE(march.size(), 4);
+    QVERIFY(sameFields(db.read(3).value, missing));
+    QVERIFY(sameFields(db.read(4).value, later));
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
+}
+
+void TestDatabase::cutShortLineIsSetAside()
+{
+    QVERIFY(PendingRecords::keep(march5()));
+    QFile f(pending());
+    QVERIFY(f.open(QIODevice::Append));
+    f.write("{\"polMes\":\"03 B");
+    f.close();
+
+    QCOMPARE(PendingRecords::appendWaiting(), 1);
+    QVERIFY(!QFile::exists(pending()));
+    // Kept for a person to look at, and never read again.
+    QCOMPARE(folderEntries(m_env->platform.programPath),
+             (QStringList{QStringLiteral("pd.mdb"), QStringLiteral("pd.mdb.pending.damaged-20020305-073200")}));
+    QCOMPARE(PendingRecords::appendWaiting(), 0);
+}
+
+void TestDatabase::keptAfterACutShortLineStandsAlone()
+{
+    writeFile(pending(), "{\"polMes\":\"03 B");
+    QVERIFY(PendingRecords::keep(march5()));
+    int unreadable = 0;
+    const auto records = PendingRecords::load(pending(), &unreadable);
+    QCOMPARE(unreadable, 1);
+    QCOMPARE(records.size(), 1);
+    QVERIFY(sameFields(records.first(), march5()));
+}
+
+void TestDatabase::firstStartCopyTakesAGoodSource_data()
+{
+    QTest::addColumn<QString>("beside");
+    QTest::addColumn<bool>("backup");
+    QTest::newRow("no file beside the program") << "none" << false;
+    QTest::newRow("an empty database is simply replaced") << "empty" << false;
+    QTest::newRow("records beside the program are kept") << "records" << true;
+    QTest::newRow("an unreadable file is kept too") << "garbage" << true;
+}
+
+void TestDatabase::firstStartCopyTakesAGoodSource()
+{
+    QFETCH(QString, beside);
+    QFETCH(bool, backup);
+    const QString source = m_env->platform.temporaryPath + QStringLiteral("/pd.mdb");
+    const AttendanceRecord brought = day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30");
+    QVERIFY(AttendanceDatabase(source).appendAll({brought, brought, brought}).ok());
+    const QString target = m_env->databaseFile();
+    if (beside == u"empty")
+        QVERIFY(AttendanceDatabase().selectMonth(QString()).ok());
+    else if (beside == u"records")
+        QVERIFY(AttendanceDatabase().append(march5()).ok());
+    else if (beside == u"garbage")
+        writeFile(target, "not a database");
+
+    PrenesDTBzTEMPdoAPP();
+
+    const auto feb = AttendanceDatabase().selectMonth(QStringLiteral("02 Únor"));
+    QVERIFY(feb.ok());
+    QCOMPARE(feb.value.size(), 3);
+    QVERIFY(m_env->platform.boxes.isEmpty());
+    QStringList expected{QStringLiteral("pd.mdb")};
+    if (backup)
+        expected.append(QStringLiteral("pd.mdb.bak-20020305-073200"));
+    QCOMPARE(folderEntries(m_env->platform.programPath), expected);
+    if (beside == u"records") {
+        const auto kept = AttendanceDatabase(target + QStringLiteral(".bak-20020305-073200")).read(1);
+        QVERIFY(sameFields(kept.value, march5()));
+    }
+}
+
+void TestDatabase::firstStartCopyRefuses_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::newRow("no source") << "none";
+    QTest::newRow("symbolic link to a good database") << "symlink";
+    QTest::newRow("not a database") << "garbage";
+    QTest::newRow("a database without tabPd") << "other table";
+    QTest::newRow("tabPd without its columns") << "wrong columns";
+    QTest::newRow("another user's file") << "foreign";
+    QTest::newRow("a pipe does not stall the start-up") << "fifo";
+    QTest::newRow("a second name of a file") << "hard link";
+}
+
+void TestDatabase::firstStartCopyRefuses()
+{
+    QFETCH(QString, source);
+    const QString tmp = m_env->platform.temporaryPath;
+    const QString planted = tmp + QStringLiteral("/pd.mdb");
+    const QString good = m_env->path(QStringLiteral("good.mdb"));
+    QVERIFY(AttendanceDatabase(good).append(day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00",
+                                                "28.02.2002 15:30")).ok());
+    const auto makeTable = [&](const char* statement) {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        db.setDatabaseName(planted);
+        QVERIFY(db.open());
+        QVERIFY(QSqlQuery(db).exec(QString::fromLatin1(statement)));
+        db.close();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("make"));
+    };
+    if (source == u"symlink") {
+        QVERIFY(QFile::link(good, planted));
+    } else if (source == u"garbage") {
+        writeFile(planted, QByteArray(4096, 'x'));
+    } else if (source == u"other table") {
+        makeTable("CREATE TABLE other (x)");
+    } else if (source == u"wrong columns") {
+        makeTable("CREATE TABLE tabPd (ID INTEGER PRIMARY KEY, polMes TEXT)");
+    } else if (source == u"foreign") {
+        QVERIFY(QFile::copy(good, planted));
+        if (::chown(QFile::encodeName(planted).constData(), 65534, 65534) != 0)
+            QSKIP("giving a file to another user needs root");
+    } else if (source == u"fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
+    } else if (source == u"hard link") {
+        QVERIFY(::link(QFile::encodeName(good).constData(), QFile::encodeName(planted).constData()) == 0);
+    }
+    AttendanceDatabase beside;
+    QVERIFY(beside.append(march5()).ok());
+    QFile target(m_env->databaseFile());
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    const QByteArray before = target.readAll();
+    target.close();
+
+    PrenesDTBzTEMPdoAPP();
+
+    QVERIFY(target.open(QIODevice::ReadOnly));
+    QCOMPARE(target.readAll(), before);
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
+    QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
 #include "tst_database.moc"

@@ -1,0 +1,89 @@
+#include "db/sqliteconnection.h"
+
+#include <QAtomicInteger>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace {
+
+QAtomicInteger<quint64> connectionCounter;
+
+// The primary SQLite result code of a driver error; 0 when it carries none.
+int primaryCode(const QSqlError& error)
+{
+    bool ok = false;
+    const int code = error.nativeErrorCode().toInt(&ok);
+    return ok ? code & 0xff : 0;
+}
+
+QString czechReason(int code)
+{
+    switch (code) {
+    case 5: // SQLITE_BUSY
+    case 6: // SQLITE_LOCKED
+        return QStringLiteral("databázi právě používá jiný program");
+    case 8: // SQLITE_READONLY
+        return QStringLiteral("do databáze nelze zapisovat");
+    case 10: // SQLITE_IOERR
+        return QStringLiteral("chyba při čtení nebo zápisu na disk");
+    case 11: // SQLITE_CORRUPT
+    case 26: // SQLITE_NOTADB
+        return QStringLiteral("soubor databáze je poškozený nebo to není databáze");
+    case 13: // SQLITE_FULL
+        return QStringLiteral("na disku není volné místo");
+    case 14: // SQLITE_CANTOPEN
+        return QStringLiteral("soubor databáze nelze otevřít");
+    case 23: // SQLITE_AUTH
+    case 3:  // SQLITE_PERM
+        return QStringLiteral("k souboru databáze chybí oprávnění");
+    default:
+        return QStringLiteral("databáze ohlásila chybu");
+    }
+}
+
+} // namespace
+
+SqliteConnection::SqliteConnection(const QString& path)
+    : m_name(QStringLiteral("tikovec-db-%1").arg(++connectionCounter))
+{
+    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    m_database.setDatabaseName(path);
+    m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
+}
+
+SqliteConnection::~SqliteConnection()
+{
+    m_database.close();
+    m_database = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_name);
+}
+
+bool SqliteConnection::open()
+{
+    if (!m_database.isValid()) {
+        m_reason = QStringLiteral("chybí ovladač databáze SQLite");
+        m_detail = QStringLiteral("QSQLITE driver not available");
+        return false;
+    }
+    if (!m_database.open())
+        return fail(m_database.lastError());
+    // Setting and reading the level touch no page of the file, so the pair costs no disk work.
+    QSqlQuery query(m_database);
+    if (!query.exec(QStringLiteral("PRAGMA synchronous=FULL")))
+        return fail(query.lastError());
+    if (!query.exec(QStringLiteral("PRAGMA synchronous")) || !query.next())
+        return fail(query.lastError());
+    m_synchronous = query.value(0).toInt();
+    if (m_synchronous < 2)
+        qWarning("SQLite refused synchronous=FULL (level %d); commits may not survive a power cut",
+                 m_synchronous);
+    return true;
+}
+
+bool SqliteConnection::fail(const QSqlError& error)
+{
+    m_nativeCode = primaryCode(error);
+    m_reason = czechReason(m_nativeCode);
+    m_detail = error.text();
+    return false;
+}
