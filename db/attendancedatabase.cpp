@@ -13,8 +13,8 @@ namespace {
 const QString createTable = QStringLiteral(
     "CREATE TABLE IF NOT EXISTS tabPd (ID INTEGER PRIMARY KEY AUTOINCREMENT, polMes TEXT, "
     "polDat REAL, polDen TEXT, polPCas REAL, polOCas REAL, polDpd REAL, polPre REAL)");
-const QString selectColumns =
-    QStringLiteral("SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, polPre FROM tabPd ");
+const QString selectColumns = QStringLiteral(
+    "SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, polPre FROM tabPd ");
 const QString missingText = QStringLiteral("Žádný záznam v databázi !");
 
 AttendanceRecord recordFrom(const QSqlQuery& query)

@@ -120,8 +120,8 @@ bool VlozEnd(Datum DPD_v)
             return false;
         }
         tellUser(problem
-                     + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do databáze "
-                                      "při příštím spuštění programu.")
+                     + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do "
+                                      "databáze při příštím spuštění programu.")
                            .arg(nativePath(where)),
                  48);
     }

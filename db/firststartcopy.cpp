@@ -85,8 +85,8 @@ bool isAttendanceDatabase(const QString& path)
         return false;
     if (!hasAttendanceTable(connection.database()))
         return false;
-    if (!query.exec(QStringLiteral(
-            "SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, polPre FROM tabPd LIMIT 0")))
+    if (!query.exec(QStringLiteral("SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, "
+                                   "polPre FROM tabPd LIMIT 0")))
         return false;
     return query.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
@@ -126,7 +126,8 @@ bool keepBackup(const QString& target)
         return false;
     // A folder without hard links gets a copy.
     Descriptor from{::open(encoded(target).constData(), O_RDONLY | O_CLOEXEC)};
-    Descriptor to{::open(encoded(backup).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
+    Descriptor to{
+        ::open(encoded(backup).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
     if (from.fd < 0 || to.fd < 0)
         return false;
     if (copyBytes(from.fd, to.fd))
@@ -155,7 +156,8 @@ void PrenesDTBzTEMPdoAPP()
     // The temporary folder is shared between users: take only a plain file of this user,
     // checked on the opened descriptor so that nothing can be swapped in after the check.
     // O_NONBLOCK keeps a pipe planted under the name from stalling the start-up.
-    Descriptor in{::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
+    Descriptor in{
+        ::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
     struct stat st {};
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
         || st.st_nlink != 1)

@@ -151,7 +151,8 @@ int main(int argc, char** argv)
     std::printf("bench_database: %d repetitions in %s, synchronous level %d\n", repetitions,
                 qPrintable(QDir::toNativeSeparators(folder)), existingDatabase.synchronousLevel());
     std::printf("%-46s %10s %10s\n", "operation", "median ms", "mean ms");
-    std::printf("%-46s %10.3f %10.3f\n", "(a) departure append (open, insert, commit)", a.median, a.mean);
+    std::printf("%-46s %10.3f %10.3f\n", "(a) departure append (open, insert, commit)", a.median,
+                a.mean);
     std::printf("%-46s %10.3f %10.3f\n", "(b) first operation on a missing file", b.median, b.mean);
     std::printf("%-46s %10.3f %10.3f\n", "(c) bare sqlite3 insert and commit", c.median, c.mean);
     std::printf("ratio (a)/(c): median %.2f, mean %.2f (goal 1.50 or less)\n", a.median / c.median,
