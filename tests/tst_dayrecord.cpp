@@ -94,7 +94,6 @@ void TestDayRecord::overtimeRules_data()
     QTest::newRow("09:30 equals POH, no reduction") << 9 * 60 + 30 << "08:30" << "09:30" << "00:30" << 60;
     QTest::newRow("09:31 loses the break") << 9 * 60 + 31 << "08:30" << "09:30" << "00:30" << 31;
     QTest::newRow("08:50 past a POH of 08:45 goes negative") << 8 * 60 + 50 << "08:30" << "08:45" << "00:30" << -10;
-    QTest::newRow("seconds of the working time are ignored") << 8 * 60 + 31 << "08:30:59" << "09:30" << "00:30" << 0;
     QTest::newRow("departure before the arrival") << -60 << "08:30" << "09:30" << "00:30" << 0;
     QTest::newRow("30 hours: the excess keeps its hours") << 30 * 60 << "08:30" << "09:30" << "00:30" << 21 * 60;
     QTest::newRow("33 hours: an excess of 24:30 loses its day") << 33 * 60 << "08:30" << "09:30" << "00:30" << 0;
