@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libgl-dev
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
-    xvfb xdotool x11-utils faketime
+    xvfb xdotool x11-utils faketime libx11-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,280 @@
+#!/usr/bin/env bash
+# One working day of the real program under a private Xvfb, left by one exit path; checks the
+# record in pd.mdb, the settings file and the exit code.
+# usage: workday.sh PROGRAM XWINDOW CASE
+set -euo pipefail
+
+program=$1
+xwindow=$2
+case_name=$3
+faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tikovec-e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+    if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$xvfb_pid" ]; then
+        kill "$xvfb_pid" 2>/dev/null || true
+        wait "$xvfb_pid" 2>/dev/null || true
+    fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+database="$work/program/pd.mdb"
+settings="$work/config/Tikovec/TK20.ini"
+
+show_state() {
+    echo "--- program output"; cat "$work/program.log" 2>/dev/null || true
+    echo "--- $settings"; cat "$settings" 2>/dev/null || true
+    echo "--- tabPd"
+    [ -f "$database" ] && sqlite3 -readonly -header "$database" 'SELECT * FROM tabPd' 2>&1 || true
+    ls -la "$work/program"
+}
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    show_state >&2
+    exit 1
+}
+
+start_xvfb() {
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    for _ in $(seq 100); do
+        if [ -s "$work/display" ]; then
+            export DISPLAY=":$(head -n1 "$work/display")"
+            return
+        fi
+        sleep 0.1
+    done
+    cat "$work/xvfb.log" >&2
+    fail "Xvfb did not start"
+}
+
+# The prepared settings of mode "V"; $1 is the own arrival time.
+write_settings() {
+    mkdir -p "$(dirname "$settings")"
+    cat >"$settings" <<EOF
+[Ns]
+P\\V=Ano
+DPD=08:30:00
+POP=3
+DOP=1
+PRED=15
+OBED=11:30:00
+SVAC=09:30:00
+VECE=17:00:00
+ZAC=2
+JMN=Ne
+VNS=09:15
+VNST=Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !
+POH=09:30
+POH1=00:30
+WIN=05.03.2002 07:32
+PRG=05.03.2002 07:32
+VLS=$1
+
+[Mi]
+Mi=0
+EOF
+}
+
+# Starts the program with its clock at $1 ("2002-03-05 16:01:50", then running on).
+start_program() {
+    XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" \
+        TZ=Europe/Prague LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb \
+        LD_PRELOAD="$faketime_library" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
+        "$work/program/tikovec" >>"$work/program.log" 2>&1 &
+    app_pid=$!
+}
+
+# Sets window to the id of the viewable window whose title starts with $1.
+wait_window() {
+    window=$("$xwindow" wait "$1" 20000) || fail "no window \"$1\" within 20 s"
+}
+
+# Gives the window $1 the keyboard focus, then types the keys $2...
+press() {
+    local window=$1
+    shift
+    timeout 10 xdotool windowfocus --sync "$window" key "$@" || fail "could not type $* into $window"
+}
+
+# Waits for the program to end and checks that it ended with 0.
+expect_exit() {
+    local state
+    for _ in $(seq 150); do
+        state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null || echo gone)
+        [ "$state" = Z ] || [ "$state" = gone ] && break
+        sleep 0.1
+    done
+    if [ "$state" != Z ] && [ "$state" != gone ]; then
+        fail "the program is still running 15 s after the exit"
+    fi
+    local code=0
+    wait "$app_pid" || code=$?
+    app_pid=""
+    [ "$code" -eq 0 ] || fail "the program exited with $code"
+}
+
+ini_value() {
+    awk -v section="[$1]" -v key="$2" '
+        $0 == section { inside = 1; next }
+        /^\[/ { inside = 0 }
+        inside && index($0, key "=") == 1 { print substr($0, length(key) + 2); exit }
+    ' "$settings"
+}
+
+# Each expected row: month|date|weekday|arrival|departure|presence|overtime, times in local
+# clock texts; the stored doubles are days since 30.12.1899 (julian day 2415018.5).
+expect_rows() {
+    [ -f "$database" ] || fail "no pd.mdb beside the program"
+    local rows types
+    rows=$(sqlite3 -readonly -separator '|' "$database" "
+        SELECT polMes, strftime('%d.%m.%Y %H:%M:%S', polDat + 2415018.5), polDen,
+               strftime('%d.%m.%Y %H:%M:%S', polPCas + 2415018.5),
+               strftime('%d.%m.%Y %H:%M:%S', polOCas + 2415018.5),
+               strftime('%H:%M:%S', polDpd + 2415018.5), strftime('%H:%M:%S', polPre + 2415018.5)
+        FROM tabPd ORDER BY ID") || fail "tabPd cannot be read"
+    local expected
+    expected=$(printf '%s\n' "$@")
+    [ "$rows" = "$expected" ] || fail "tabPd holds
+$rows
+expected
+$expected"
+    types=$(sqlite3 -readonly "$database" "SELECT DISTINCT typeof(polMes) || typeof(polDat) ||
+        typeof(polDen) || typeof(polPCas) || typeof(polOCas) || typeof(polDpd) || typeof(polPre)
+        FROM tabPd")
+    [ "$types" = textrealtextrealrealrealreal ] || fail "stored types are $types"
+    # Departures are whole minutes; a stray second would show in the sums of the overview.
+    local stray
+    stray=$(sqlite3 -readonly "$database" "SELECT count(*) FROM tabPd WHERE
+        abs(polOCas * 1440 - round(polOCas * 1440)) > 1e-4 OR
+        abs(polDpd * 1440 - round(polDpd * 1440)) > 1e-4 OR
+        abs(polPre * 1440 - round(polPre * 1440)) > 1e-4")
+    [ "$stray" = 0 ] || fail "$stray records hold seconds"
+}
+
+expect_recorded_settings() {
+    [ "$(ini_value Mi Reg)" = Ano ] || fail "[Mi] Reg is \"$(ini_value Mi Reg)\", not Ano"
+    [ "$(ini_value St PriZaz)" = N ] || fail "[St] PriZaz is \"$(ini_value St PriZaz)\", not N"
+}
+
+mkdir -p "$work/program" "$work/config" "$work/tmp" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$program" "$work/program/tikovec"
+start_xvfb
+
+title=" Tikovec 2.0"
+question="Pokračování :"
+farewell="Konec pracovní doby :"
+day="03 Březen|05.03.2002 00:00:00|Út"
+
+case "$case_name" in
+f12)
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00"
+    ;;
+close-box)
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    "$xwindow" close "$window" || fail "the close message could not be sent"
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00"
+    ;;
+sigterm)
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    kill -TERM "$app_pid"
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00"
+    ;;
+signal-burst)
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    kill -TERM "$app_pid"; kill -HUP "$app_pid"; kill -INT "$app_pid"
+    # A session's end may go on signalling while the record is written and after it.
+    # Builtins only, so that the signals come every few microseconds until the end.
+    stat=""
+    for ((i = 0; i < 100000; ++i)); do
+        read -r stat 2>/dev/null <"/proc/$app_pid/stat" || break
+        stat=${stat##*) }
+        [ "${stat%% *}" = Z ] && break
+        kill -HUP "$app_pid" 2>/dev/null || true
+        kill -INT "$app_pid" 2>/dev/null || true
+    done
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00"
+    ;;
+no-to-end)
+    # The end is 16:02:00; the question comes with the first tick after it.
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 16:01:50"
+    wait_window "$title"
+    wait_window "$question"
+    press "$window" Escape
+    wait_window "$farewell"
+    press "$window" Return
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
+    ;;
+sigterm-at-question)
+    # A logout while the end question stands: no box may hold the close up.
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 16:01:50"
+    wait_window "$question"
+    kill -TERM "$app_pid"
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
+    ;;
+yes-then-f12)
+    # Started long after the end: asked at the first tick; Yes goes on working, and the
+    # presence of 10:10 lies beyond POH, so the overtime is 1:40 less 0:30.
+    write_settings "05.03.2002 06:00"
+    start_program "2002-03-05 16:10:05"
+    wait_window "$question"
+    press "$window" Return
+    "$xwindow" absent "$question" 3000 || fail "the end question came again after Yes"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 06:00:00|05.03.2002 16:10:00|10:10:00|01:10:00"
+    ;;
+two-runs)
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    start_program "2002-03-05 15:45:10"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00" \
+        "$day|05.03.2002 07:32:00|05.03.2002 15:45:00|08:13:00|00:00:00"
+    ;;
+first-run)
+    # No settings and no database yet: the defaults take the start minute as the arrival.
+    start_program "2002-03-05 07:32:10"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 07:32:00|00:00:00|00:00:00"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+
+expect_recorded_settings
+echo "PASS ($case_name)"

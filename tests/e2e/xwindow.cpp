@@ -1,0 +1,141 @@
+// Finds top-level windows by title and closes them as a window manager's close box does.
+//   xwindow wait TITLE TIMEOUT_MS    prints the id of a viewable window whose title starts
+//                                    with TITLE; exit 1 on timeout
+//   xwindow absent TITLE MS          exit 0 if no such window shows up within MS
+//   xwindow close ID                 sends WM_DELETE_WINDOW (exit 1 if the window does not
+//                                    take part in that protocol)
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+std::string windowTitle(Display* display, Window window)
+{
+    // Qt sets the UTF-8 title; WM_NAME may have lost the Czech letters.
+    const Atom netName = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::string title;
+    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
+                           &after, &data) == Success
+        && data) {
+        title.assign(reinterpret_cast<char*>(data), count);
+        XFree(data);
+        return title;
+    }
+    char* name = nullptr;
+    if (XFetchName(display, window, &name) && name) {
+        title = name;
+        XFree(name);
+    }
+    return title;
+}
+
+bool viewable(Display* display, Window window)
+{
+    XWindowAttributes attributes;
+    return XGetWindowAttributes(display, window, &attributes)
+           && attributes.map_state == IsViewable;
+}
+
+std::optional<Window> findWindow(Display* display, const std::string& prefix)
+{
+    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<Window> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (viewable(display, children[i])
+            && windowTitle(display, children[i]).compare(0, prefix.size(), prefix) == 0)
+            found = children[i];
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
+std::optional<Window> waitForWindow(Display* display, const std::string& prefix, long timeoutMs)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (auto window = findWindow(display, prefix))
+            return window;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+int closeWindow(Display* display, Window window)
+{
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom deleteWindow = XInternAtom(display, "WM_DELETE_WINDOW", False);
+    Atom* list = nullptr;
+    int count = 0;
+    bool takesPart = false;
+    if (XGetWMProtocols(display, window, &list, &count)) {
+        for (int i = 0; i < count; ++i)
+            takesPart = takesPart || list[i] == deleteWindow;
+        XFree(list);
+    }
+    if (!takesPart) {
+        std::fprintf(stderr, "xwindow: window 0x%lx does not take WM_DELETE_WINDOW\n", window);
+        return 1;
+    }
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = long(deleteWindow);
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: xwindow wait|absent TITLE MS | close ID\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "xwindow: cannot open display\n");
+        return 2;
+    }
+    const std::string command = argv[1];
+    int code = 2;
+    if ((command == "wait" || command == "absent") && argc == 4) {
+        const auto window = waitForWindow(display, argv[2], std::atol(argv[3]));
+        if (command == "wait") {
+            if (window)
+                std::printf("%lu\n", *window);
+            code = window ? 0 : 1;
+        } else {
+            if (window)
+                std::fprintf(stderr, "xwindow: \"%s\" showed up\n", argv[2]);
+            code = window ? 1 : 0;
+        }
+    } else if (command == "close") {
+        code = closeWindow(display, Window(std::strtoul(argv[2], nullptr, 0)));
+    }
+    XCloseDisplay(display);
+    return code;
+}
