@@ -131,10 +131,11 @@ std::string windowTitle(Display* display, Window window)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False), 0, 1024,
-                           False, XInternAtom(display, "UTF8_STRING", False), &type, &format,
-                           &count, &after, &data) == Success
-        && data) {
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const int got = XGetWindowProperty(display, window, name, 0, 1024, False, utf8, &type, &format,
+                                       &count, &after, &data);
+    if (got == Success && data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
     }
@@ -184,7 +185,8 @@ public:
         const double started = monotonicMs();
         m_pid = fork();
         if (m_pid == 0) {
-            const int log = open((m_root / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+            const int log =
+                open((m_root / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             dup2(log, 1);
             dup2(log, 2);
             char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};

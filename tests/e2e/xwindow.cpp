@@ -28,9 +28,9 @@ std::string windowTitle(Display* display, Window window)
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
     std::string title;
-    if (XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type, &format, &count,
-                           &after, &data) == Success
-        && data) {
+    const int got = XGetWindowProperty(display, window, netName, 0, 1024, False, utf8, &type,
+                                       &format, &count, &after, &data);
+    if (got == Success && data) {
         title.assign(reinterpret_cast<char*>(data), count);
         XFree(data);
         return title;
@@ -46,8 +46,7 @@ std::string windowTitle(Display* display, Window window)
 bool viewable(Display* display, Window window)
 {
     XWindowAttributes attributes;
-    return XGetWindowAttributes(display, window, &attributes)
-           && attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 std::optional<Window> findWindow(Display* display, const std::string& prefix)
@@ -58,8 +57,8 @@ std::optional<Window> findWindow(Display* display, const std::string& prefix)
         return std::nullopt;
     std::optional<Window> found;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        if (viewable(display, children[i])
-            && windowTitle(display, children[i]).compare(0, prefix.size(), prefix) == 0)
+        if (viewable(display, children[i]) &&
+            windowTitle(display, children[i]).compare(0, prefix.size(), prefix) == 0)
             found = children[i];
     }
     if (children)
