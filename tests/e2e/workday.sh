@@ -91,9 +91,20 @@ start_program() {
     app_pid=$!
 }
 
-# Sets window to the id of the viewable window whose title starts with $1.
+# Sets window to the id of the viewable window whose title starts with $1; the whole title
+# is checked at the end, so that a wrong title does not hide the rest of the day.
+titles=()
 wait_window() {
     window=$("$xwindow" wait "$1" 20000) || fail "no window \"$1\" within 20 s"
+    titles+=("$1" "$("$xwindow" title "$window")")
+}
+
+expect_titles() {
+    local i
+    for ((i = 0; i < ${#titles[@]}; i += 2)); do
+        [ "${titles[i + 1]}" = "${titles[i]}" ] ||
+            fail "a window is titled \"${titles[i + 1]}\", not \"${titles[i]}\""
+    done
 }
 
 # Gives the window $1 the keyboard focus, then types the keys $2...
@@ -277,4 +288,5 @@ first-run)
 esac
 
 expect_recorded_settings
+expect_titles
 echo "PASS ($case_name)"

@@ -2,6 +2,7 @@
 //   xwindow wait TITLE TIMEOUT_MS    prints the id of a viewable window whose title starts
 //                                    with TITLE; exit 1 on timeout
 //   xwindow absent TITLE MS          exit 0 if no such window shows up within MS
+//   xwindow title ID                 prints the window's title
 //   xwindow close ID                 sends WM_DELETE_WINDOW (exit 1 if the window does not
 //                                    take part in that protocol)
 #include <X11/Xatom.h>
@@ -111,7 +112,7 @@ int closeWindow(Display* display, Window window)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: xwindow wait|absent TITLE MS | close ID\n");
+        std::fprintf(stderr, "usage: xwindow wait|absent TITLE MS | title|close ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -132,6 +133,10 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "xwindow: \"%s\" showed up\n", argv[2]);
             code = window ? 1 : 0;
         }
+    } else if (command == "title") {
+        std::printf("%s\n",
+                    windowTitle(display, Window(std::strtoul(argv[2], nullptr, 0))).c_str());
+        code = 0;
     } else if (command == "close") {
         code = closeWindow(display, Window(std::strtoul(argv[2], nullptr, 0)));
     }
