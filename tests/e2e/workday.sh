@@ -182,6 +182,7 @@ start_xvfb
 title=" Tikovec 2.0"
 question="Pokračování :"
 farewell="Konec pracovní doby :"
+correction=" Opravit dnešní začátek PD :"
 day="03 Březen|05.03.2002 00:00:00|Út"
 
 case "$case_name" in
@@ -260,6 +261,22 @@ yes-then-f12)
     press "$window" F12
     expect_exit
     expect_rows "$day|05.03.2002 06:00:00|05.03.2002 16:10:00|10:10:00|01:10:00"
+    ;;
+correction-then-f12)
+    # The record takes the arrival corrected by hand, though the countdown kept the old one.
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    press "$window" F2
+    wait_window "$correction"
+    press "$window" ctrl+a
+    timeout 10 xdotool type --window "$window" "05.03.2002 06:50" || fail "could not type"
+    press "$window" Return
+    "$xwindow" absent "$correction" 1000 || fail "the correction box stayed open"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 06:50:00|05.03.2002 15:30:00|08:40:00|00:10:00"
     ;;
 two-runs)
     write_settings "05.03.2002 07:32"
