@@ -160,7 +160,7 @@ $expected"
         typeof(polDen) || typeof(polPCas) || typeof(polOCas) || typeof(polDpd) || typeof(polPre)
         FROM tabPd")
     [ "$types" = textrealtextrealrealrealreal ] || fail "stored types are $types"
-    # Departures are whole minutes; a stray second would show in the sums of the overview.
+    # Whole minutes to the double: the clock texts above would round a stray fraction away.
     local stray
     stray=$(sqlite3 -readonly "$database" "SELECT count(*) FROM tabPd WHERE
         abs(polOCas * 1440 - round(polOCas * 1440)) > 1e-4 OR
