@@ -9,7 +9,6 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tikovec"));
-    app.setApplicationDisplayName(QStringLiteral("Tikovec 2.0"));
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
 

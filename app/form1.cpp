@@ -18,9 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QScreen>
-#include <QSvgRenderer>
 #include <QTimer>
 
 #include <cmath>
@@ -84,7 +82,10 @@ Form1::Form1(Companions* companions, QWidget* parent)
     // Fixed border, no minimise or maximise, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint);
-    setWindowIcon(QIcon(QStringLiteral(":/icons/tikovec.svg")));
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/tikovec-%1.png").arg(size), QSize(size, size));
+    setWindowIcon(icon);
     setFont(faceFont(QStringLiteral("Tahoma"), 11.25));
     buildMenu();
     buildFace();
@@ -145,13 +146,7 @@ void Form1::buildFace()
 {
     auto* face = new QLabel(this);
     face->setObjectName(QStringLiteral("Picture"));
-    QPixmap background(184, 125);
-    background.fill(Qt::transparent);
-    {
-        QSvgRenderer renderer(QStringLiteral(":/pictures/main.svg"));
-        QPainter painter(&background);
-        renderer.render(&painter);
-    }
+    const QPixmap background(QStringLiteral(":/pictures/main.png"));
     face->setPixmap(background);
     face->setFixedSize(background.size());
     setCentralWidget(face);
@@ -189,6 +184,8 @@ void Form1::placeWindow()
 void Form1::Form_Load()
 {
     const QString ns = QStringLiteral("Ns");
+    // One durable write of the settings for the whole start-up.
+    SettingsStore::Batch batch;
     removeLegacySettings();
 
     OwnSettings settings;

@@ -35,8 +35,9 @@ SystemCloseWatcher::SystemCloseWatcher(QObject* parent) : QObject(parent)
 
 SystemCloseWatcher::~SystemCloseWatcher()
 {
+    // The program is ending: a signal that comes now must not kill it before it exits with 0.
     struct sigaction action = {};
-    action.sa_handler = SIG_DFL;
+    action.sa_handler = SIG_IGN;
     for (int sig : {SIGTERM, SIGHUP, SIGINT})
         sigaction(sig, &action, nullptr);
     for (int& fd : signalSockets) {

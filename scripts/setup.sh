@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libgl-dev
+    qt6-base-dev libqt6sql6-sqlite libgl-dev
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev

@@ -8,9 +8,17 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <QHash>
+#include <QSet>
+#include <memory>
+
 namespace {
 
 bool failureReported = false;
+int batchDepth = 0;
+// The open files of the batch that stands, by path.
+QHash<QString, std::shared_ptr<QSettings>> batchFiles;
+QSet<QString> batchChanged;
 
 QString settingsKey(const QString& section, const QString& key)
 {
@@ -32,7 +40,42 @@ void reportFailure(const QString& path)
         QStringLiteral("Nastavení :"), 48);
 }
 
+bool written(QSettings& settings, const QString& path)
+{
+    settings.sync();
+    return settings.status() == QSettings::NoError && QFileInfo(path).isFile();
+}
+
+// The batch's open file, or a fresh one outside a batch.
+std::shared_ptr<QSettings> openFile(const QString& path)
+{
+    if (batchDepth == 0)
+        return std::make_shared<QSettings>(path, QSettings::IniFormat);
+    auto& file = batchFiles[path];
+    if (!file)
+        file = std::make_shared<QSettings>(path, QSettings::IniFormat);
+    return file;
+}
+
 } // namespace
+
+SettingsStore::Batch::Batch()
+{
+    ++batchDepth;
+}
+
+SettingsStore::Batch::~Batch()
+{
+    if (--batchDepth > 0)
+        return;
+    const auto files = std::exchange(batchFiles, {});
+    const auto changed = std::exchange(batchChanged, {});
+    for (const QString& path : changed) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        if (!written(*files.value(path), path))
+            reportFailure(path);
+    }
+}
 
 QString SettingsStore::filePath(const QString& application)
 {
@@ -43,10 +86,9 @@ QString SettingsStore::filePath(const QString& application)
 QString SettingsStore::get(const QString& application, const QString& section, const QString& key)
 {
     const QString path = filePath(application);
-    if (!QFileInfo(path).isFile())
+    if (!batchChanged.contains(path) && !QFileInfo(path).isFile())
         return QString();
-    QSettings settings(path, QSettings::IniFormat);
-    const QVariant value = settings.value(settingsKey(section, key));
+    const QVariant value = openFile(path)->value(settingsKey(section, key));
     // A hand-written value with a comma comes back as a list; keep it one text.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
@@ -57,11 +99,14 @@ bool SettingsStore::save(const QString& application, const QString& section, con
                          const QString& value)
 {
     const QString path = filePath(application);
+    const auto settings = openFile(path);
+    settings->setValue(settingsKey(section, key), value);
+    if (batchDepth > 0) {
+        batchChanged.insert(path);
+        return true;
+    }
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSettings settings(path, QSettings::IniFormat);
-    settings.setValue(settingsKey(section, key), value);
-    settings.sync();
-    if (settings.status() == QSettings::NoError && QFileInfo(path).isFile())
+    if (written(*settings, path))
         return true;
     reportFailure(path);
     return false;
@@ -72,10 +117,12 @@ void SettingsStore::deleteApplication(const QString& application)
     const QString path = filePath(application);
     {
         // Empties the shared cache too, so a later get in this run sees nothing.
-        QSettings settings(path, QSettings::IniFormat);
-        settings.clear();
-        settings.sync();
+        const auto settings = openFile(path);
+        settings->clear();
+        settings->sync();
     }
+    batchFiles.remove(path);
+    batchChanged.remove(path);
     QFile::remove(path);
 }
 

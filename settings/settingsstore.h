@@ -17,6 +17,17 @@ public:
     static QString filePath(const QString& application);
     // Forgets that the failure was already reported (a new run, or a test).
     static void resetFailureNotice();
+
+    // While a batch stands, saves stay in memory (and are read back from there); they reach
+    // the file together, in one durable write, when the outermost batch ends.
+    class Batch
+    {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 // The current settings.

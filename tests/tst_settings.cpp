@@ -26,6 +26,7 @@ private slots:
     void unconvertibleValuesFallBackToDefaults_data();
     void unconvertibleValuesFallBackToDefaults();
     void dialogAndFirstRunTimesReadAlike();
+    void batchWritesOnceAtItsEnd();
     void unwritableFileIsReportedOnce();
     void noBoxWhileTheSystemCloses();
 
@@ -135,6 +136,25 @@ void TestSettings::dialogAndFirstRunTimesReadAlike()
     SettingsStore::save("TK20", "Ns", "DPD", "08:30:00");
     QCOMPARE(NactiVastniNastaveni().DPD_v, fromDialog);
     QCOMPARE(readTimeSetting("VNS", "09:15"), *StoredText::readTime(u"9:15:00"));
+}
+
+void TestSettings::batchWritesOnceAtItsEnd()
+{
+    {
+        SettingsStore::Batch outer;
+        {
+            SettingsStore::Batch inner;
+            SettingsStore::save("TK20", "Ns", "P/V", "Ano");
+        }
+        SettingsStore::save("TK20", "St", "Pri", "05.03.2002 07:32");
+        QCOMPARE(SettingsStore::get("TK20", "Ns", "P/V"), QStringLiteral("Ano"));
+        QVERIFY(!QFile::exists(m_env->settingsFile()));
+    }
+    QVERIFY(m_env->readSettings().contains(QStringLiteral("Pri=05.03.2002 07:32")));
+    QCOMPARE(SettingsStore::get("TK20", "Ns", "P/V"), QStringLiteral("Ano"));
+    // Only the files that changed are written: reading the old version's leaves none.
+    QVERIFY(!QFile::exists(SettingsStore::filePath("TK")));
+    QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
 void TestSettings::unwritableFileIsReportedOnce()
