@@ -50,9 +50,12 @@ QFont faceFont(const QString& family, double points, bool bold = false)
     return font;
 }
 
+// A palette rather than a style sheet: the countdown repaints at every tick, all day.
 void setColour(QLabel* label, const char* colour)
 {
-    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(QLatin1String(colour)));
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
+    label->setPalette(palette);
 }
 
 // Places a label at its design rectangle, grown around its centre where the font needs more.
@@ -61,6 +64,8 @@ QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, do
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
+    label->setAutoFillBackground(false);
+    label->setTextFormat(Qt::PlainText);
     label->setFont(font);
     setColour(label, colour);
     const QFontMetrics metrics(font);

@@ -349,7 +349,7 @@ void TestStartup::goingOnTurnsBothCountdownsYellow()
     QCOMPARE(m_form->workday().PRESCAS, qint16(-1));
     QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
     QVERIFY(m_companions->miniOvertime);
-    QVERIFY(m_form->lblTimer->styleSheet().contains("#FFFF00"));
+    QCOMPARE(m_form->lblTimer->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
     QCOMPARE(m_companions->calls.mid(1), (QStringList{"end", "closeEnd"}));
 
     tickAt("05.03.2002 16:40:10");
@@ -368,7 +368,7 @@ void TestStartup::startUpAfterGoingOnAsksAgain()
     QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
     m_form->mnuAktual_Click();
     QCOMPARE(m_form->workday().PRESCAS, qint16(0));
-    QVERIFY(m_form->lblTimer->styleSheet().contains("#BAEF9C"));
+    QCOMPARE(m_form->lblTimer->palette().color(QPalette::WindowText), QColor(0xBA, 0xEF, 0x9C));
     QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
     m_env->platform.answers << Platform::Yes;
     tickAt("05.03.2002 08:00:05");
