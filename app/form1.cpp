@@ -70,7 +70,8 @@ QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, do
     setColour(label, colour);
     const QFontMetrics metrics(font);
     const int h = std::max(px(height), metrics.height());
-    const int w = std::max(px(width), metrics.horizontalAdvance(QStringLiteral("00:00:00  ")));
+    const QString widest = text.isEmpty() ? QStringLiteral("00:00:00  ") : text;
+    const int w = std::max(px(width), metrics.horizontalAdvance(widest));
     label->setGeometry(px(left) - (w - px(width)) / 2, px(top) - (h - px(height)) / 2, w, h);
     return label;
 }
@@ -171,8 +172,6 @@ void Form1::buildFace()
     }
     lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, faceFont(QStringLiteral("Arial"), 6.75),
                        modeYellow, QStringLiteral("W"));
-    lblWin->setGeometry(px(2430), px(780), std::max(px(195), lblWin->sizeHint().width()),
-                        std::max(px(165), lblWin->sizeHint().height()));
 }
 
 void Form1::placeWindow()
@@ -251,7 +250,7 @@ void Form1::Timer1_Timer()
     if (m_askingEnd)
         return;
     if (m_day.endDue(now)) {
-        askAboutEnd(now);
+        askAboutEnd();
         if (m_ending)
             return;
     }
@@ -270,7 +269,7 @@ void Form1::Timer1_Timer()
         m_companions->raiseCustom();
 }
 
-void Form1::askAboutEnd(Datum)
+void Form1::askAboutEnd()
 {
     Platform& platform = Platform::instance();
     m_askingEnd = true;

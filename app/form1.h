@@ -54,7 +54,7 @@ private:
     void buildFace();
     void placeWindow();
     void shutdown();
-    void askAboutEnd(Datum now);
+    void askAboutEnd();
 
     Companions* m_companions;
     Workday m_day;
