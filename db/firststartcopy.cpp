@@ -3,6 +3,7 @@
 #include "common/modfce.h"
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
+#include "db/durablefile.h"
 #include "db/sqliteconnection.h"
 
 #include <QFile>
@@ -45,22 +46,9 @@ bool copyBytes(int from, int to)
             return false;
         if (n == 0)
             return ::fsync(to) == 0;
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(to, buffer + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w <= 0)
-                return false;
-            done += w;
-        }
+        if (!DurableFile::writeAll(to, buffer, n))
+            return false;
     }
-}
-
-void syncFolder(const QString& folder)
-{
-    Descriptor dir{::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)};
-    if (dir.fd >= 0)
-        ::fsync(dir.fd);
 }
 
 bool hasAttendanceTable(QSqlDatabase& database)
@@ -180,7 +168,7 @@ void PrenesDTBzTEMPdoAPP()
         good = !sideFilesPresent(target) && keepBackup(target);
     good = good && ::rename(copyName.constData(), encoded(target).constData()) == 0;
     if (good) {
-        syncFolder(folder);
+        DurableFile::syncFolderOf(target);
         return;
     }
     ::unlink(copyName.constData());

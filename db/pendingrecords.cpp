@@ -2,6 +2,7 @@
 
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
+#include "db/durablefile.h"
 #include "settings/settingsstore.h"
 
 #include <QDateTime>
@@ -11,7 +12,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -58,31 +58,6 @@ std::optional<AttendanceRecord> decoded(const QByteArray& text)
     return r;
 }
 
-// Makes a new, renamed or removed name in the folder survive a power cut.
-void syncFolder(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
-}
-
 // Appends the line and waits until it is on the disk.
 bool appendDurably(const QString& path, QByteArray line)
 {
@@ -99,10 +74,10 @@ bool appendDurably(const QString& path, QByteArray line)
         if (::pread(fd, &last, 1, st.st_size - 1) == 1 && last != '\n')
             line.prepend('\n');
     }
-    good = good && writeAll(fd, line) && ::fsync(fd) == 0;
+    good = good && DurableFile::writeAll(fd, line.constData(), line.size()) && ::fsync(fd) == 0;
     good = ::close(fd) == 0 && good;
     if (good && st.st_size == 0)
-        syncFolder(path);
+        DurableFile::syncFolderOf(path);
     return good;
 }
 
@@ -110,7 +85,7 @@ bool moveDurably(const QString& from, const QString& to)
 {
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
         return false;
-    syncFolder(to);
+    DurableFile::syncFolderOf(to);
     return true;
 }
 
@@ -123,7 +98,7 @@ void retire(const QString& path, int unreadable)
         moveDurably(moved, path + QStringLiteral(".damaged-")
                                + Platform::instance().now().toString(u"yyyyMMdd-hhmmss"));
     else if (QFile::remove(moved))
-        syncFolder(moved);
+        DurableFile::syncFolderOf(moved);
 }
 
 } // namespace
