@@ -42,6 +42,7 @@ void reportFailure(const QString& path)
 
 bool written(QSettings& settings, const QString& path)
 {
+    QDir().mkpath(QFileInfo(path).absolutePath());
     settings.sync();
     return settings.status() == QSettings::NoError && QFileInfo(path).isFile();
 }
@@ -71,7 +72,6 @@ SettingsStore::Batch::~Batch()
     const auto files = std::exchange(batchFiles, {});
     const auto changed = std::exchange(batchChanged, {});
     for (const QString& path : changed) {
-        QDir().mkpath(QFileInfo(path).absolutePath());
         if (!written(*files.value(path), path))
             reportFailure(path);
     }
@@ -105,7 +105,6 @@ bool SettingsStore::save(const QString& application, const QString& section, con
         batchChanged.insert(path);
         return true;
     }
-    QDir().mkpath(QFileInfo(path).absolutePath());
     if (written(*settings, path))
         return true;
     reportFailure(path);
