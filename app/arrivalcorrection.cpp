@@ -16,14 +16,13 @@ void JakDlouhoBeziWindows()
         SettingsStore::get(currentApplication, QStringLiteral("St"), QStringLiteral("Pri"));
 
     // Minute boundaries passed since the start, in 64 bits; shown as a time of day.
-    const qint64 elapsed = qint64(std::floor(now.days() * 1440.0 + 1e-7))
-                           - qint64(std::floor(modFce::StartWin.days() * 1440.0 + 1e-7));
-    const QString prompt = QStringLiteral("Podle Windows jste přišel v(e) ")
-                           + modFce::StartWin.toHourMinuteText() + QStringLiteral(" hod. Nyní je ")
-                           + now.toHourMinuteText() + QStringLiteral(" hod. ")
-                           + QStringLiteral(" Jste tedy již ")
-                           + Datum::fromMinutes(double(elapsed)).toHourMinuteText()
-                           + QStringLiteral(" hodin(y) v práci. Opravit dnešní příchod ?");
+    const qint64 elapsed = qint64(std::floor(now.days() * 1440.0 + 1e-7)) -
+                           qint64(std::floor(modFce::StartWin.days() * 1440.0 + 1e-7));
+    const QString prompt =
+        QStringLiteral("Podle Windows jste přišel v(e) ") + modFce::StartWin.toHourMinuteText() +
+        QStringLiteral(" hod. Nyní je ") + now.toHourMinuteText() + QStringLiteral(" hod. ") +
+        QStringLiteral(" Jste tedy již ") + Datum::fromMinutes(double(elapsed)).toHourMinuteText() +
+        QStringLiteral(" hodin(y) v práci. Opravit dnešní příchod ?");
     const QString answer =
         platform.inputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), pri);
 

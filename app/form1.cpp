@@ -86,8 +86,8 @@ Form1::Form1(Companions* companions, QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Tikovec 2.0"));
     // Fixed border, no minimise or maximise, kept out of the task bar.
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                   | Qt::WindowCloseButtonHint);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
     QIcon icon;
     for (int size : {16, 32, 48, 64})
         icon.addFile(QStringLiteral(":/icons/tikovec-%1.png").arg(size), QSize(size, size));
@@ -126,8 +126,10 @@ void Form1::buildMenu()
     m_mnuNastav = bar->addMenu(QStringLiteral("&Nastavení"));
     m_mnuNastav->setObjectName(QStringLiteral("mnuNastav"));
     add(m_mnuNastav, "mnuCas", QStringLiteral("Hlavní"), Qt::Key_F1, &Form1::mnuCas_Click);
-    add(m_mnuNastav, "mnuPrichod", QStringLiteral("Příchod-oprava"), Qt::Key_F2, &Form1::mnuPrichod_Click);
-    add(m_mnuNastav, "mnuAktual", QStringLiteral("Aktualizuj po nast"), Qt::Key_F3, &Form1::mnuAktual_Click);
+    add(m_mnuNastav, "mnuPrichod", QStringLiteral("Příchod-oprava"), Qt::Key_F2,
+        &Form1::mnuPrichod_Click);
+    add(m_mnuNastav, "mnuAktual", QStringLiteral("Aktualizuj po nast"), Qt::Key_F3,
+        &Form1::mnuAktual_Click);
     add(m_mnuNastav, "mnuZobr", QStringLiteral("Přehled měsíc"), Qt::Key_F4, &Form1::mnuZobr_Click);
     add(m_mnuNastav, "mnuKalend", QStringLiteral("Kalendář"), Qt::Key_F5, &Form1::mnuKalend_Click);
     add(m_mnuNastav, "mnuMini", QStringLiteral("Mini PD"), Qt::Key_F6, &Form1::mnuMini_Click);
@@ -167,7 +169,8 @@ void Form1::buildFace()
     const double tops[4] = {780, 1320, 1050, 1590};
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "lblNastPD" + QByteArray::number(i);
-        lblNastPD[i] = faceLabel(face, name.constData(), lefts[i], tops[i], 1095, 195, small, fieldBlue);
+        lblNastPD[i] =
+            faceLabel(face, name.constData(), lefts[i], tops[i], 1095, 195, small, fieldBlue);
         lblNastPD[i]->setAlignment(Qt::AlignCenter);
     }
     lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, faceFont(QStringLiteral("Arial"), 6.75),
@@ -176,7 +179,8 @@ void Form1::buildFace()
 
 void Form1::placeWindow()
 {
-    setFixedSize(centralWidget()->width(), menuBar()->sizeHint().height() + centralWidget()->height());
+    setFixedSize(centralWidget()->width(),
+                 menuBar()->sizeHint().height() + centralWidget()->height());
     const QScreen* where = screen();
     if (!where)
         return;
@@ -200,10 +204,12 @@ void Form1::Form_Load()
     } else {
         modFce::NastavDenWinPrgVls1();
         settings = NactiVastniNastaveni();
-        if (SettingsStore::get(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg")) != u"Ano")
+        if (SettingsStore::get(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg")) !=
+            u"Ano")
             SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
                                 QStringLiteral("N"));
-        SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg"), QString());
+        SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg"),
+                            QString());
     }
     // A departure that could not be written last time goes in first.
     PendingRecords::appendWaiting();

@@ -15,10 +15,20 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni)
     Svac1 = s.SVAC_v;
     Vecer = s.VECE_v;
     switch (s.ZAC_v) {
-    case 0: FirstDate = s.WIN_v; modeLetter = QStringLiteral("W"); break;
-    case 1: FirstDate = s.PRG_v; modeLetter = QStringLiteral("P"); break;
-    case 2: FirstDate = s.VLS_v; modeLetter = QStringLiteral("V"); break;
-    default: break;
+    case 0:
+        FirstDate = s.WIN_v;
+        modeLetter = QStringLiteral("W");
+        break;
+    case 1:
+        FirstDate = s.PRG_v;
+        modeLetter = QStringLiteral("P");
+        break;
+    case 2:
+        FirstDate = s.VLS_v;
+        modeLetter = QStringLiteral("V");
+        break;
+    default:
+        break;
     }
     VN = FirstDate.addMinutes(minutes);
     VlastniUp = FirstDate.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
@@ -60,9 +70,12 @@ bool Workday::takeSpan(qint16& flag, Datum moment, Datum at)
 bool Workday::takeMeal(Meal meal, Datum timeOfDay)
 {
     switch (meal) {
-    case Meal::Lunch: return takeSpan(ID_Obed, Obed, timeOfDay);
-    case Meal::Snack: return takeSpan(ID_Svac1, Svac1, timeOfDay);
-    case Meal::Dinner: return takeSpan(ID_Vecer, Vecer, timeOfDay);
+    case Meal::Lunch:
+        return takeSpan(ID_Obed, Obed, timeOfDay);
+    case Meal::Snack:
+        return takeSpan(ID_Svac1, Svac1, timeOfDay);
+    case Meal::Dinner:
+        return takeSpan(ID_Vecer, Vecer, timeOfDay);
     }
     return false;
 }
@@ -75,9 +88,12 @@ bool Workday::takeCustom(Datum now)
 QString Workday::mealTag(Meal meal)
 {
     switch (meal) {
-    case Meal::Lunch: return QStringLiteral("OBED");
-    case Meal::Snack: return QStringLiteral("Svac1");
-    case Meal::Dinner: return QStringLiteral("Vecer");
+    case Meal::Lunch:
+        return QStringLiteral("OBED");
+    case Meal::Snack:
+        return QStringLiteral("Svac1");
+    case Meal::Dinner:
+        return QStringLiteral("Vecer");
     }
     return QString();
 }

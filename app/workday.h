@@ -11,7 +11,12 @@
 class Workday
 {
 public:
-    enum class Meal { Lunch, Snack, Dinner };
+    enum class Meal
+    {
+        Lunch,
+        Snack,
+        Dinner
+    };
 
     // Everything a start-up rebuilds from the settings: the flags, the arrival by the mode,
     // the end, the reminder moments and the tick period. vlastni is the VNS time.
@@ -42,9 +47,9 @@ public:
     double Interval = 0.0;
     quint8 Upoz = 0;
     Datum Casovac;
-    int minutes = 0;             // M, the working time in minutes
-    int timerIntervalMs = 0;     // 0: no tick at all
-    QString modeLetter;          // kept when the mode is none of the three
+    int minutes = 0;         // M, the working time in minutes
+    int timerIntervalMs = 0; // 0: no tick at all
+    QString modeLetter;      // kept when the mode is none of the three
 
 private:
     Datum warningMoment() const { return VN->addMinutes(-Interval * Upoz); }

@@ -19,7 +19,8 @@ Datum Datum::fromTime(int hours, int minutes, int seconds)
 Datum Datum::fromDateTime(const QDateTime& dateTime)
 {
     const QTime t = dateTime.time();
-    return Datum(fromDate(dateTime.date()).m_days + fromTime(t.hour(), t.minute(), t.second()).m_days);
+    return Datum(fromDate(dateTime.date()).m_days +
+                 fromTime(t.hour(), t.minute(), t.second()).m_days);
 }
 
 qint64 Datum::totalSeconds() const
@@ -59,8 +60,8 @@ QString Datum::toText(QStringView pattern) const
     const int s = secondsOfDay();
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     const QString hm = two(s / 3600) + u':' + two(s / 60 % 60);
-    const QString dmy = two(d.day()) + u'.' + two(d.month()) + u'.'
-                        + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    const QString dmy = two(d.day()) + u'.' + two(d.month()) + u'.' +
+                        QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
     if (pattern == u"hh:mm:ss")
         return hm + u':' + two(s % 60);
     if (pattern == u"hh:mm")

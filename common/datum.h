@@ -41,7 +41,8 @@ public:
     Datum addDays(double days) const { return Datum(m_days + days); }
     double minutesTo(const Datum& later) const { return (later.m_days - m_days) * 1440.0; }
 
-    QString toText(QStringView pattern) const; // "hh:mm:ss", "hh:mm", "dd.mm.yyyy", "dd.mm.yyyy hh:mm"
+    QString
+    toText(QStringView pattern) const; // "hh:mm:ss", "hh:mm", "dd.mm.yyyy", "dd.mm.yyyy hh:mm"
     QString toTimeText() const { return toText(u"hh:mm:ss"); }
     QString toHourMinuteText() const { return toText(u"hh:mm"); }
     QString toDateText() const { return toText(u"dd.mm.yyyy"); }

@@ -5,9 +5,9 @@
 QString NazvyMesicu(int month)
 {
     static const std::array<const char*, 13> labels = {
-        "",           "01 Leden",    "02 Únor",  "03 Březen", "04 Duben",
-        "05 Květen",  "06 Červen",   "07 Červenec", "08 Srpen", "09 Září",
-        "10 Říjen",   "11 Listopad", "12 Prosinec"};
+        "",          "01 Leden",    "02 Únor",     "03 Březen", "04 Duben",
+        "05 Květen", "06 Červen",   "07 Červenec", "08 Srpen",  "09 Září",
+        "10 Říjen",  "11 Listopad", "12 Prosinec"};
     return month >= 1 && month <= 12 ? QString::fromUtf8(labels[month]) : QString();
 }
 

@@ -42,9 +42,18 @@ template <typename T> static std::optional<T> toWhole(double value)
     return T(r);
 }
 
-std::optional<qint16> toInteger16(double value) { return toWhole<qint16>(value); }
-std::optional<qint32> toInteger32(double value) { return toWhole<qint32>(value); }
-std::optional<quint8> toByte(double value) { return toWhole<quint8>(value); }
+std::optional<qint16> toInteger16(double value)
+{
+    return toWhole<qint16>(value);
+}
+std::optional<qint32> toInteger32(double value)
+{
+    return toWhole<qint32>(value);
+}
+std::optional<quint8> toByte(double value)
+{
+    return toWhole<quint8>(value);
+}
 
 double roundHalfAway(double value, int decimals)
 {

@@ -13,7 +13,10 @@ double leadingNumber(QStringView text);
 
 // A number as a Czech user writes it: optional sign, decimal comma, surrounding blanks.
 std::optional<double> readCzechNumber(QStringView text);
-inline bool isCzechNumber(QStringView text) { return readCzechNumber(text).has_value(); }
+inline bool isCzechNumber(QStringView text)
+{
+    return readCzechNumber(text).has_value();
+}
 
 // Conversions to whole numbers send halves to the even neighbour (150.5 -> 150, 151.5 -> 152)
 // and refuse values outside the target's range.

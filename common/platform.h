@@ -10,7 +10,13 @@ class Platform
 {
 public:
     // Message box answers.
-    enum Answer { Ok = 1, Cancel = 2, Yes = 6, No = 7 };
+    enum Answer
+    {
+        Ok = 1,
+        Cancel = 2,
+        Yes = 6,
+        No = 7
+    };
 
     virtual ~Platform();
 

@@ -43,22 +43,45 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case 16:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case 32:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case 48:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case 64:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
-    struct Choice { QString caption; int answer; QMessageBox::ButtonRole role; };
+    struct Choice
+    {
+        QString caption;
+        int answer;
+        QMessageBox::ButtonRole role;
+    };
     QList<Choice> choices;
     switch (style & 0x7) {
-    case 1: choices = {{"OK", Ok, QMessageBox::AcceptRole}, {"Storno", Cancel, QMessageBox::RejectRole}}; break;
-    case 4: choices = {{"Ano", Yes, QMessageBox::YesRole}, {"Ne", No, QMessageBox::NoRole}}; break;
-    case 3:
-        choices = {{"Ano", Yes, QMessageBox::YesRole}, {"Ne", No, QMessageBox::NoRole},
+    case 1:
+        choices = {{"OK", Ok, QMessageBox::AcceptRole},
                    {"Storno", Cancel, QMessageBox::RejectRole}};
         break;
-    default: choices = {{"OK", Ok, QMessageBox::AcceptRole}}; break;
+    case 4:
+        choices = {{"Ano", Yes, QMessageBox::YesRole}, {"Ne", No, QMessageBox::NoRole}};
+        break;
+    case 3:
+        choices = {{"Ano", Yes, QMessageBox::YesRole},
+                   {"Ne", No, QMessageBox::NoRole},
+                   {"Storno", Cancel, QMessageBox::RejectRole}};
+        break;
+    default:
+        choices = {{"OK", Ok, QMessageBox::AcceptRole}};
+        break;
     }
     QList<QPushButton*> buttons;
     for (const Choice& c : choices)
@@ -71,7 +94,8 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
     return index >= 0 ? choices[index].answer : choices.last().answer;
 }
 
-QString QtPlatform::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString QtPlatform::inputBox(const QString& prompt, const QString& title,
+                             const QString& defaultText)
 {
     if (systemClosing())
         return QString();
@@ -94,7 +118,7 @@ void QtPlatform::beep()
 
 bool QtPlatform::openDocument(const QString& pathOrAddress)
 {
-    const QUrl url = QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress)
-                                                      : QUrl(pathOrAddress);
+    const QUrl url =
+        QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress) : QUrl(pathOrAddress);
     return url.isValid() && QDesktopServices::openUrl(url);
 }

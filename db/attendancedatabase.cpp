@@ -34,7 +34,7 @@ AttendanceRecord recordFrom(const QSqlQuery& query)
 // The seven fields in the order the record is written.
 QVariantList fieldValues(const AttendanceRecord& r)
 {
-    return {r.polMes,        r.polDat.days(), r.polDen,       r.polPCas.days(),
+    return {r.polMes,         r.polDat.days(), r.polDen,       r.polPCas.days(),
             r.polOCas.days(), r.polDpd.days(), r.polPre.days()};
 }
 
@@ -68,8 +68,7 @@ bool run(QSqlQuery& query, SqliteConnection& connection, const QString& statemen
     return run(query, connection, values);
 }
 
-template <typename Status>
-Status& takeFailure(Status& status, const SqliteConnection& connection)
+template <typename Status> Status& takeFailure(Status& status, const SqliteConnection& connection)
 {
     status.code = DatabaseStatus::Failed;
     status.error = connection.reason();
@@ -123,21 +122,21 @@ DatabaseResult<QList<qint64>> AttendanceDatabase::insert(const QList<AttendanceR
     QSqlQuery control(connection.database());
     // IMMEDIATE takes the write lock first, so a second program makes this wait out the busy
     // timeout rather than fail halfway; the table check rides in the same commit.
-    if (!connection.open() || !run(control, connection, QStringLiteral("BEGIN IMMEDIATE"))
-        || !run(control, connection, createTable))
+    if (!connection.open() || !run(control, connection, QStringLiteral("BEGIN IMMEDIATE")) ||
+        !run(control, connection, createTable))
         return takeFailure(result, connection);
 
     QSqlQuery insert(connection.database());
     QSqlQuery present(connection.database());
     bool good = insert.prepare(QStringLiteral("INSERT INTO tabPd (polMes, polDat, polDen, "
                                               "polPCas, polOCas, polDpd, polPre) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?)"))
-                || connection.fail(insert.lastError());
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?)")) ||
+                connection.fail(insert.lastError());
     if (good && skipPresent)
         good = present.prepare(QStringLiteral(
                    "SELECT COUNT(*) FROM tabPd WHERE polMes = ? AND polDat = ? AND polDen = ? "
-                   "AND polPCas = ? AND polOCas = ? AND polDpd = ? AND polPre = ?"))
-               || connection.fail(present.lastError());
+                   "AND polPCas = ? AND polOCas = ? AND polDpd = ? AND polPre = ?")) ||
+               connection.fail(present.lastError());
 
     QHash<QString, qint64> alreadyThere;
     for (const AttendanceRecord& record : records) {

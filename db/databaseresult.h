@@ -6,7 +6,12 @@
 // record; error is the reason in Czech for the user, detail the driver's own words.
 struct DatabaseStatus
 {
-    enum Code { Done, Missing, Failed };
+    enum Code
+    {
+        Done,
+        Missing,
+        Failed
+    };
 
     Code code = Done;
     QString error;
@@ -18,8 +23,7 @@ struct DatabaseStatus
 };
 
 // An outcome with the value it produced; the value is meaningful only when ok().
-template <typename T>
-struct DatabaseResult : DatabaseStatus
+template <typename T> struct DatabaseResult : DatabaseStatus
 {
     T value{};
 };

@@ -90,9 +90,11 @@ void VlozStart(Datum firstDate)
 {
     const Datum now = currentDatum();
     const QString st = QStringLiteral("St");
-    SettingsStore::save(currentApplication, st, QStringLiteral("NMe"), NazvyMesicu(now.date().month()));
+    SettingsStore::save(currentApplication, st, QStringLiteral("NMe"),
+                        NazvyMesicu(now.date().month()));
     SettingsStore::save(currentApplication, st, QStringLiteral("Dat"), now.toDateText());
-    SettingsStore::save(currentApplication, st, QStringLiteral("Den"), weekdayAbbreviation(now.weekday()));
+    SettingsStore::save(currentApplication, st, QStringLiteral("Den"),
+                        weekdayAbbreviation(now.weekday()));
     SettingsStore::save(currentApplication, st, QStringLiteral("Pri"), firstDate.toDateTimeText());
     SettingsStore::save(currentApplication, st, QStringLiteral("PriZaz"), QStringLiteral("N"));
 }
@@ -103,26 +105,23 @@ bool VlozEnd(Datum DPD_v)
     AttendanceDatabase database;
     const DatabaseResult<qint64> appended = database.append(record);
     if (!appended.ok()) {
-        const QString problem =
-            QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")
-                .arg(nativePath(database.path()), appended.error);
+        const QString problem = QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")
+                                    .arg(nativePath(database.path()), appended.error);
         QString where;
         if (!PendingRecords::keep(record, &where)) {
-            tellUser(problem
-                         + QStringLiteral("\nZáznam nelze uložit ani do souboru %1, dnešní "
-                                          "pracovní doba se proto nezapíše. Poznamenejte si "
-                                          "prosím příchod %2 a odchod %3 a doplňte záznam "
-                                          "později v přehledu měsíce.")
-                               .arg(nativePath(PendingRecords::filePath()),
-                                    record.polPCas.toDateTimeText(),
-                                    record.polOCas.toDateTimeText()),
+            tellUser(problem + QStringLiteral("\nZáznam nelze uložit ani do souboru %1, dnešní "
+                                              "pracovní doba se proto nezapíše. Poznamenejte si "
+                                              "prosím příchod %2 a odchod %3 a doplňte záznam "
+                                              "později v přehledu měsíce.")
+                                   .arg(nativePath(PendingRecords::filePath()),
+                                        record.polPCas.toDateTimeText(),
+                                        record.polOCas.toDateTimeText()),
                      16);
             return false;
         }
-        tellUser(problem
-                     + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do "
-                                      "databáze při příštím spuštění programu.")
-                           .arg(nativePath(where)),
+        tellUser(problem + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do "
+                                          "databáze při příštím spuštění programu.")
+                               .arg(nativePath(where)),
                  48);
     }
     // Only now is the day safe, so only now may the next start-up take it as recorded.

@@ -68,8 +68,8 @@ bool isAttendanceDatabase(const QString& path)
     if (!connection.open())
         return false;
     QSqlQuery query(connection.database());
-    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next()
-        || query.value(0).toString() != u"ok")
+    if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
+        query.value(0).toString() != u"ok")
         return false;
     if (!hasAttendanceTable(connection.database()))
         return false;
@@ -83,7 +83,9 @@ bool isAttendanceDatabase(const QString& path)
 // that a file which may hold some is never replaced without a backup.
 bool mayHoldRecords(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::lstat(encoded(path).constData(), &st) != 0)
         return errno != ENOENT;
     if (S_ISREG(st.st_mode) && st.st_size == 0)
@@ -98,16 +100,16 @@ bool mayHoldRecords(const QString& path)
         return !check.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     }
     QSqlQuery query(connection.database());
-    return !query.exec(QStringLiteral("SELECT COUNT(*) FROM tabPd")) || !query.next()
-           || query.value(0).toLongLong() != 0;
+    return !query.exec(QStringLiteral("SELECT COUNT(*) FROM tabPd")) || !query.next() ||
+           query.value(0).toLongLong() != 0;
 }
 
 // Keeps the file beside the program under a time-stamped name; false when that name is taken
 // or the file cannot be kept.
 bool keepBackup(const QString& target)
 {
-    const QString backup = target + QStringLiteral(".bak-")
-                           + Platform::instance().now().toString(u"yyyyMMdd-hhmmss");
+    const QString backup =
+        target + QStringLiteral(".bak-") + Platform::instance().now().toString(u"yyyyMMdd-hhmmss");
     if (::link(encoded(target).constData(), encoded(backup).constData()) == 0)
         return true;
     if (errno == EEXIST)
@@ -126,8 +128,8 @@ bool keepBackup(const QString& target)
 
 bool sideFilesPresent(const QString& target)
 {
-    return QFileInfo::exists(target + QStringLiteral("-journal"))
-           || QFileInfo::exists(target + QStringLiteral("-wal"));
+    return QFileInfo::exists(target + QStringLiteral("-journal")) ||
+           QFileInfo::exists(target + QStringLiteral("-wal"));
 }
 
 } // namespace
@@ -146,13 +148,17 @@ void PrenesDTBzTEMPdoAPP()
     // O_NONBLOCK keeps a pipe planted under the name from stalling the start-up.
     Descriptor in{
         ::open(encoded(source).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC)};
-    struct stat st {};
-    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()
-        || st.st_nlink != 1)
+    struct stat st
+    {
+    };
+    if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        st.st_nlink != 1)
         return;
-    struct stat existing {};
-    if (::stat(encoded(target).constData(), &existing) == 0 && existing.st_dev == st.st_dev
-        && existing.st_ino == st.st_ino)
+    struct stat existing
+    {
+    };
+    if (::stat(encoded(target).constData(), &existing) == 0 && existing.st_dev == st.st_dev &&
+        existing.st_ino == st.st_ino)
         return; // the program runs from the temporary folder itself
 
     // The copy that is checked is the copy that is used.

@@ -62,11 +62,13 @@ std::optional<AttendanceRecord> decoded(const QByteArray& text)
 bool appendDurably(const QString& path, QByteArray line)
 {
     // Opened for reading too, to look at the last byte already there.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0666);
     if (fd < 0)
         return false;
-    struct stat st {};
+    struct stat st
+    {
+    };
     bool good = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (good && st.st_size > 0) {
         // A line cut short by an earlier crash must not swallow this one.
@@ -95,8 +97,8 @@ void retire(const QString& path, int unreadable)
 {
     const QString moved = appendingPath(path);
     if (unreadable > 0)
-        moveDurably(moved, path + QStringLiteral(".damaged-")
-                               + Platform::instance().now().toString(u"yyyyMMdd-hhmmss"));
+        moveDurably(moved, path + QStringLiteral(".damaged-") +
+                               Platform::instance().now().toString(u"yyyyMMdd-hhmmss"));
     else if (QFile::remove(moved))
         DurableFile::syncFolderOf(moved);
 }

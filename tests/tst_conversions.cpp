@@ -168,11 +168,17 @@ void TestConversions::clockTexts_data()
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("dateTime");
     QTest::newRow("morning") << QDateTime(QDate(2002, 3, 5), QTime(7, 32, 9)) << "07:32:09"
-                             << "07:32" << "05.03.2002" << "05.03.2002 07:32";
+                             << "07:32"
+                             << "05.03.2002"
+                             << "05.03.2002 07:32";
     QTest::newRow("midnight") << QDateTime(QDate(2002, 12, 31), QTime(0, 0)) << "00:00:00"
-                              << "00:00" << "31.12.2002" << "31.12.2002 00:00";
-    QTest::newRow("last second") << QDateTime(QDate(2026, 12, 22), QTime(23, 59, 59))
-                                 << "23:59:59" << "23:59" << "22.12.2026" << "22.12.2026 23:59";
+                              << "00:00"
+                              << "31.12.2002"
+                              << "31.12.2002 00:00";
+    QTest::newRow("last second") << QDateTime(QDate(2026, 12, 22), QTime(23, 59, 59)) << "23:59:59"
+                                 << "23:59"
+                                 << "22.12.2026"
+                                 << "22.12.2026 23:59";
 }
 
 void TestConversions::clockTexts()
@@ -202,15 +208,24 @@ void TestConversions::readTime_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // empty: refused
-    QTest::newRow("first-run form") << "08:30:00" << "08:30:00";
-    QTest::newRow("dialog form") << "8:30:00" << "08:30:00";
-    QTest::newRow("no seconds") << "09:15" << "09:15:00";
-    QTest::newRow("one-digit hour") << "0:30" << "00:30:00";
-    QTest::newRow("hour 24") << "24:00" << "";
-    QTest::newRow("minute 60") << "8:60" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("words") << "osm" << "";
-    QTest::newRow("date") << "05.03.2002" << "";
+    QTest::newRow("first-run form") << "08:30:00"
+                                    << "08:30:00";
+    QTest::newRow("dialog form") << "8:30:00"
+                                 << "08:30:00";
+    QTest::newRow("no seconds") << "09:15"
+                                << "09:15:00";
+    QTest::newRow("one-digit hour") << "0:30"
+                                    << "00:30:00";
+    QTest::newRow("hour 24") << "24:00"
+                             << "";
+    QTest::newRow("minute 60") << "8:60"
+                               << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("words") << "osm"
+                           << "";
+    QTest::newRow("date") << "05.03.2002"
+                          << "";
 }
 
 void TestConversions::readTime()
@@ -227,20 +242,34 @@ void TestConversions::readDateTime_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected"); // "dd.mm.yyyy hh:mm", empty: refused
-    QTest::newRow("stored form is day first") << "05.03.2002 07:32" << "05.03.2002 07:32";
-    QTest::newRow("with seconds") << "05.03.2002 07:32:40" << "05.03.2002 07:32";
-    QTest::newRow("date only at midnight") << "21.12.2002" << "21.12.2002 00:00";
-    QTest::newRow("one-digit parts") << "5.3.2002 7:05" << "05.03.2002 07:05";
-    QTest::newRow("Czech blanks after dots") << "5. 3. 2002" << "05.03.2002 00:00";
-    QTest::newRow("time only on the zero date") << "7:30" << "30.12.1899 07:30";
-    QTest::newRow("day and month in the default year") << "5.3." << "05.03.2026 00:00";
-    QTest::newRow("two-digit year") << "05.03.02" << "05.03.2002 00:00";
-    QTest::newRow("31 February") << "31.02.2002" << "";
-    QTest::newRow("month 13") << "01.13.2002" << "";
-    QTest::newRow("bad time") << "05.03.2002 25:00" << "";
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("garbage") << "zitra" << "";
-    QTest::newRow("trailing garbage") << "05.03.2002 07:32 x" << "";
+    QTest::newRow("stored form is day first") << "05.03.2002 07:32"
+                                              << "05.03.2002 07:32";
+    QTest::newRow("with seconds") << "05.03.2002 07:32:40"
+                                  << "05.03.2002 07:32";
+    QTest::newRow("date only at midnight") << "21.12.2002"
+                                           << "21.12.2002 00:00";
+    QTest::newRow("one-digit parts") << "5.3.2002 7:05"
+                                     << "05.03.2002 07:05";
+    QTest::newRow("Czech blanks after dots") << "5. 3. 2002"
+                                             << "05.03.2002 00:00";
+    QTest::newRow("time only on the zero date") << "7:30"
+                                                << "30.12.1899 07:30";
+    QTest::newRow("day and month in the default year") << "5.3."
+                                                       << "05.03.2026 00:00";
+    QTest::newRow("two-digit year") << "05.03.02"
+                                    << "05.03.2002 00:00";
+    QTest::newRow("31 February") << "31.02.2002"
+                                 << "";
+    QTest::newRow("month 13") << "01.13.2002"
+                              << "";
+    QTest::newRow("bad time") << "05.03.2002 25:00"
+                              << "";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("garbage") << "zitra"
+                             << "";
+    QTest::newRow("trailing garbage") << "05.03.2002 07:32 x"
+                                      << "";
 }
 
 void TestConversions::readDateTime()

@@ -46,9 +46,9 @@ AttendanceRecord march5()
 
 bool sameFields(const AttendanceRecord& a, const AttendanceRecord& b)
 {
-    return a.polMes == b.polMes && a.polDat.days() == b.polDat.days() && a.polDen == b.polDen
-           && a.polPCas.days() == b.polPCas.days() && a.polOCas.days() == b.polOCas.days()
-           && a.polDpd.days() == b.polDpd.days() && a.polPre.days() == b.polPre.days();
+    return a.polMes == b.polMes && a.polDat.days() == b.polDat.days() && a.polDen == b.polDen &&
+           a.polPCas.days() == b.polPCas.days() && a.polOCas.days() == b.polOCas.days() &&
+           a.polDpd.days() == b.polDpd.days() && a.polPre.days() == b.polPre.days();
 }
 
 QList<qint64> ids(const QList<AttendanceRecord>& records)
@@ -64,7 +64,8 @@ QStringList tablesIn(const QString& path)
 {
     QStringList tables;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
         db.setDatabaseName(path);
         if (db.open())
             tables = db.tables();
@@ -82,7 +83,8 @@ void writeFile(const QString& path, const QByteArray& bytes)
 
 QStringList folderEntries(const QString& folder)
 {
-    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    return QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                                  QDir::Name);
 }
 
 } // namespace
@@ -137,7 +139,7 @@ void TestDatabase::appendStoresTheRecordDurably()
     QCOMPARE(read.value.ID, 1);
     QVERIFY(sameFields(read.value, march5()));
     QCOMPARE(read.value.polDpd.toHourMinuteText(), QStringLiteral("08:38"));
-    QCOMPARE(db.synchronousLevel(), 2); // FULL
+    QCOMPARE(db.synchronousLevel(), 2);                       // FULL
     QCOMPARE(QSqlDatabase::connectionNames(), QStringList()); // nothing outlives an operation
 }
 
@@ -158,7 +160,8 @@ void TestDatabase::missingFileOrTableIsCreated()
     if (before == u"empty file") {
         writeFile(file, {});
     } else if (before == u"database without tabPd") {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
         db.setDatabaseName(file);
         QVERIFY(db.open());
         QVERIFY(QSqlQuery(db).exec(QStringLiteral("CREATE TABLE other (x)")));
@@ -191,12 +194,16 @@ void TestDatabase::missingFileOrTableIsCreated()
 void TestDatabase::monthSelection()
 {
     AttendanceDatabase db;
-    const auto newer = db.append(day("03 Březen", "05.03.2003", "St", "05.03.2003 07:00", "05.03.2003 15:30"));
-    const auto otherMonth = db.append(day("04 Duben", "02.04.2002", "Út", "02.04.2002 07:00", "02.04.2002 15:30"));
-    const auto full = db.append(day("03 Březen", "05.03.2002", "Út", "05.03.2002 06:00", "05.03.2002 14:30"));
+    const auto newer =
+        db.append(day("03 Březen", "05.03.2003", "St", "05.03.2003 07:00", "05.03.2003 15:30"));
+    const auto otherMonth =
+        db.append(day("04 Duben", "02.04.2002", "Út", "02.04.2002 07:00", "02.04.2002 15:30"));
+    const auto full =
+        db.append(day("03 Březen", "05.03.2002", "Út", "05.03.2002 06:00", "05.03.2002 14:30"));
     // The editor's form, time of day only: before any full date-time of the same day.
     const auto timeOnly = db.append(day("03 Březen", "05.03.2002", "Út", "23:00", "23:30"));
-    const auto earlier = db.append(day("03 Březen", "01.03.2002", "Pá", "01.03.2002 08:00", "01.03.2002 16:30"));
+    const auto earlier =
+        db.append(day("03 Březen", "01.03.2002", "Pá", "01.03.2002 08:00", "01.03.2002 16:30"));
     const auto sameArrivalLaterDeparture =
         db.append(day("03 Březen", "05.03.2002", "Út", "05.03.2002 06:00", "05.03.2002 18:00"));
     QVERIFY(newer.ok() && otherMonth.ok() && sameArrivalLaterDeparture.ok());
@@ -204,7 +211,7 @@ void TestDatabase::monthSelection()
     const auto march = db.selectMonth(QStringLiteral("03 Březen"));
     QVERIFY(march.ok());
     QCOMPARE(ids(march.value), (QList<qint64>{earlier.value, timeOnly.value, full.value,
-                                             sameArrivalLaterDeparture.value, newer.value}));
+                                              sameArrivalLaterDeparture.value, newer.value}));
     QCOMPARE(march.value.at(1).polPCas.date(), Datum::zeroDate());
 
     const auto empty = db.selectMonth(QStringLiteral("05 Květen"));
@@ -297,8 +304,9 @@ void TestDatabase::failuresAreReported()
         QVERIFY(QDir().mkdir(m_env->databaseFile()));
 
     AttendanceDatabase db;
-    const QList<DatabaseStatus> outcomes{db.append(march5()), db.selectMonth(QStringLiteral("03 Březen")),
-                                         db.read(1), db.rewrite(march5()), db.remove(1)};
+    const QList<DatabaseStatus> outcomes{db.append(march5()),
+                                         db.selectMonth(QStringLiteral("03 Březen")), db.read(1),
+                                         db.rewrite(march5()), db.remove(1)};
     for (const DatabaseStatus& status : outcomes) {
         QVERIFY(status.failed());
         QVERIFY(!status.error.isEmpty());
@@ -313,7 +321,8 @@ void TestDatabase::failuresAreReported()
 void TestDatabase::waitingRecordsGoInOnceInOrder()
 {
     const AttendanceRecord first = march5();
-    const AttendanceRecord second = day("03 Březen", "06.03.2002", "St", "06.03.2002 07:00", "06.03.2002 15:45");
+    const AttendanceRecord second =
+        day("03 Březen", "06.03.2002", "St", "06.03.2002 07:00", "06.03.2002 15:45");
     QString where;
     QVERIFY(PendingRecords::keep(first, &where));
     QCOMPARE(where, m_env->databaseFile() + QStringLiteral(".pending"));
@@ -358,7 +367,8 @@ void TestDatabase::interruptedAppendIsNotRepeated()
     // A start-up died after committing two of these (a day recorded twice, both times in)
     // and before removing the file; the third never went in.
     const AttendanceRecord twice = march5();
-    const AttendanceRecord missing = day("03 Březen", "07.03.2002", "Čt", "07.03.2002 07:00", "07.03.2002 15:30");
+    const AttendanceRecord missing =
+        day("03 Březen", "07.03.2002", "Čt", "07.03.2002 07:00", "07.03.2002 15:30");
     AttendanceDatabase db;
     QVERIFY(db.appendAll({twice, twice}).ok());
     QVERIFY(PendingRecords::keep(twice));
@@ -366,7 +376,8 @@ void TestDatabase::interruptedAppendIsNotRepeated()
     QVERIFY(PendingRecords::keep(missing));
     QVERIFY(QFile::rename(pending(), pending() + QStringLiteral(".appending")));
     // Left waiting since then.
-    const AttendanceRecord later = day("03 Březen", "08.03.2002", "Pá", "08.03.2002 07:00", "08.03.2002 15:30");
+    const AttendanceRecord later =
+        day("03 Březen", "08.03.2002", "Pá", "08.03.2002 07:00", "08.03.2002 15:30");
     QVERIFY(PendingRecords::keep(later));
 
     QCOMPARE(PendingRecords::appendWaiting(), 2);
@@ -389,7 +400,8 @@ void TestDatabase::cutShortLineIsSetAside()
     QVERIFY(!QFile::exists(pending()));
     // Kept for a person to look at, and never read again.
     QCOMPARE(folderEntries(m_env->platform.programPath),
-             (QStringList{QStringLiteral("pd.mdb"), QStringLiteral("pd.mdb.pending.damaged-20020305-073200")}));
+             (QStringList{QStringLiteral("pd.mdb"),
+                          QStringLiteral("pd.mdb.pending.damaged-20020305-073200")}));
     QCOMPARE(PendingRecords::appendWaiting(), 0);
 }
 
@@ -419,7 +431,8 @@ void TestDatabase::firstStartCopyTakesAGoodSource()
     QFETCH(QString, beside);
     QFETCH(bool, backup);
     const QString source = m_env->platform.temporaryPath + QStringLiteral("/pd.mdb");
-    const AttendanceRecord brought = day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30");
+    const AttendanceRecord brought =
+        day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30");
     QVERIFY(AttendanceDatabase(source).appendAll({brought, brought, brought}).ok());
     const QString target = m_env->databaseFile();
     if (beside == u"empty")
@@ -440,7 +453,8 @@ void TestDatabase::firstStartCopyTakesAGoodSource()
         expected.append(QStringLiteral("pd.mdb.bak-20020305-073200"));
     QCOMPARE(folderEntries(m_env->platform.programPath), expected);
     if (beside == u"records") {
-        const auto kept = AttendanceDatabase(target + QStringLiteral(".bak-20020305-073200")).read(1);
+        const auto kept =
+            AttendanceDatabase(target + QStringLiteral(".bak-20020305-073200")).read(1);
         QVERIFY(sameFields(kept.value, march5()));
     }
 }
@@ -464,10 +478,12 @@ void TestDatabase::firstStartCopyRefuses()
     const QString tmp = m_env->platform.temporaryPath;
     const QString planted = tmp + QStringLiteral("/pd.mdb");
     const QString good = m_env->path(QStringLiteral("good.mdb"));
-    QVERIFY(AttendanceDatabase(good).append(day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00",
-                                                "28.02.2002 15:30")).ok());
+    QVERIFY(AttendanceDatabase(good)
+                .append(day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30"))
+                .ok());
     const auto makeTable = [&](const char* statement) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("make"));
         db.setDatabaseName(planted);
         QVERIFY(db.open());
         QVERIFY(QSqlQuery(db).exec(QString::fromLatin1(statement)));
@@ -490,7 +506,8 @@ void TestDatabase::firstStartCopyRefuses()
     } else if (source == u"fifo") {
         QCOMPARE(::mkfifo(QFile::encodeName(planted).constData(), 0600), 0);
     } else if (source == u"hard link") {
-        QVERIFY(::link(QFile::encodeName(good).constData(), QFile::encodeName(planted).constData()) == 0);
+        QVERIFY(::link(QFile::encodeName(good).constData(),
+                       QFile::encodeName(planted).constData()) == 0);
     }
     AttendanceDatabase beside;
     QVERIFY(beside.append(march5()).ok());

@@ -29,12 +29,14 @@ int minutes(Datum d)
 
 QString get(const char* section, const char* key)
 {
-    return SettingsStore::get(currentApplication, QString::fromLatin1(section), QString::fromLatin1(key));
+    return SettingsStore::get(currentApplication, QString::fromLatin1(section),
+                              QString::fromLatin1(key));
 }
 
 void set(const char* section, const char* key, const QString& value)
 {
-    SettingsStore::save(currentApplication, QString::fromLatin1(section), QString::fromLatin1(key), value);
+    SettingsStore::save(currentApplication, QString::fromLatin1(section), QString::fromLatin1(key),
+                        value);
 }
 
 // The day state a start-up on 5 March 2002 leaves, with an arrival corrected by hand.
@@ -88,15 +90,33 @@ void TestDayRecord::overtimeRules_data()
     QTest::addColumn<QString>("poh1");
     QTest::addColumn<int>("expected"); // minutes
 
-    QTest::newRow("08:28 is short of the working time") << 8 * 60 + 28 << "08:30" << "09:30" << "00:30" << 0;
-    QTest::newRow("08:30 equals the working time") << 8 * 60 + 30 << "08:30" << "09:30" << "00:30" << 0;
-    QTest::newRow("08:38 gives 00:08") << 8 * 60 + 38 << "08:30" << "09:30" << "00:30" << 8;
-    QTest::newRow("09:30 equals POH, no reduction") << 9 * 60 + 30 << "08:30" << "09:30" << "00:30" << 60;
-    QTest::newRow("09:31 loses the break") << 9 * 60 + 31 << "08:30" << "09:30" << "00:30" << 31;
-    QTest::newRow("08:50 past a POH of 08:45 goes negative") << 8 * 60 + 50 << "08:30" << "08:45" << "00:30" << -10;
-    QTest::newRow("departure before the arrival") << -60 << "08:30" << "09:30" << "00:30" << 0;
-    QTest::newRow("30 hours: the excess keeps its hours") << 30 * 60 << "08:30" << "09:30" << "00:30" << 21 * 60;
-    QTest::newRow("33 hours: an excess of 24:30 loses its day") << 33 * 60 << "08:30" << "09:30" << "00:30" << 0;
+    QTest::newRow("08:28 is short of the working time") << 8 * 60 + 28 << "08:30"
+                                                        << "09:30"
+                                                        << "00:30" << 0;
+    QTest::newRow("08:30 equals the working time") << 8 * 60 + 30 << "08:30"
+                                                   << "09:30"
+                                                   << "00:30" << 0;
+    QTest::newRow("08:38 gives 00:08") << 8 * 60 + 38 << "08:30"
+                                       << "09:30"
+                                       << "00:30" << 8;
+    QTest::newRow("09:30 equals POH, no reduction") << 9 * 60 + 30 << "08:30"
+                                                    << "09:30"
+                                                    << "00:30" << 60;
+    QTest::newRow("09:31 loses the break") << 9 * 60 + 31 << "08:30"
+                                           << "09:30"
+                                           << "00:30" << 31;
+    QTest::newRow("08:50 past a POH of 08:45 goes negative") << 8 * 60 + 50 << "08:30"
+                                                             << "08:45"
+                                                             << "00:30" << -10;
+    QTest::newRow("departure before the arrival") << -60 << "08:30"
+                                                  << "09:30"
+                                                  << "00:30" << 0;
+    QTest::newRow("30 hours: the excess keeps its hours") << 30 * 60 << "08:30"
+                                                          << "09:30"
+                                                          << "00:30" << 21 * 60;
+    QTest::newRow("33 hours: an excess of 24:30 loses its day") << 33 * 60 << "08:30"
+                                                                << "09:30"
+                                                                << "00:30" << 0;
 }
 
 void TestDayRecord::overtimeRules()
@@ -120,20 +140,36 @@ void TestDayRecord::departureAppendsOneRecord_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("overtime");
 
-    QTest::newRow("16:00:59 drops its seconds")
-        << "05.03.2002 07:32" << "05.03.2002 16:00:59" << "" << "05.03.2002 16:00" << 8 * 60 + 28 << 0;
-    QTest::newRow("16:10 gives 00:08")
-        << "05.03.2002 07:32" << "05.03.2002 16:10:00" << "" << "05.03.2002 16:10" << 8 * 60 + 38 << 8;
-    QTest::newRow("17:03 loses the break")
-        << "05.03.2002 07:32" << "05.03.2002 17:03:30" << "" << "05.03.2002 17:03" << 9 * 60 + 31 << 31;
+    QTest::newRow("16:00:59 drops its seconds") << "05.03.2002 07:32"
+                                                << "05.03.2002 16:00:59"
+                                                << ""
+                                                << "05.03.2002 16:00" << 8 * 60 + 28 << 0;
+    QTest::newRow("16:10 gives 00:08") << "05.03.2002 07:32"
+                                       << "05.03.2002 16:10:00"
+                                       << ""
+                                       << "05.03.2002 16:10" << 8 * 60 + 38 << 8;
+    QTest::newRow("17:03 loses the break") << "05.03.2002 07:32"
+                                           << "05.03.2002 17:03:30"
+                                           << ""
+                                           << "05.03.2002 17:03" << 9 * 60 + 31 << 31;
     QTest::newRow("POH read at departure: 08:45 gives -10 min")
-        << "05.03.2002 07:32" << "05.03.2002 16:22:00" << "08:45" << "05.03.2002 16:22" << 8 * 60 + 50 << -10;
-    QTest::newRow("POH that does not read is 09:30")
-        << "05.03.2002 07:32" << "05.03.2002 17:02:00" << "devět" << "05.03.2002 17:02" << 9 * 60 + 30 << 60;
-    QTest::newRow("over midnight, under the start-up's date")
-        << "05.03.2002 20:00" << "06.03.2002 04:00:00" << "" << "06.03.2002 04:00" << 8 * 60 << 0;
+        << "05.03.2002 07:32"
+        << "05.03.2002 16:22:00"
+        << "08:45"
+        << "05.03.2002 16:22" << 8 * 60 + 50 << -10;
+    QTest::newRow("POH that does not read is 09:30") << "05.03.2002 07:32"
+                                                     << "05.03.2002 17:02:00"
+                                                     << "devět"
+                                                     << "05.03.2002 17:02" << 9 * 60 + 30 << 60;
+    QTest::newRow("over midnight, under the start-up's date") << "05.03.2002 20:00"
+                                                              << "06.03.2002 04:00:00"
+                                                              << ""
+                                                              << "06.03.2002 04:00" << 8 * 60 << 0;
     QTest::newRow("30 hours keep the day in the length")
-        << "04.03.2002 07:32" << "05.03.2002 13:32:00" << "" << "05.03.2002 13:32" << 30 * 60 << 21 * 60;
+        << "04.03.2002 07:32"
+        << "05.03.2002 13:32:00"
+        << ""
+        << "05.03.2002 13:32" << 30 * 60 << 21 * 60;
 }
 
 void TestDayRecord::departureAppendsOneRecord()
@@ -180,18 +216,54 @@ void TestDayRecord::handEditedDayStateFallsBack_data()
     QTest::addColumn<QString>("polDen");
     QTest::addColumn<QString>("polPCas");
 
-    QTest::newRow("arrival that does not read is the departure")
-        << "03 Březen" << "04.03.2002" << "Po" << "ráno" << "03 Březen" << "04.03.2002" << "Po" << "05.03.2002 16:10";
-    QTest::newRow("arrival of a time alone is on the record's day")
-        << "03 Březen" << "04.03.2002" << "Po" << "7:32" << "03 Březen" << "04.03.2002" << "Po" << "04.03.2002 07:32";
-    QTest::newRow("date that does not read is the departure's")
-        << "03 Březen" << "včera" << "Po" << "04.03.2002 07:32" << "03 Březen" << "05.03.2002" << "Po" << "04.03.2002 07:32";
-    QTest::newRow("a time for a date is no date")
-        << "03 Březen" << "07:32" << "Út" << "05.03.2002 07:32" << "03 Březen" << "05.03.2002" << "Út" << "05.03.2002 07:32";
-    QTest::newRow("missing month and weekday follow the date")
-        << "" << "01.02.2002" << "" << "01.02.2002 07:32" << "02 Únor" << "01.02.2002" << "Pá" << "01.02.2002 07:32";
-    QTest::newRow("month and weekday that are no labels")
-        << "Březen" << "05.03.2002" << "Tue" << "05.03.2002 07:32" << "03 Březen" << "05.03.2002" << "Út" << "05.03.2002 07:32";
+    QTest::newRow("arrival that does not read is the departure") << "03 Březen"
+                                                                 << "04.03.2002"
+                                                                 << "Po"
+                                                                 << "ráno"
+                                                                 << "03 Březen"
+                                                                 << "04.03.2002"
+                                                                 << "Po"
+                                                                 << "05.03.2002 16:10";
+    QTest::newRow("arrival of a time alone is on the record's day") << "03 Březen"
+                                                                    << "04.03.2002"
+                                                                    << "Po"
+                                                                    << "7:32"
+                                                                    << "03 Březen"
+                                                                    << "04.03.2002"
+                                                                    << "Po"
+                                                                    << "04.03.2002 07:32";
+    QTest::newRow("date that does not read is the departure's") << "03 Březen"
+                                                                << "včera"
+                                                                << "Po"
+                                                                << "04.03.2002 07:32"
+                                                                << "03 Březen"
+                                                                << "05.03.2002"
+                                                                << "Po"
+                                                                << "04.03.2002 07:32";
+    QTest::newRow("a time for a date is no date") << "03 Březen"
+                                                  << "07:32"
+                                                  << "Út"
+                                                  << "05.03.2002 07:32"
+                                                  << "03 Březen"
+                                                  << "05.03.2002"
+                                                  << "Út"
+                                                  << "05.03.2002 07:32";
+    QTest::newRow("missing month and weekday follow the date") << ""
+                                                               << "01.02.2002"
+                                                               << ""
+                                                               << "01.02.2002 07:32"
+                                                               << "02 Únor"
+                                                               << "01.02.2002"
+                                                               << "Pá"
+                                                               << "01.02.2002 07:32";
+    QTest::newRow("month and weekday that are no labels") << "Březen"
+                                                          << "05.03.2002"
+                                                          << "Tue"
+                                                          << "05.03.2002 07:32"
+                                                          << "03 Březen"
+                                                          << "05.03.2002"
+                                                          << "Út"
+                                                          << "05.03.2002 07:32";
 }
 
 void TestDayRecord::handEditedDayStateFallsBack()
@@ -200,8 +272,8 @@ void TestDayRecord::handEditedDayStateFallsBack()
     QFETCH(QString, dat);
     QFETCH(QString, den);
     QFETCH(QString, pri);
-    m_env->writeSettings(QStringLiteral("[St]\nNMe=%1\nDat=%2\nDen=%3\nPri=%4\nPriZaz=A\n")
-                             .arg(nme, dat, den, pri));
+    m_env->writeSettings(
+        QStringLiteral("[St]\nNMe=%1\nDat=%2\nDen=%3\nPri=%4\nPriZaz=A\n").arg(nme, dat, den, pri));
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
 
     QVERIFY(VlozEnd(workingTime));
@@ -245,9 +317,12 @@ void TestDayRecord::departureWaitsWhenTheDatabaseFails_data()
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<QString>("reason");
     // Waits out the busy timeout in real time.
-    QTest::newRow("locked by another program") << "locked" << "databázi právě používá jiný program";
-    QTest::newRow("damaged file") << "garbage" << "soubor databáze je poškozený nebo to není databáze";
-    QTest::newRow("pd.mdb cannot be opened") << "folder" << "soubor databáze nelze otevřít";
+    QTest::newRow("locked by another program") << "locked"
+                                               << "databázi právě používá jiný program";
+    QTest::newRow("damaged file") << "garbage"
+                                  << "soubor databáze je poškozený nebo to není databáze";
+    QTest::newRow("pd.mdb cannot be opened") << "folder"
+                                             << "soubor databáze nelze otevřít";
 }
 
 void TestDayRecord::departureWaitsWhenTheDatabaseFails()
@@ -363,7 +438,8 @@ void TestDayRecord::departureThatCannotBeKeptIsTold()
     prepareDayState(QStringLiteral("05.03.2002 07:32"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
     m_env->platform.setSystemClosing(systemClosing);
-    for (const QString& blocked : {database(), PendingRecords::filePath(), PendingRecords::fallbackPath()})
+    for (const QString& blocked :
+         {database(), PendingRecords::filePath(), PendingRecords::fallbackPath()})
         QVERIFY(QDir().mkpath(blocked));
 
     QVERIFY(!VlozEnd(workingTime));
@@ -372,8 +448,9 @@ void TestDayRecord::departureThatCannotBeKeptIsTold()
     if (!systemClosing) {
         const FakePlatform::Box box = m_env->platform.boxes.first();
         QCOMPARE(box.style, 16);
-        QVERIFY2(box.text.contains(QStringLiteral("příchod 05.03.2002 07:32 a odchod 05.03.2002 16:10")),
-                 qPrintable(box.text));
+        QVERIFY2(
+            box.text.contains(QStringLiteral("příchod 05.03.2002 07:32 a odchod 05.03.2002 16:10")),
+            qPrintable(box.text));
     }
     // Not recorded, so the next start-up must not take it as recorded.
     QCOMPARE(get("Mi", "Reg"), QString());

@@ -51,7 +51,8 @@ void TestKilledAppend::killedMidAppendKeepsEveryCommittedRecord()
     }
 
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
         db.setDatabaseName(env.databaseFile());
         QVERIFY(db.open());
         QSqlQuery query(db);

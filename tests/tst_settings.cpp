@@ -46,7 +46,8 @@ void TestSettings::absentKeyReadsEmpty()
 void TestSettings::valuesRoundTripAsPlainText_data()
 {
     QTest::addColumn<QString>("value");
-    QTest::newRow("custom reminder") << QStringLiteral("Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !");
+    QTest::newRow("custom reminder")
+        << QStringLiteral("Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !");
     QTest::newRow("comma in the text") << QStringLiteral("Oběd, pak porada, pak domů");
     QTest::newRow("leading at sign") << QStringLiteral("@schůzka");
     QTest::newRow("quotes and semicolon") << QStringLiteral("\"pozor\"; ihned");
@@ -101,16 +102,36 @@ void TestSettings::unconvertibleValuesFallBackToDefaults_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty working time") << "DPD" << "" << "08:30:00";
-    QTest::newRow("malformed working time") << "DPD" << "osm" << "08:30:00";
-    QTest::newRow("hour 25") << "OBED" << "25:00:00" << "11:30:00";
-    QTest::newRow("warnings not a number") << "POP" << "tři" << "3";
-    QTest::newRow("tick above a byte") << "DOP" << "300" << "5";
-    QTest::newRow("negative warning time") << "PRED" << "-5" << "15";
-    QTest::newRow("mode empty") << "ZAC" << "" << "1";
-    QTest::newRow("own time malformed") << "VLS" << "včera" << "05.03.2002 06:00";
-    QTest::newRow("program start cut short") << "PRG" << "05.03.20" << "05.03.2002 07:32";
-    QTest::newRow("a good value stays") << "DOP" << "12" << "12";
+    QTest::newRow("empty working time") << "DPD"
+                                        << ""
+                                        << "08:30:00";
+    QTest::newRow("malformed working time") << "DPD"
+                                            << "osm"
+                                            << "08:30:00";
+    QTest::newRow("hour 25") << "OBED"
+                             << "25:00:00"
+                             << "11:30:00";
+    QTest::newRow("warnings not a number") << "POP"
+                                           << "tři"
+                                           << "3";
+    QTest::newRow("tick above a byte") << "DOP"
+                                       << "300"
+                                       << "5";
+    QTest::newRow("negative warning time") << "PRED"
+                                           << "-5"
+                                           << "15";
+    QTest::newRow("mode empty") << "ZAC"
+                                << ""
+                                << "1";
+    QTest::newRow("own time malformed") << "VLS"
+                                        << "včera"
+                                        << "05.03.2002 06:00";
+    QTest::newRow("program start cut short") << "PRG"
+                                             << "05.03.20"
+                                             << "05.03.2002 07:32";
+    QTest::newRow("a good value stays") << "DOP"
+                                        << "12"
+                                        << "12";
 }
 
 void TestSettings::unconvertibleValuesFallBackToDefaults()
@@ -122,10 +143,10 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
     SettingsStore::save("TK20", "Ns", key, stored);
     const OwnSettings s = NactiVastniNastaveni();
     const QMap<QString, QString> read = {
-        {"DPD", s.DPD_v.toTimeText()},        {"OBED", s.OBED_v.toTimeText()},
-        {"POP", QString::number(s.POP_v)},    {"DOP", QString::number(s.DOP_v)},
-        {"PRED", QString::number(s.PRED_v)},  {"ZAC", QString::number(s.ZAC_v)},
-        {"VLS", s.VLS_v.toDateTimeText()},    {"PRG", s.PRG_v.toDateTimeText()}};
+        {"DPD", s.DPD_v.toTimeText()},       {"OBED", s.OBED_v.toTimeText()},
+        {"POP", QString::number(s.POP_v)},   {"DOP", QString::number(s.DOP_v)},
+        {"PRED", QString::number(s.PRED_v)}, {"ZAC", QString::number(s.ZAC_v)},
+        {"VLS", s.VLS_v.toDateTimeText()},   {"PRG", s.PRG_v.toDateTimeText()}};
     QCOMPARE(read.value(key), expected);
 }
 

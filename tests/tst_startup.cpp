@@ -136,8 +136,9 @@ void TestStartup::firstRunWritesTheDefaults()
 {
     start();
     QStringList expected = {"Mi/Mi"};
-    for (const char* key : {"P/V", "DPD", "DPRES", "POP", "DOP", "PRED", "OBED", "SVAC", "VECE",
-                            "ZAC", "JMN", "VNS", "VNST", "WIN", "PRG", "VLS", "POH", "POH1", "WNSTD"})
+    for (const char* key :
+         {"P/V", "DPD", "DPRES", "POP", "DOP", "PRED", "OBED", "SVAC", "VECE", "ZAC", "JMN", "VNS",
+          "VNST", "WIN", "PRG", "VLS", "POH", "POH1", "WNSTD"})
         expected << QStringLiteral("Ns/") + QLatin1String(key);
     for (const char* key : {"NMe", "Dat", "Den", "Pri", "PriZaz"})
         expected << QStringLiteral("St/") + QLatin1String(key);
@@ -194,10 +195,18 @@ void TestStartup::startModes_data()
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("letter");
     QTest::addColumn<QString>("arrival");
-    QTest::newRow("W: the system start") << "0" << "W" << "05.03.2002 06:50";
-    QTest::newRow("P: this start") << "1" << "P" << "05.03.2002 07:32";
-    QTest::newRow("V: own time as stored") << "2" << "V" << "04.03.2002 07:00";
-    QTest::newRow("other: arrival untouched") << "7" << "W" << "30.12.1899 00:00";
+    QTest::newRow("W: the system start") << "0"
+                                         << "W"
+                                         << "05.03.2002 06:50";
+    QTest::newRow("P: this start") << "1"
+                                   << "P"
+                                   << "05.03.2002 07:32";
+    QTest::newRow("V: own time as stored") << "2"
+                                           << "V"
+                                           << "04.03.2002 07:00";
+    QTest::newRow("other: arrival untouched") << "7"
+                                              << "W"
+                                              << "30.12.1899 00:00";
 }
 
 void TestStartup::startModes()
@@ -266,11 +275,16 @@ void TestStartup::arrivalCorrection_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("stored"); // empty: refused
-    QTest::newRow("date and time") << "05.03.2002 07:10" << "05.03.2002 07:10";
-    QTest::newRow("time only on the zero date") << "7:30" << "30.12.1899 07:30";
-    QTest::newRow("date only at midnight") << "04.03.2002" << "04.03.2002 00:00";
-    QTest::newRow("cancel") << "" << "";
-    QTest::newRow("not a date") << "ráno" << "";
+    QTest::newRow("date and time") << "05.03.2002 07:10"
+                                   << "05.03.2002 07:10";
+    QTest::newRow("time only on the zero date") << "7:30"
+                                                << "30.12.1899 07:30";
+    QTest::newRow("date only at midnight") << "04.03.2002"
+                                           << "04.03.2002 00:00";
+    QTest::newRow("cancel") << ""
+                            << "";
+    QTest::newRow("not a date") << "ráno"
+                                << "";
 }
 
 void TestStartup::arrivalCorrection()
@@ -305,8 +319,9 @@ void TestStartup::arrivalCorrectionPrompt()
     m_form->mnuPrichod_Click();
     const FakePlatform::Box& box = m_env->platform.boxes.first();
     QCOMPARE(box.kind, QStringLiteral("input"));
-    QCOMPARE(box.text, QStringLiteral("Podle Windows jste přišel v(e) 06:50 hod. Nyní je 07:32 hod.  "
-                                      "Jste tedy již 00:42 hodin(y) v práci. Opravit dnešní příchod ?"));
+    QCOMPARE(box.text,
+             QStringLiteral("Podle Windows jste přišel v(e) 06:50 hod. Nyní je 07:32 hod.  "
+                            "Jste tedy již 00:42 hodin(y) v práci. Opravit dnešní příchod ?"));
     QCOMPARE(box.title, QStringLiteral(" Opravit dnešní začátek PD :"));
     QCOMPARE(box.defaultText, QStringLiteral("05.03.2002 07:32"));
 }
@@ -433,7 +448,8 @@ void TestStartup::startedAfterTheEnd()
     m_form->mnuAktual_Click();
     m_env->platform.answers << answer << Platform::Ok;
     tickAt("05.03.2002 17:00:05");
-    QCOMPARE(m_env->platform.messageTexts().first(), QStringLiteral("Chcete snad ještě pokračovat ?"));
+    QCOMPARE(m_env->platform.messageTexts().first(),
+             QStringLiteral("Chcete snad ještě pokračovat ?"));
     QVERIFY(!m_companions->calls.contains("warning"));
     QCOMPARE(m_env->platform.beeps, 0);
     QCOMPARE(m_form->hasEnded(), answer != Platform::Yes);
@@ -457,8 +473,7 @@ void TestStartup::remindersInTheirOrder()
               .replace("SVAC=09:30:00", "SVAC=11:31:00")
               .replace("VNS=09:15", "VNS=06:30"));
     tickAt("05.03.2002 11:31:05");
-    QCOMPARE(m_companions->calls.mid(1),
-             (QStringList{"meal:OBED", "meal:Svac1", "custom"}));
+    QCOMPARE(m_companions->calls.mid(1), (QStringList{"meal:OBED", "meal:Svac1", "custom"}));
     tickAt("05.03.2002 11:35:00");
     QCOMPARE(m_companions->calls.size(), 4);
 }

@@ -127,13 +127,20 @@ void TestWorkday::mealSpan_data()
     QTest::addColumn<QString>("meal");
     QTest::addColumn<QString>("tick");
     QTest::addColumn<bool>("raised");
-    QTest::newRow("lunch at its very second: not yet") << "11:30:00" << "11:30:00" << false;
-    QTest::newRow("lunch one tick later") << "11:30:00" << "11:30:05" << true;
-    QTest::newRow("lunch at 11:44:59") << "11:30:00" << "11:44:59" << true;
-    QTest::newRow("lunch span ends at 11:45") << "11:30:00" << "11:45:00" << false;
-    QTest::newRow("started at 11:46") << "11:30:00" << "11:46:00" << false;
-    QTest::newRow("late meal until midnight") << "23:50:00" << "23:59:59" << true;
-    QTest::newRow("late meal not after midnight") << "23:50:00" << "00:00:01" << false;
+    QTest::newRow("lunch at its very second: not yet") << "11:30:00"
+                                                       << "11:30:00" << false;
+    QTest::newRow("lunch one tick later") << "11:30:00"
+                                          << "11:30:05" << true;
+    QTest::newRow("lunch at 11:44:59") << "11:30:00"
+                                       << "11:44:59" << true;
+    QTest::newRow("lunch span ends at 11:45") << "11:30:00"
+                                              << "11:45:00" << false;
+    QTest::newRow("started at 11:46") << "11:30:00"
+                                      << "11:46:00" << false;
+    QTest::newRow("late meal until midnight") << "23:50:00"
+                                              << "23:59:59" << true;
+    QTest::newRow("late meal not after midnight") << "23:50:00"
+                                                  << "00:00:01" << false;
 }
 
 void TestWorkday::mealSpan()

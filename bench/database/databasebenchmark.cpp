@@ -70,13 +70,13 @@ bool bareInsert(const QByteArray& path, const AttendanceRecord& r, const QByteAr
 bool createBareTable(const QByteArray& path)
 {
     sqlite3* db = nullptr;
-    bool good = check(sqlite3_open(path.constData(), &db), db, "open")
-                && check(sqlite3_exec(db,
-                                      "CREATE TABLE tabPd (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
-                                      "polMes TEXT, polDat REAL, polDen TEXT, polPCas REAL, "
-                                      "polOCas REAL, polDpd REAL, polPre REAL)",
-                                      nullptr, nullptr, nullptr),
-                         db, "create");
+    bool good = check(sqlite3_open(path.constData(), &db), db, "open") &&
+                check(sqlite3_exec(db,
+                                   "CREATE TABLE tabPd (ID INTEGER PRIMARY KEY AUTOINCREMENT, "
+                                   "polMes TEXT, polDat REAL, polDen TEXT, polPCas REAL, "
+                                   "polOCas REAL, polDpd REAL, polPre REAL)",
+                                   nullptr, nullptr, nullptr),
+                      db, "create");
     sqlite3_close(db);
     return good;
 }

@@ -8,7 +8,8 @@ int FakePlatform::messageBox(const QString& text, const QString& title, int styl
     return answers.isEmpty() ? Ok : answers.takeFirst();
 }
 
-QString FakePlatform::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString FakePlatform::inputBox(const QString& prompt, const QString& title,
+                               const QString& defaultText)
 {
     boxes.append({QStringLiteral("input"), prompt, title, 0, defaultText});
     if (whileShown)

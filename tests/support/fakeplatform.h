@@ -25,7 +25,8 @@ public:
     QString temporaryFolder() const override { return temporaryPath; }
     QString programFolder() const override { return programPath; }
     int messageBox(const QString& text, const QString& title, int style) override;
-    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultText) override;
     void beep() override { ++beeps; }
     bool openDocument(const QString& pathOrAddress) override;
 
