@@ -3,10 +3,11 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6sql6-sqlite libgl-dev
+    qt6-base-dev libqt6sql6-sqlite libgl-dev qt6-translations-l10n
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev
+    clang-format
 )
 missing=()
 for p in "${packages[@]}"; do
