@@ -1,9 +1,13 @@
+#include "app/companionwindows.h"
 #include "app/form1.h"
 #include "app/systemclosewatcher.h"
 #include "common/qtplatform.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QSessionManager>
+#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -12,11 +16,19 @@ int main(int argc, char* argv[])
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
 
+    // Qt's own texts (standard buttons, context menus) in Czech, whatever the locale.
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_cs"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
     QtPlatform platform;
     Platform::install(&platform);
 
     Form1 form;
     platform.setOwner(&form);
+    CompanionWindows companions(form);
+    form.setCompanions(&companions);
 
     SystemCloseWatcher watcher;
     QObject::connect(&watcher, &SystemCloseWatcher::closeRequested, &form, &Form1::systemClose);
@@ -24,9 +36,13 @@ int main(int argc, char* argv[])
                      [&form](QSessionManager&) { form.systemClose(); });
 
     form.Form_Load();
-    if (!form.hasEnded())
+    int code = 0;
+    // A shutdown during the start-up has already written the day; there is nothing to run.
+    if (!form.hasEnded()) {
         form.show();
-    const int code = app.exec();
+        code = app.exec();
+    }
+    form.setCompanions(nullptr);
     Platform::install(nullptr);
     return code;
 }

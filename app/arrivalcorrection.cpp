@@ -3,6 +3,7 @@
 #include "common/modfce.h"
 #include "common/platform.h"
 #include "common/storedtext.h"
+#include "db/dayrecord.h"
 #include "settings/settingsstore.h"
 
 #include <cmath>
@@ -12,8 +13,7 @@ void JakDlouhoBeziWindows()
     Platform& platform = Platform::instance();
     const Datum now = currentDatum();
     modFce::StartWin = now.addMinutes(-double(modFce::minutesSinceBoot()));
-    const QString pri =
-        SettingsStore::get(currentApplication, QStringLiteral("St"), QStringLiteral("Pri"));
+    const QString pri = SettingsStore::get(Keys::Pri);
 
     // Minute boundaries passed since the start, in 64 bits; shown as a time of day.
     const qint64 elapsed = qint64(std::floor(now.days() * 1440.0 + 1e-7)) -
@@ -33,8 +33,10 @@ void JakDlouhoBeziWindows()
         return;
     }
     const QString text = arrival->toDateTimeText();
-    SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("Pri"), text);
-    SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
-                        QStringLiteral("A"));
-    SettingsStore::save(currentApplication, QStringLiteral("Ns"), QStringLiteral("WIN"), text);
+    if (auto& state = runDayState())
+        state->Pri = text;
+    SettingsStore::Batch batch;
+    SettingsStore::save(Keys::Pri, text);
+    SettingsStore::save(Keys::PriZaz, QStringLiteral("A"));
+    SettingsStore::save(Keys::WIN, text);
 }

@@ -20,7 +20,8 @@ public:
     // The mini window's countdown, written whether it is shown or not.
     virtual void setMiniCountdown(const QString&) {}
     virtual void setMiniOvertime(bool) {}
-    virtual void showMini() {}
+    // Shows the mini window; false when there is none to show.
+    virtual bool showMini() { return false; }
 
     virtual void showTrayIcon() {}
     virtual void removeTrayIcon() {}

@@ -2,14 +2,9 @@
 
 #include "app/arrivalcorrection.h"
 #include "app/companions.h"
+#include "app/startup.h"
 #include "app/zapispracdobu.h"
-#include "common/modfce.h"
 #include "common/platform.h"
-#include "common/storedtext.h"
-#include "db/firststartcopy.h"
-#include "db/pendingrecords.h"
-#include "settings/ownsettings.h"
-#include "settings/settingsstore.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -189,55 +184,32 @@ void Form1::placeWindow()
     move(area.x() + area.width() - width - px(10), area.y() + px(10));
 }
 
+void Form1::setCompanions(Companions* companions)
+{
+    m_companions = companions ? companions : &noCompanions;
+}
+
 void Form1::Form_Load()
 {
-    const QString ns = QStringLiteral("Ns");
-    // One durable write of the settings for the whole start-up.
-    SettingsStore::Batch batch;
-    removeLegacySettings();
-
-    OwnSettings settings;
-    if (SettingsStore::get(currentApplication, ns, QStringLiteral("P/V")).isEmpty()) {
-        NastavRegistrPoprve();
-        settings = NactiVastniNastaveni();
-        PrenesDTBzTEMPdoAPP();
-    } else {
-        modFce::NastavDenWinPrgVls1();
-        settings = NactiVastniNastaveni();
-        if (SettingsStore::get(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg")) !=
-            u"Ano")
-            SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
-                                QStringLiteral("N"));
-        SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg"),
-                            QString());
-    }
-    // A departure that could not be written last time goes in first.
-    PendingRecords::appendWaiting();
+    const StartupOutcome outcome = startUp(m_day);
 
     m_companions->showTrayIcon();
     placeWindow();
     setColour(lblTimer, countdownGreen);
-
-    m_day.prepare(settings, readTimeSetting(QStringLiteral("VNS"), Defaults::VNS));
-    if (m_day.timerIntervalMs > 0)
-        Timer1->start(m_day.timerIntervalMs);
+    if (outcome.timerIntervalMs > 0)
+        Timer1->start(outcome.timerIntervalMs);
     else
         Timer1->stop(); // a period of 0 means no tick at all
-    lblWin->setText(m_day.modeLetter.isEmpty() ? lblWin->text() : m_day.modeLetter);
+    if (!outcome.modeLetter.isEmpty())
+        lblWin->setText(outcome.modeLetter);
 
-    ZapisPracDobu(1, m_day);
-
-    const Datum now = currentDatum();
-    const QString countdown = m_day.countdownText(now);
-    lblTimer->setText(countdown);
-    lblNastPD[0]->setText(m_day.workingTimeText() + twoBlanks);
-    lblNastPD[2]->setText(m_day.FirstDate.toTimeText() + twoBlanks);
-    lblNastPD[1]->setText(m_day.VN->toTimeText() + twoBlanks);
-    lblNastPD[3]->setText(QStringLiteral("00:00:00") + twoBlanks);
-    m_companions->setMiniCountdown(countdown);
+    lblTimer->setText(outcome.countdown);
+    for (int i = 0; i < 4; ++i)
+        lblNastPD[i]->setText(outcome.fieldText[i]);
+    m_companions->setMiniCountdown(outcome.countdown);
     m_companions->setMiniOvertime(false);
 
-    if (settings.JMN_v == u"Ano")
+    if (outcome.openCalendar)
         mnuKalend_Click();
 }
 
@@ -246,57 +218,56 @@ void Form1::Timer1_Timer()
     if (m_ending)
         return;
     const Datum now = currentDatum();
-    const QString countdown = m_day.countdownText(now);
-    lblTimer->setText(countdown);
-    m_companions->setMiniCountdown(countdown);
-    if (m_day.PRESCAS == -1)
-        lblNastPD[3]->setText(countdown + twoBlanks);
+    const Workday::TickDue due = m_day.tick(now);
+    // Only a changed text repaints: the tick runs all day.
+    if (lblTimer->text() != due.countdown)
+        lblTimer->setText(due.countdown);
+    m_companions->setMiniCountdown(due.countdown);
+    if (due.overtime && lblNastPD[3]->text() != *due.overtime)
+        lblNastPD[3]->setText(*due.overtime);
 
-    // While the end question stands, the ticks behind it only refresh the countdowns.
-    if (m_askingEnd)
+    if (due.askEnd) {
+        askAboutEnd(now);
         return;
-    if (m_day.endDue(now)) {
-        askAboutEnd();
-        if (m_ending)
-            return;
     }
-    if (m_day.takeWarning(now)) {
+    raiseReminders(due.reminders);
+}
+
+void Form1::raiseReminders(const Workday::Reminders& due)
+{
+    if (due.warning) {
         Platform::instance().beep();
         m_companions->raiseWarning();
     }
-    const Datum timeOfDay = now.timePart();
-    for (const auto meal : {Workday::Meal::Lunch, Workday::Meal::Snack, Workday::Meal::Dinner}) {
-        if (m_day.takeMeal(meal, timeOfDay)) {
-            Tag = Workday::mealTag(meal);
-            m_companions->raiseMeal();
-        }
+    for (const Workday::Meal meal : due.meals) {
+        Tag = Workday::mealTag(meal);
+        m_companions->raiseMeal();
     }
-    if (m_day.takeCustom(now))
+    if (due.custom)
         m_companions->raiseCustom();
 }
 
-void Form1::askAboutEnd()
+void Form1::askAboutEnd(Datum now)
 {
     Platform& platform = Platform::instance();
-    m_askingEnd = true;
     m_companions->raiseEnd();
     const int answer = platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
                                            QStringLiteral("Pokračování :"), 36);
     m_companions->closeEnd();
     if (m_ending)
         return;
-    if (answer == Platform::Yes) {
-        m_day.goOnWorking();
+    const bool goOn = answer == Platform::Yes;
+    const Workday::Reminders due = m_day.answerEnd(goOn, now);
+    if (goOn) {
         setColour(lblTimer, overtimeYellow);
         m_companions->setMiniOvertime(true);
         Tag = QStringLiteral("PRES");
-        m_askingEnd = false;
+        raiseReminders(due);
         return;
     }
     platform.messageBox(
         QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
         QStringLiteral("Konec pracovní doby :"), 48);
-    m_askingEnd = false;
     mnuKonec_Click();
 }
 
@@ -330,8 +301,9 @@ void Form1::mnuKalend_Click()
 
 void Form1::mnuMini_Click()
 {
-    hide();
-    m_companions->showMini();
+    // Without a mini window to show, hiding would leave no window at all.
+    if (m_companions->showMini())
+        hide();
 }
 
 void Form1::mnuKonec_Click()

@@ -20,6 +20,9 @@ public:
     explicit Form1(Companions* companions = nullptr, QWidget* parent = nullptr);
     ~Form1() override;
 
+    // The companion windows are built on the main window, so they come in after it.
+    void setCompanions(Companions* companions);
+
     void Form_Load();
     void Timer1_Timer();
 
@@ -54,11 +57,11 @@ private:
     void buildFace();
     void placeWindow();
     void shutdown();
-    void askAboutEnd();
+    void askAboutEnd(Datum now);
+    void raiseReminders(const Workday::Reminders& due);
 
     Companions* m_companions;
     Workday m_day;
     QMenu* m_mnuNastav = nullptr;
-    bool m_askingEnd = false;
     bool m_ending = false;
 };

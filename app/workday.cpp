@@ -3,6 +3,7 @@
 void Workday::prepare(const OwnSettings& s, Datum vlastni)
 {
     settings = s;
+    m_asking = false;
     PRESCAS = ID_Obed = ID_Svac1 = ID_Vecer = ID_Vlastni = 0;
     Vlastni = vlastni;
     minutes = 60 * s.DPD_v.hour() + s.DPD_v.minute();
@@ -33,6 +34,44 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni)
     VN = FirstDate.addMinutes(minutes);
     VlastniUp = FirstDate.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
     Casovac = warningMoment();
+}
+
+Workday::TickDue Workday::tick(Datum now)
+{
+    TickDue due;
+    due.countdown = countdownText(now);
+    if (PRESCAS == -1)
+        due.overtime = due.countdown + QStringLiteral("  ");
+    if (m_asking)
+        return due;
+    if (endDue(now)) {
+        m_asking = true;
+        due.askEnd = true;
+        return due;
+    }
+    due.reminders = remindersDue(now);
+    return due;
+}
+
+Workday::Reminders Workday::answerEnd(bool goOn, Datum now)
+{
+    if (!goOn)
+        return {}; // the question stays answered for good: the day is over
+    m_asking = false;
+    goOnWorking();
+    return remindersDue(now);
+}
+
+Workday::Reminders Workday::remindersDue(Datum now)
+{
+    Reminders due;
+    due.warning = takeWarning(now);
+    const Datum timeOfDay = now.timePart();
+    for (const Meal meal : {Meal::Lunch, Meal::Snack, Meal::Dinner})
+        if (takeMeal(meal, timeOfDay))
+            due.meals.append(meal);
+    due.custom = takeCustom(now);
+    return due;
 }
 
 QString Workday::countdownText(Datum now) const

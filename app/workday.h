@@ -3,6 +3,7 @@
 #include "common/datum.h"
 #include "settings/ownsettings.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -17,6 +18,32 @@ public:
         Snack,
         Dinner
     };
+
+    // The reminders one tick raises, in this order: a warning (with its beep), the meals,
+    // the custom reminder.
+    struct Reminders
+    {
+        bool warning = false;
+        QList<Meal> meals;
+        bool custom = false;
+    };
+    // What one tick must show and do.
+    struct TickDue
+    {
+        QString countdown;               // lblTimer and the mini window's lblMin
+        std::optional<QString> overtime; // lblNastPD(3) while going on past the end
+        // Ask the end question, then hand the answer to answerEnd(); the reminders wait.
+        bool askEnd = false;
+        Reminders reminders;
+    };
+
+    // One tick at `now`. While the end question stands, a tick only refreshes the
+    // countdowns, so that one crossing of the end asks once.
+    TickDue tick(Datum now);
+    // The answer to the end question: going on past the end gives the rest of that tick's
+    // reminders; otherwise the day is over and nothing more is due.
+    Reminders answerEnd(bool goOn, Datum now);
+    bool endQuestionOpen() const { return m_asking; }
 
     // Everything a start-up rebuilds from the settings: the flags, the arrival by the mode,
     // the end, the reminder moments and the tick period. vlastni is the VNS time.
@@ -52,6 +79,9 @@ public:
     QString modeLetter;      // kept when the mode is none of the three
 
 private:
+    Reminders remindersDue(Datum now);
     Datum warningMoment() const { return VN->addMinutes(-Interval * Upoz); }
     bool takeSpan(qint16& flag, Datum moment, Datum at);
+
+    bool m_asking = false;
 };

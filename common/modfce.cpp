@@ -21,14 +21,12 @@ qint64 minutesSinceBoot()
 
 void ZjistiStartWin()
 {
-    const QString corrected =
-        SettingsStore::get(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"));
-    const QString arrival =
-        SettingsStore::get(currentApplication, QStringLiteral("St"), QStringLiteral("Pri"));
+    const QString corrected = SettingsStore::get(Keys::PriZaz);
+    const QString arrival = SettingsStore::get(Keys::Pri);
     const qint64 m = minutesSinceBoot();
     if (corrected == u"A") {
         // A hand-edited arrival that does not read falls back to the counter.
-        if (const auto pri = StoredText::readStoredDateTime(arrival)) {
+        if (const auto pri = StoredText::readArrival(arrival, currentDatum())) {
             StartWin = *pri;
             return;
         }
@@ -48,12 +46,10 @@ static void saveArrivalCandidates(bool withOwnTime)
 {
     ZjistiStartWin();
     const Datum now = currentDatum();
-    const QString ns = QStringLiteral("Ns");
-    SettingsStore::save(currentApplication, ns, QStringLiteral("WIN"), StartWin.toDateTimeText());
-    SettingsStore::save(currentApplication, ns, QStringLiteral("PRG"), now.toDateTimeText());
+    SettingsStore::save(Keys::WIN, StartWin.toDateTimeText());
+    SettingsStore::save(Keys::PRG, now.toDateTimeText());
     if (withOwnTime)
-        SettingsStore::save(currentApplication, ns, QStringLiteral("VLS"),
-                            now.datePart().addMinutes(6 * 60).toDateTimeText());
+        SettingsStore::save(Keys::VLS, now.datePart().addMinutes(6 * 60).toDateTimeText());
 }
 
 void NastavDenWinPrgVls()

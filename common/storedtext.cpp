@@ -70,4 +70,14 @@ std::optional<Datum> readStoredDateTime(QStringView text)
     return readDateTime(text);
 }
 
+std::optional<Datum> readArrival(QStringView text, Datum day)
+{
+    auto arrival = readStoredDateTime(text);
+    if (!arrival)
+        arrival = readTime(text);
+    if (arrival && arrival->date() == Datum::zeroDate())
+        return day.datePart() + *arrival;
+    return arrival;
+}
+
 } // namespace StoredText

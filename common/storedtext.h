@@ -20,4 +20,8 @@ std::optional<Datum> readDateTime(QStringView text, int defaultYear = 0);
 // year, so that a text cut short is refused rather than misread.
 std::optional<Datum> readStoredDateTime(QStringView text);
 
+// An arrival as the program stores it ("dd.mm.yyyy hh:mm"), or a time alone. One on the zero
+// date (a time alone, as a correction by hand may give) means that time on `day`.
+std::optional<Datum> readArrival(QStringView text, Datum day);
+
 } // namespace StoredText

@@ -14,9 +14,12 @@
 
 namespace {
 
-QString getSt(const char* key)
+std::optional<DayState> runState;
+
+DayState storedDayState()
 {
-    return SettingsStore::get(currentApplication, QStringLiteral("St"), QString::fromLatin1(key));
+    return {SettingsStore::get(Keys::NMe), SettingsStore::get(Keys::Dat),
+            SettingsStore::get(Keys::Den), SettingsStore::get(Keys::Pri)};
 }
 
 // Whole minutes of a duration, its seconds dropped.
@@ -44,31 +47,23 @@ bool isWeekdayAbbreviation(const QString& text)
 // The record from the day state and the clock. A state text edited by hand so that it no
 // longer reads gives way to what the departure itself knows: its date, its month and
 // weekday, and for the arrival the departure (a day of no length, to be corrected later).
-AttendanceRecord departureRecord(Datum DPD_v)
+AttendanceRecord departureRecord(const DayState& state, Datum DPD_v)
 {
     AttendanceRecord r;
     const Datum O = currentDatum().toMinute();
 
-    const auto dat = StoredText::readDateTime(getSt("Dat"));
+    const auto dat = StoredText::readDateTime(state.Dat);
     r.polDat = dat && dat->date() != Datum::zeroDate() ? dat->datePart() : O.datePart();
 
-    const QString month = getSt("NMe");
-    r.polMes = isMonthLabel(month) ? month : NazvyMesicu(r.polDat.date().month());
-    const QString weekday = getSt("Den");
-    r.polDen = isWeekdayAbbreviation(weekday) ? weekday : weekdayAbbreviation(r.polDat.weekday());
+    r.polMes = isMonthLabel(state.NMe) ? state.NMe : NazvyMesicu(r.polDat.date().month());
+    r.polDen =
+        isWeekdayAbbreviation(state.Den) ? state.Den : weekdayAbbreviation(r.polDat.weekday());
 
-    Datum arrival = O;
-    if (const auto pri = StoredText::readDateTime(getSt("Pri"))) {
-        arrival = pri->toMinute();
-        // A time alone means that time on the day of the record.
-        if (arrival.date() == Datum::zeroDate())
-            arrival = r.polDat + arrival;
-    }
+    const Datum arrival = StoredText::readArrival(state.Pri, r.polDat).value_or(O).toMinute();
     r.polPCas = arrival;
     r.polOCas = O;
     r.polDpd = O - arrival;
-    r.polPre = overtime(r.polDpd, DPD_v, readTimeSetting(QStringLiteral("POH"), Defaults::POH),
-                        readTimeSetting(QStringLiteral("POH1"), Defaults::POH1));
+    r.polPre = overtime(r.polDpd, DPD_v, readTimeSetting(Keys::POH), readTimeSetting(Keys::POH1));
     return r;
 }
 
@@ -86,22 +81,28 @@ void tellUser(const QString& text, int style)
 
 } // namespace
 
+std::optional<DayState>& runDayState()
+{
+    return runState;
+}
+
 void VlozStart(Datum firstDate)
 {
     const Datum now = currentDatum();
-    const QString st = QStringLiteral("St");
-    SettingsStore::save(currentApplication, st, QStringLiteral("NMe"),
-                        NazvyMesicu(now.date().month()));
-    SettingsStore::save(currentApplication, st, QStringLiteral("Dat"), now.toDateText());
-    SettingsStore::save(currentApplication, st, QStringLiteral("Den"),
-                        weekdayAbbreviation(now.weekday()));
-    SettingsStore::save(currentApplication, st, QStringLiteral("Pri"), firstDate.toDateTimeText());
-    SettingsStore::save(currentApplication, st, QStringLiteral("PriZaz"), QStringLiteral("N"));
+    runState = DayState{NazvyMesicu(now.date().month()), now.toDateText(),
+                        weekdayAbbreviation(now.weekday()), firstDate.toDateTimeText()};
+    SettingsStore::Batch batch;
+    SettingsStore::save(Keys::NMe, runState->NMe);
+    SettingsStore::save(Keys::Dat, runState->Dat);
+    SettingsStore::save(Keys::Den, runState->Den);
+    SettingsStore::save(Keys::Pri, runState->Pri);
+    SettingsStore::save(Keys::PriZaz, QStringLiteral("N"));
 }
 
 bool VlozEnd(Datum DPD_v)
 {
-    const AttendanceRecord record = departureRecord(DPD_v);
+    // The run's own state when it had a start-up, whatever the store could keep of it.
+    const AttendanceRecord record = departureRecord(runState.value_or(storedDayState()), DPD_v);
     AttendanceDatabase database;
     const DatabaseResult<qint64> appended = database.append(record);
     if (!appended.ok()) {
@@ -125,10 +126,9 @@ bool VlozEnd(Datum DPD_v)
                  48);
     }
     // Only now is the day safe, so only now may the next start-up take it as recorded.
-    SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Reg"),
-                        QStringLiteral("Ano"));
-    SettingsStore::save(currentApplication, QStringLiteral("St"), QStringLiteral("PriZaz"),
-                        QStringLiteral("N"));
+    SettingsStore::Batch batch;
+    SettingsStore::save(Keys::Reg, QStringLiteral("Ano"));
+    SettingsStore::save(Keys::PriZaz, QStringLiteral("N"));
     return true;
 }
 

@@ -2,10 +2,28 @@
 
 #include "common/datum.h"
 
-// Stores the run's month, date, weekday and arrival as the day state.
+#include <QString>
+#include <optional>
+
+// The day state of section St: month label, date, weekday and arrival of the last start-up.
+struct DayState
+{
+    QString NMe;
+    QString Dat;
+    QString Den;
+    QString Pri;
+};
+
+// The day state this run keeps in memory from its start-up on (empty before one), so that
+// the departure has it whatever the store could keep. A correction by hand updates Pri.
+std::optional<DayState>& runDayState();
+
+// Stores the run's month, date, weekday and arrival as the day state, in memory and in the
+// store.
 void VlozStart(Datum firstDate);
 
-// Appends the departure record built from the day state. True once the record is safe
+// Appends the departure record built from the run's day state (the stored one when this run
+// had no start-up). True once the record is safe
 // (in the database or waiting in the pending file); Reg and PriZaz are saved only then.
 bool VlozEnd(Datum DPD_v);
 

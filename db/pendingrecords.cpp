@@ -112,7 +112,7 @@ QString PendingRecords::filePath()
 
 QString PendingRecords::fallbackPath()
 {
-    const QFileInfo settings(SettingsStore::filePath(QString::fromLatin1(currentApplication)));
+    const QFileInfo settings(SettingsStore::filePath(Keys::currentApplication));
     return settings.absolutePath() + QStringLiteral("/pd.mdb.pending");
 }
 

@@ -8,85 +8,63 @@
 
 namespace {
 
-QString getNs(const char* key)
+void saveDefault(const SettingKey& key)
 {
-    return SettingsStore::get(currentApplication, QStringLiteral("Ns"), QString::fromLatin1(key));
+    SettingsStore::save(key, key.defaultText());
 }
 
-void saveNs(const char* key, const QString& value)
+quint8 readSmall(const SettingKey& key)
 {
-    SettingsStore::save(currentApplication, QStringLiteral("Ns"), QString::fromLatin1(key), value);
+    return Numbers::readSmallNumber(SettingsStore::get(key))
+        .value_or(*Numbers::readSmallNumber(key.defaultText()));
 }
 
-quint8 readSmall(const char* key, const char* fallback)
+Datum readDateTimeSetting(const SettingKey& key, Datum fallback)
 {
-    if (const auto n = Numbers::readSmallNumber(getNs(key)))
-        return *n;
-    return *Numbers::readSmallNumber(QString::fromLatin1(fallback));
-}
-
-Datum readDateTimeSetting(const char* key, Datum fallback)
-{
-    return StoredText::readStoredDateTime(getNs(key)).value_or(fallback);
+    return StoredText::readStoredDateTime(SettingsStore::get(key)).value_or(fallback);
 }
 
 } // namespace
 
-Datum readTimeSetting(const QString& key, const char* fallback)
+Datum readTimeSetting(const SettingKey& key)
 {
-    const QString text = SettingsStore::get(currentApplication, QStringLiteral("Ns"), key);
-    if (const auto t = StoredText::readTime(text))
-        return *t;
-    return *StoredText::readTime(QString::fromUtf8(fallback));
+    return StoredText::readTime(SettingsStore::get(key))
+        .value_or(*StoredText::readTime(key.defaultText()));
 }
 
 void NastavRegistrPoprve()
 {
-    saveNs("P/V", QStringLiteral("Ano"));
-    saveNs("DPD", QString::fromLatin1(Defaults::DPD));
-    saveNs("DPRES", QStringLiteral("00:00:00"));
-    saveNs("POP", QString::fromLatin1(Defaults::POP));
-    saveNs("DOP", QString::fromLatin1(Defaults::DOP));
-    saveNs("PRED", QString::fromLatin1(Defaults::PRED));
-    saveNs("OBED", QString::fromLatin1(Defaults::OBED));
-    saveNs("SVAC", QString::fromLatin1(Defaults::SVAC));
-    saveNs("VECE", QString::fromLatin1(Defaults::VECE));
-    saveNs("ZAC", QString::fromLatin1(Defaults::ZAC));
-    saveNs("JMN", QString::fromLatin1(Defaults::JMN));
-    saveNs("VNS", QString::fromLatin1(Defaults::VNS));
-    saveNs("VNST", QString::fromUtf8(Defaults::VNST));
-    SettingsStore::save(currentApplication, QStringLiteral("Mi"), QStringLiteral("Mi"),
-                        QStringLiteral("0"));
+    for (const SettingKey& key :
+         {Keys::PV, Keys::DPD, Keys::DPRES, Keys::POP, Keys::DOP, Keys::PRED, Keys::OBED,
+          Keys::SVAC, Keys::VECE, Keys::ZAC, Keys::JMN, Keys::VNS, Keys::VNST, Keys::Mi})
+        saveDefault(key);
     modFce::NastavDenWinPrgVls();
-    saveNs("POH", QString::fromLatin1(Defaults::POH));
-    saveNs("POH1", QString::fromLatin1(Defaults::POH1));
-    saveNs("WNSTD", QStringLiteral("01:59:00"));
+    for (const SettingKey& key : {Keys::POH, Keys::POH1, Keys::WNSTD})
+        saveDefault(key);
 }
 
 OwnSettings NactiVastniNastaveni()
 {
     const Datum now = currentDatum();
     OwnSettings s;
-    s.DPD_v = readTimeSetting(QStringLiteral("DPD"), Defaults::DPD);
-    s.POP_v = readSmall("POP", Defaults::POP);
-    s.DOP_v = readSmall("DOP", Defaults::DOP);
-    s.PRED_v = readSmall("PRED", Defaults::PRED);
-    s.OBED_v = readTimeSetting(QStringLiteral("OBED"), Defaults::OBED);
-    s.SVAC_v = readTimeSetting(QStringLiteral("SVAC"), Defaults::SVAC);
-    s.VECE_v = readTimeSetting(QStringLiteral("VECE"), Defaults::VECE);
-    s.ZAC_v = readSmall("ZAC", Defaults::ZAC);
+    s.DPD_v = readTimeSetting(Keys::DPD);
+    s.POP_v = readSmall(Keys::POP);
+    s.DOP_v = readSmall(Keys::DOP);
+    s.PRED_v = readSmall(Keys::PRED);
+    s.OBED_v = readTimeSetting(Keys::OBED);
+    s.SVAC_v = readTimeSetting(Keys::SVAC);
+    s.VECE_v = readTimeSetting(Keys::VECE);
+    s.ZAC_v = readSmall(Keys::ZAC);
     // The first-run defaults of the three arrivals are this start's own values.
-    s.WIN_v = readDateTimeSetting("WIN", modFce::StartWin.toMinute());
-    s.PRG_v = readDateTimeSetting("PRG", now.toMinute());
-    s.VLS_v = readDateTimeSetting("VLS", now.datePart().addMinutes(6 * 60));
-    s.JMN_v = getNs("JMN");
+    s.WIN_v = readDateTimeSetting(Keys::WIN, modFce::StartWin.toMinute());
+    s.PRG_v = readDateTimeSetting(Keys::PRG, now.toMinute());
+    s.VLS_v = readDateTimeSetting(Keys::VLS, now.datePart().addMinutes(6 * 60));
+    s.JMN_v = SettingsStore::get(Keys::JMN);
     return s;
 }
 
 void removeLegacySettings()
 {
-    const QString marker =
-        SettingsStore::get(legacyApplication, QStringLiteral("Ns"), QStringLiteral("P/V"));
-    if (!marker.isEmpty())
-        SettingsStore::deleteApplication(legacyApplication);
+    if (!SettingsStore::get(Keys::legacyPV).isEmpty())
+        SettingsStore::deleteApplication(Keys::legacyApplication);
 }

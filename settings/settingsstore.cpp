@@ -5,39 +5,29 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <QHash>
-#include <QSet>
 #include <memory>
+#include <optional>
 
 namespace {
 
 bool failureReported = false;
 int batchDepth = 0;
-// The open files of the batch that stands, by path.
-QHash<QString, std::shared_ptr<QSettings>> batchFiles;
-QSet<QString> batchChanged;
 
-QString settingsKey(const QString& section, const QString& key)
+// A file with saves that have not reached the disk yet, and what its keys held before them.
+struct PendingFile
 {
-    return section + u'/' + key;
-}
+    std::shared_ptr<QSettings> settings;
+    QHash<QString, std::optional<QVariant>> before;
+};
+QHash<QString, PendingFile> pending; // by path
 
-void reportFailure(const QString& path)
+QString settingsKey(const SettingKey& key)
 {
-    if (failureReported)
-        return;
-    failureReported = true;
-    if (Platform::instance().systemClosing())
-        return;
-    Platform::instance().messageBox(
-        QStringLiteral("Nastavení nelze uložit do souboru %1. Program poběží dál, ale změny "
-                       "nastavení se po ukončení ztratí. Zkontrolujte prosím volné místo na disku "
-                       "a práva k souboru.")
-            .arg(QDir::toNativeSeparators(path)),
-        QStringLiteral("Nastavení :"), 48);
+    return QLatin1String(key.section) + u'/' + QLatin1String(key.name);
 }
 
 bool written(QSettings& settings, const QString& path)
@@ -47,15 +37,30 @@ bool written(QSettings& settings, const QString& path)
     return settings.status() == QSettings::NoError && QFileInfo(path).isFile();
 }
 
-// The batch's open file, or a fresh one outside a batch.
-std::shared_ptr<QSettings> openFile(const QString& path)
+// Puts back what the keys held, so that a later write of this file does not carry saves the
+// user was told had failed.
+void revert(PendingFile& file)
 {
-    if (batchDepth == 0)
-        return std::make_shared<QSettings>(path, QSettings::IniFormat);
-    auto& file = batchFiles[path];
-    if (!file)
-        file = std::make_shared<QSettings>(path, QSettings::IniFormat);
-    return file;
+    for (auto it = file.before.cbegin(); it != file.before.cend(); ++it) {
+        if (it.value())
+            file.settings->setValue(it.key(), *it.value());
+        else
+            file.settings->remove(it.key());
+    }
+}
+
+// Writes every pending save; false when a file could not take its saves.
+bool commitPending()
+{
+    bool good = true;
+    QHash<QString, PendingFile> files = std::exchange(pending, {});
+    for (auto it = files.begin(); it != files.end(); ++it) {
+        if (written(*it->settings, it.key()))
+            continue;
+        good = false;
+        revert(*it);
+    }
+    return good;
 }
 
 } // namespace
@@ -67,62 +72,88 @@ SettingsStore::Batch::Batch()
 
 SettingsStore::Batch::~Batch()
 {
-    if (--batchDepth > 0)
-        return;
-    const auto files = std::exchange(batchFiles, {});
-    const auto changed = std::exchange(batchChanged, {});
-    for (const QString& path : changed) {
-        if (!written(*files.value(path), path))
-            reportFailure(path);
-    }
+    // An inner batch leaves its saves to the outer one.
+    const bool good = m_committed || batchDepth > 1 || commitPending();
+    --batchDepth;
+    if (!good)
+        reportFailure(Keys::currentApplication);
 }
 
-QString SettingsStore::filePath(const QString& application)
+bool SettingsStore::Batch::commit()
+{
+    m_committed = true;
+    return commitPending();
+}
+
+QString SettingsStore::filePath(const char* application)
 {
     const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return home + QStringLiteral("/Tikovec/") + application + QStringLiteral(".ini");
+    return home + QStringLiteral("/Tikovec/") + QLatin1String(application) + QStringLiteral(".ini");
 }
 
-QString SettingsStore::get(const QString& application, const QString& section, const QString& key)
+QString SettingsStore::get(const SettingKey& key)
 {
-    const QString path = filePath(application);
-    if (!batchChanged.contains(path) && !QFileInfo(path).isFile())
+    const QString path = filePath(key.application);
+    std::shared_ptr<QSettings> settings;
+    if (const auto file = pending.constFind(path); file != pending.cend())
+        settings = file->settings;
+    else if (QFileInfo(path).isFile())
+        settings = std::make_shared<QSettings>(path, QSettings::IniFormat);
+    else
         return QString();
-    const QVariant value = openFile(path)->value(settingsKey(section, key));
+    const QVariant value = settings->value(settingsKey(key));
     // A hand-written value with a comma comes back as a list; keep it one text.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
     return value.toString();
 }
 
-bool SettingsStore::save(const QString& application, const QString& section, const QString& key,
-                         const QString& value)
+bool SettingsStore::save(const SettingKey& key, const QString& value)
 {
-    const QString path = filePath(application);
-    const auto settings = openFile(path);
-    settings->setValue(settingsKey(section, key), value);
-    if (batchDepth > 0) {
-        batchChanged.insert(path);
+    const QString path = filePath(key.application);
+    PendingFile& file = pending[path];
+    if (!file.settings)
+        file.settings = std::make_shared<QSettings>(path, QSettings::IniFormat);
+    const QString name = settingsKey(key);
+    if (!file.before.contains(name))
+        file.before.insert(name, file.settings->contains(name)
+                                     ? std::optional<QVariant>(file.settings->value(name))
+                                     : std::nullopt);
+    file.settings->setValue(name, value);
+    if (batchDepth > 0)
+        return true; // the batch writes it
+    if (commitPending())
         return true;
-    }
-    if (written(*settings, path))
-        return true;
-    reportFailure(path);
+    reportFailure(key.application);
     return false;
 }
 
-void SettingsStore::deleteApplication(const QString& application)
+void SettingsStore::deleteApplication(const char* application)
 {
     const QString path = filePath(application);
+    pending.remove(path);
     {
         // Empties the shared cache too, so a later get in this run sees nothing.
-        const auto settings = openFile(path);
-        settings->clear();
-        settings->sync();
+        QSettings settings(path, QSettings::IniFormat);
+        settings.clear();
+        settings.sync();
     }
-    batchFiles.remove(path);
-    batchChanged.remove(path);
     QFile::remove(path);
+}
+
+void SettingsStore::reportFailure(const char* application)
+{
+    if (failureReported)
+        return;
+    failureReported = true;
+    if (Platform::instance().systemClosing())
+        return;
+    Platform::instance().messageBox(
+        QStringLiteral("Nastavení nelze uložit do souboru %1. Program poběží dál, ale změny "
+                       "nastavení se po ukončení ztratí. Zkontrolujte prosím volné místo na disku "
+                       "a práva k souboru.")
+            .arg(QDir::toNativeSeparators(filePath(application))),
+        QStringLiteral("Nastavení :"), 48);
 }
 
 void SettingsStore::resetFailureNotice()

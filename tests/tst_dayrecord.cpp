@@ -29,14 +29,12 @@ int minutes(Datum d)
 
 QString get(const char* section, const char* key)
 {
-    return SettingsStore::get(currentApplication, QString::fromLatin1(section),
-                              QString::fromLatin1(key));
+    return SettingsStore::get(SettingKey{Keys::currentApplication, section, key});
 }
 
 void set(const char* section, const char* key, const QString& value)
 {
-    SettingsStore::save(currentApplication, QString::fromLatin1(section), QString::fromLatin1(key),
-                        value);
+    SettingsStore::save(SettingKey{Keys::currentApplication, section, key}, value);
 }
 
 // The day state a start-up on 5 March 2002 leaves, with an arrival corrected by hand.

@@ -36,11 +36,11 @@ private:
 
 void TestSettings::absentKeyReadsEmpty()
 {
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "DPD"), QString());
-    SettingsStore::save("TK20", "Ns", "DPD", "08:30:00");
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "POP"), QString());
-    QCOMPARE(SettingsStore::get("TK20", "Op", "PDC"), QString());
-    QCOMPARE(SettingsStore::get("TK", "Ns", "P/V"), QString());
+    QCOMPARE(SettingsStore::get(Keys::DPD), QString());
+    SettingsStore::save(Keys::DPD, "08:30:00");
+    QCOMPARE(SettingsStore::get(Keys::POP), QString());
+    QCOMPARE(SettingsStore::get(Keys::PDC), QString());
+    QCOMPARE(SettingsStore::get(Keys::legacyPV), QString());
 }
 
 void TestSettings::valuesRoundTripAsPlainText_data()
@@ -58,43 +58,44 @@ void TestSettings::valuesRoundTripAsPlainText_data()
 void TestSettings::valuesRoundTripAsPlainText()
 {
     QFETCH(QString, value);
-    QVERIFY(SettingsStore::save("TK20", "Ns", "VNST", value));
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "VNST"), value);
+    QVERIFY(SettingsStore::save(Keys::VNST, value));
+    QCOMPARE(SettingsStore::get(Keys::VNST), value);
 }
 
 void TestSettings::handWrittenCommaStaysOneText()
 {
     m_env->writeSettings(QStringLiteral("[Ns]\nVNST=Pozor, konec\n"));
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "VNST"), QStringLiteral("Pozor, konec"));
+    QCOMPARE(SettingsStore::get(Keys::VNST), QStringLiteral("Pozor, konec"));
 }
 
 void TestSettings::slashKeyIsStoredUnderItsSection()
 {
-    SettingsStore::save("TK20", "Ns", "P/V", "Ano");
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "P/V"), QStringLiteral("Ano"));
+    SettingsStore::save(Keys::PV, "Ano");
+    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
     QVERIFY(m_env->readSettings().contains(QStringLiteral("[Ns]\nP\\V=Ano")));
-    QCOMPARE(SettingsStore::get("TK20", "St", "P/V"), QString());
+    QCOMPARE(SettingsStore::get(SettingKey{Keys::currentApplication, "St", "P/V"}), QString());
 }
 
 void TestSettings::deleteRemovesTheWholeApplication()
 {
-    SettingsStore::save("TK", "Ns", "P/V", "Ano");
-    SettingsStore::save("TK", "St", "Pri", "05.03.2002 07:32");
-    SettingsStore::save("TK20", "Ns", "P/V", "Ano");
-    SettingsStore::deleteApplication("TK");
-    QVERIFY(!QFile::exists(SettingsStore::filePath("TK")));
-    QCOMPARE(SettingsStore::get("TK", "St", "Pri"), QString());
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "P/V"), QStringLiteral("Ano"));
+    SettingsStore::save(Keys::legacyPV, "Ano");
+    SettingsStore::save(SettingKey{Keys::legacyApplication, "St", "Pri"}, "05.03.2002 07:32");
+    SettingsStore::save(Keys::PV, "Ano");
+    SettingsStore::deleteApplication(Keys::legacyApplication);
+    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
+    QCOMPARE(SettingsStore::get(SettingKey{Keys::legacyApplication, "St", "Pri"}), QString());
+    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
 }
 
 void TestSettings::legacySettingsRemovedOnlyWithMarker()
 {
-    SettingsStore::save("TK", "Ns", "DPD", "08:00:00");
+    SettingsStore::save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "08:00:00");
     removeLegacySettings();
-    QCOMPARE(SettingsStore::get("TK", "Ns", "DPD"), QStringLiteral("08:00:00"));
-    SettingsStore::save("TK", "Ns", "P/V", "Ano");
+    QCOMPARE(SettingsStore::get(SettingKey{Keys::legacyApplication, "Ns", "DPD"}),
+             QStringLiteral("08:00:00"));
+    SettingsStore::save(Keys::legacyPV, "Ano");
     removeLegacySettings();
-    QVERIFY(!QFile::exists(SettingsStore::filePath("TK")));
+    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
 }
 
 void TestSettings::unconvertibleValuesFallBackToDefaults_data()
@@ -140,7 +141,8 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
     QFETCH(QString, stored);
     QFETCH(QString, expected);
     m_env->platform.setNow("05.03.2002 07:32:40");
-    SettingsStore::save("TK20", "Ns", key, stored);
+    const QByteArray name = key.toLatin1();
+    SettingsStore::save(SettingKey{Keys::currentApplication, "Ns", name.constData()}, stored);
     const OwnSettings s = NactiVastniNastaveni();
     const QMap<QString, QString> read = {
         {"DPD", s.DPD_v.toTimeText()},       {"OBED", s.OBED_v.toTimeText()},
@@ -152,11 +154,11 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
 
 void TestSettings::dialogAndFirstRunTimesReadAlike()
 {
-    SettingsStore::save("TK20", "Ns", "DPD", "8:30:00");
+    SettingsStore::save(Keys::DPD, "8:30:00");
     const Datum fromDialog = NactiVastniNastaveni().DPD_v;
-    SettingsStore::save("TK20", "Ns", "DPD", "08:30:00");
+    SettingsStore::save(Keys::DPD, "08:30:00");
     QCOMPARE(NactiVastniNastaveni().DPD_v, fromDialog);
-    QCOMPARE(readTimeSetting("VNS", "09:15"), *StoredText::readTime(u"9:15:00"));
+    QCOMPARE(readTimeSetting(Keys::VNS), *StoredText::readTime(u"9:15:00"));
 }
 
 void TestSettings::batchWritesOnceAtItsEnd()
@@ -165,16 +167,16 @@ void TestSettings::batchWritesOnceAtItsEnd()
         SettingsStore::Batch outer;
         {
             SettingsStore::Batch inner;
-            SettingsStore::save("TK20", "Ns", "P/V", "Ano");
+            SettingsStore::save(Keys::PV, "Ano");
         }
-        SettingsStore::save("TK20", "St", "Pri", "05.03.2002 07:32");
-        QCOMPARE(SettingsStore::get("TK20", "Ns", "P/V"), QStringLiteral("Ano"));
+        SettingsStore::save(Keys::Pri, "05.03.2002 07:32");
+        QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
         QVERIFY(!QFile::exists(m_env->settingsFile()));
     }
     QVERIFY(m_env->readSettings().contains(QStringLiteral("Pri=05.03.2002 07:32")));
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "P/V"), QStringLiteral("Ano"));
+    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
     // Only the files that changed are written: reading the old version's leaves none.
-    QVERIFY(!QFile::exists(SettingsStore::filePath("TK")));
+    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -182,19 +184,19 @@ void TestSettings::unwritableFileIsReportedOnce()
 {
     // A folder where the file should be cannot be written, not even by root.
     QDir().mkpath(m_env->settingsFile());
-    QVERIFY(!SettingsStore::save("TK20", "Ns", "DPD", "08:30:00"));
-    QVERIFY(!SettingsStore::save("TK20", "Ns", "POP", "3"));
+    QVERIFY(!SettingsStore::save(Keys::DPD, "08:30:00"));
+    QVERIFY(!SettingsStore::save(Keys::POP, "3"));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QVERIFY(m_env->platform.boxes[0].text.startsWith(QStringLiteral("Nastavení nelze uložit")));
     QCOMPARE(m_env->platform.boxes[0].style, 48);
-    QCOMPARE(SettingsStore::get("TK20", "Ns", "DPD"), QString());
+    QCOMPARE(SettingsStore::get(Keys::DPD), QString());
 }
 
 void TestSettings::noBoxWhileTheSystemCloses()
 {
     QDir().mkpath(m_env->settingsFile());
     m_env->platform.setSystemClosing(true);
-    QVERIFY(!SettingsStore::save("TK20", "Mi", "Reg", "Ano"));
+    QVERIFY(!SettingsStore::save(Keys::Reg, "Ano"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 

@@ -36,12 +36,12 @@ public:
 
 QString ns(const char* key)
 {
-    return SettingsStore::get("TK20", "Ns", QString::fromLatin1(key));
+    return SettingsStore::get(SettingKey{Keys::currentApplication, "Ns", key});
 }
 
 QString st(const char* key)
 {
-    return SettingsStore::get("TK20", "St", QString::fromLatin1(key));
+    return SettingsStore::get(SettingKey{Keys::currentApplication, "St", key});
 }
 
 // Every key of the file as "Section/key".
@@ -171,10 +171,10 @@ void TestStartup::firstRunWritesTheDefaults()
 
 void TestStartup::legacySettingsRemovedFirst()
 {
-    SettingsStore::save("TK", "Ns", "P/V", "Ano");
-    SettingsStore::save("TK", "Ns", "DPD", "07:00:00");
+    SettingsStore::save(Keys::legacyPV, "Ano");
+    SettingsStore::save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "07:00:00");
     start();
-    QVERIFY(!QFile::exists(SettingsStore::filePath("TK")));
+    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
     QCOMPARE(ns("DPD"), QStringLiteral("08:30:00"));
 }
 
@@ -184,7 +184,7 @@ void TestStartup::laterRunRefreshesTheCandidates()
     QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
     QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(ns("VLS"), QStringLiteral("04.03.2002 07:00"));
-    QCOMPARE(SettingsStore::get("TK20", "Mi", "Reg"), QString());
+    QCOMPARE(SettingsStore::get(Keys::Reg), QString());
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
     QCOMPARE(ns("DPRES"), QString()); // not a first run: no defaults written
     QVERIFY(!m_companions->calls.contains("calendar"));
@@ -444,7 +444,7 @@ void TestStartup::startedAfterTheEnd()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun.arg(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
     m_form->mnuAktual_Click();
-    SettingsStore::save("TK20", "Ns", "ZAC", "2"); // own time yesterday: long past
+    SettingsStore::save(Keys::ZAC, "2"); // own time yesterday: long past
     m_form->mnuAktual_Click();
     m_env->platform.answers << answer << Platform::Ok;
     tickAt("05.03.2002 17:00:05");

@@ -1,5 +1,6 @@
 #include "testenvironment.h"
 
+#include "db/dayrecord.h"
 #include "settings/settingsstore.h"
 
 #include <QDir>
@@ -29,6 +30,7 @@ TestEnvironment::TestEnvironment()
     platform.bootMilliseconds = 60 * 1000;
     Platform::install(&platform);
     SettingsStore::resetFailureNotice();
+    runDayState().reset();
 }
 
 TestEnvironment::~TestEnvironment()
@@ -38,7 +40,7 @@ TestEnvironment::~TestEnvironment()
 
 QString TestEnvironment::settingsFile() const
 {
-    return SettingsStore::filePath(QString::fromLatin1(currentApplication));
+    return SettingsStore::filePath(Keys::currentApplication);
 }
 
 void TestEnvironment::writeSettings(const QString& iniText) const

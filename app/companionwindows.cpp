@@ -1,0 +1,86 @@
+#include "app/companionwindows.h"
+
+#include "app/form1.h"
+#include "calendar/calendarcompanion.h"
+#include "overview/overviewcompanion.h"
+#include "settings/settingscompanion.h"
+#include "ui/shellcompanions.h"
+
+CompanionWindows::CompanionWindows(Form1& mainWindow)
+    : m_shell(std::make_unique<ShellCompanions>(mainWindow)),
+      m_calendar(std::make_unique<CalendarCompanion>(mainWindow)),
+      m_overview(std::make_unique<OverviewCompanion>(mainWindow)),
+      m_settings(std::make_unique<SettingsCompanion>(mainWindow))
+{
+}
+
+CompanionWindows::~CompanionWindows() = default;
+
+void CompanionWindows::raiseWarning()
+{
+    m_shell->raiseWarning();
+}
+void CompanionWindows::raiseEnd()
+{
+    m_shell->raiseEnd();
+}
+void CompanionWindows::closeEnd()
+{
+    m_shell->closeEnd();
+}
+void CompanionWindows::raiseMeal()
+{
+    m_shell->raiseMeal();
+}
+void CompanionWindows::raiseCustom()
+{
+    m_shell->raiseCustom();
+}
+void CompanionWindows::setMiniCountdown(const QString& text)
+{
+    m_shell->setMiniCountdown(text);
+}
+void CompanionWindows::setMiniOvertime(bool overtime)
+{
+    m_shell->setMiniOvertime(overtime);
+}
+bool CompanionWindows::showMini()
+{
+    return m_shell->showMini();
+}
+void CompanionWindows::showTrayIcon()
+{
+    m_shell->showTrayIcon();
+}
+void CompanionWindows::removeTrayIcon()
+{
+    m_shell->removeTrayIcon();
+}
+void CompanionWindows::openSettings()
+{
+    m_settings->open();
+}
+void CompanionWindows::openOverview()
+{
+    m_overview->open();
+}
+void CompanionWindows::openCalendar()
+{
+    m_calendar->open();
+}
+void CompanionWindows::openHelp()
+{
+    m_shell->openHelp();
+}
+void CompanionWindows::showVersion()
+{
+    m_shell->showVersion();
+}
+void CompanionWindows::openHomePage()
+{
+    m_shell->openHomePage();
+}
+void CompanionWindows::openDirectorySite()
+{
+    m_shell->openDirectorySite();
+}

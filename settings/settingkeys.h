@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+
+// One stored setting: where it lives and what the first run writes for it.
+struct SettingKey
+{
+    const char* application;
+    const char* section;
+    const char* name;
+    // nullptr where the first run writes nothing, or a value worked out at the time
+    // (WIN, PRG, VLS).
+    const char* firstRunDefault = nullptr;
+
+    QString defaultText() const
+    {
+        return firstRunDefault ? QString::fromUtf8(firstRunDefault) : QString();
+    }
+};
+
+// Every key the program reads or writes, declared once. Names are exact, the slash included.
+namespace Keys {
+
+inline constexpr auto currentApplication = "TK20";
+// The previous version's settings, removed at start-up.
+inline constexpr auto legacyApplication = "TK";
+
+// Section Ns: the user's settings.
+inline constexpr SettingKey PV{currentApplication, "Ns", "P/V", "Ano"};
+inline constexpr SettingKey DPD{currentApplication, "Ns", "DPD", "08:30:00"};
+inline constexpr SettingKey DPRES{currentApplication, "Ns", "DPRES", "00:00:00"};
+inline constexpr SettingKey POP{currentApplication, "Ns", "POP", "3"};
+inline constexpr SettingKey DOP{currentApplication, "Ns", "DOP", "5"};
+inline constexpr SettingKey PRED{currentApplication, "Ns", "PRED", "15"};
+inline constexpr SettingKey OBED{currentApplication, "Ns", "OBED", "11:30:00"};
+inline constexpr SettingKey SVAC{currentApplication, "Ns", "SVAC", "09:30:00"};
+inline constexpr SettingKey VECE{currentApplication, "Ns", "VECE", "17:00:00"};
+inline constexpr SettingKey ZAC{currentApplication, "Ns", "ZAC", "1"};
+inline constexpr SettingKey WIN{currentApplication, "Ns", "WIN"};
+inline constexpr SettingKey PRG{currentApplication, "Ns", "PRG"};
+inline constexpr SettingKey VLS{currentApplication, "Ns", "VLS"};
+inline constexpr SettingKey JMN{currentApplication, "Ns", "JMN", "Ano"};
+inline constexpr SettingKey VNS{currentApplication, "Ns", "VNS", "09:15"};
+inline constexpr SettingKey VNST{currentApplication, "Ns", "VNST",
+                                 "Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !"};
+inline constexpr SettingKey POH{currentApplication, "Ns", "POH", "09:30"};
+inline constexpr SettingKey POH1{currentApplication, "Ns", "POH1", "00:30"};
+inline constexpr SettingKey WNSTD{currentApplication, "Ns", "WNSTD", "01:59:00"};
+// The totals of the month the overview listed last.
+inline constexpr SettingKey DPDC{currentApplication, "Ns", "DPDC"};
+inline constexpr SettingKey DPRC{currentApplication, "Ns", "DPRC"};
+
+// Section St: the day state from a start-up to its departure.
+inline constexpr SettingKey NMe{currentApplication, "St", "NMe"};
+inline constexpr SettingKey Dat{currentApplication, "St", "Dat"};
+inline constexpr SettingKey Den{currentApplication, "St", "Den"};
+inline constexpr SettingKey Pri{currentApplication, "St", "Pri"};
+inline constexpr SettingKey PriZaz{currentApplication, "St", "PriZaz"};
+
+// Section Mi.
+inline constexpr SettingKey Reg{currentApplication, "Mi", "Reg"};
+inline constexpr SettingKey Mi{currentApplication, "Mi", "Mi", "0"};
+
+// Section Op: the monthly plan.
+inline constexpr SettingKey PDC{currentApplication, "Op", "PDC"};
+inline constexpr SettingKey PRC{currentApplication, "Op", "PRC"};
+inline constexpr SettingKey SVC{currentApplication, "Op", "SVC"};
+inline constexpr SettingKey MES{currentApplication, "Op", "MES"};
+
+// The previous version's marker.
+inline constexpr SettingKey legacyPV{legacyApplication, "Ns", "P/V"};
+
+} // namespace Keys
