@@ -5,8 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QUrl>
 
 #include <time.h>
@@ -39,6 +42,14 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
 {
     if (systemClosing())
         return Ok;
+    // Before the event loop runs (inside the start-up), a box would run a loop of its own that
+    // a shutdown cannot end for good. A box that only informs waits until the loop runs.
+    if ((style & 0x7) == 0 && QThread::currentThread()->loopLevel() == 0) {
+        if (m_waiting.isEmpty())
+            QTimer::singleShot(0, qApp, [this] { showWaitingBoxes(); });
+        m_waiting.append({text, title, style});
+        return Ok;
+    }
     QMessageBox box(m_owner);
     box.setWindowTitle(title);
     box.setText(text);
@@ -72,7 +83,9 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
                    {"Storno", Cancel, QMessageBox::RejectRole}};
         break;
     case 4:
-        choices = {{"Ano", Yes, QMessageBox::YesRole}, {"Ne", No, QMessageBox::NoRole}};
+        // Roles that give the box no escape button: Escape and the close button do nothing,
+        // only an answer ends it.
+        choices = {{"Ano", Yes, QMessageBox::ActionRole}, {"Ne", No, QMessageBox::ActionRole}};
         break;
     case 3:
         choices = {{"Ano", Yes, QMessageBox::YesRole},
@@ -87,11 +100,21 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
     for (const Choice& c : choices)
         buttons << box.addButton(c.caption, c.role);
     box.setDefaultButton(buttons.first());
-    box.setEscapeButton(buttons.last());
+    if ((style & 0x7) != 4)
+        box.setEscapeButton(buttons.last());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
     const int index = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return index >= 0 ? choices[index].answer : choices.last().answer;
+}
+
+void QtPlatform::showWaitingBoxes()
+{
+    // One after the other, in the order they came.
+    while (!m_waiting.isEmpty()) {
+        const WaitingBox box = m_waiting.takeFirst();
+        messageBox(box.text, box.title, box.style);
+    }
 }
 
 QString QtPlatform::inputBox(const QString& prompt, const QString& title,
@@ -106,6 +129,11 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Storno"));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // A long prompt wraps rather than widening the box across the screen.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        label->setWordWrap(true);
+        label->setMinimumWidth(360);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

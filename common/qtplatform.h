@@ -2,6 +2,7 @@
 
 #include "common/platform.h"
 
+#include <QList>
 #include <QPointer>
 
 class QWidget;
@@ -24,5 +25,14 @@ public:
     void setOwner(QWidget* owner) { m_owner = owner; }
 
 private:
+    struct WaitingBox
+    {
+        QString text;
+        QString title;
+        int style = 0;
+    };
+    void showWaitingBoxes();
+
     QPointer<QWidget> m_owner;
+    QList<WaitingBox> m_waiting;
 };

@@ -6,10 +6,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <memory>
 #include <optional>
 
 namespace {
@@ -17,49 +17,87 @@ namespace {
 bool failureReported = false;
 int batchDepth = 0;
 
-// A file with saves that have not reached the disk yet, and what its keys held before them.
-struct PendingFile
-{
-    std::shared_ptr<QSettings> settings;
-    QHash<QString, std::optional<QVariant>> before;
-};
-QHash<QString, PendingFile> pending; // by path
+// Saves that have not reached the disk yet, by file path and then by "Section/key".
+QHash<QString, QHash<QString, QString>> pending;
 
 QString settingsKey(const SettingKey& key)
 {
     return QLatin1String(key.section) + u'/' + QLatin1String(key.name);
 }
 
-bool written(QSettings& settings, const QString& path)
+// Only a regular file, or a symlink to one, is ever opened, written or removed: a FIFO would
+// block the open for ever, and a device or a folder is not ours to replace.
+bool regularOrAbsent(const QString& path)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    settings.sync();
-    return settings.status() == QSettings::NoError && QFileInfo(path).isFile();
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return info.isFile();
+    return !info.exists() || info.isFile();
 }
 
-// Puts back what the keys held, so that a later write of this file does not carry saves the
-// user was told had failed.
-void revert(PendingFile& file)
+// The store may be written: the file and its lock are regular or absent, and a lock left by
+// another writer goes within a bounded wait (a lock that cannot be removed would be retried
+// for ever).
+bool writable(const QString& path)
 {
-    for (auto it = file.before.cbegin(); it != file.before.cend(); ++it) {
-        if (it.value())
-            file.settings->setValue(it.key(), *it.value());
-        else
-            file.settings->remove(it.key());
+    const QString lockPath = path + QStringLiteral(".lock");
+    if (!regularOrAbsent(path) || !regularOrAbsent(lockPath))
+        return false;
+    if (!QFileInfo::exists(lockPath))
+        return true;
+    QLockFile lock(lockPath);
+    lock.setStaleLockTime(10000);
+    return lock.tryLock(1500);
+}
+
+bool readsBack(const QString& path, const QHash<QString, QString>& values)
+{
+    const QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError)
+        return false;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (settings.value(it.key()).toString() != it.value())
+            return false;
+    return true;
+}
+
+// Writes the saves into the file in one durable write. On failure the file's keys are put
+// back, so that a later write of this file does not carry saves the user was told had failed.
+bool written(const QString& path, const QHash<QString, QString>& values)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()) || !writable(path))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    QHash<QString, std::optional<QVariant>> before;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        before.insert(it.key(), settings.contains(it.key())
+                                    ? std::optional<QVariant>(settings.value(it.key()))
+                                    : std::nullopt);
+        settings.setValue(it.key(), it.value());
     }
+    settings.sync();
+    if (settings.status() == QSettings::NoError && QFileInfo(path).isFile())
+        return true;
+    // Qt reports a format error for a file that began with a byte-order mark even when it
+    // wrote the file well; what is read back decides.
+    if (settings.status() == QSettings::FormatError && readsBack(path, values))
+        return true;
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (it.value())
+            settings.setValue(it.key(), *it.value());
+        else
+            settings.remove(it.key());
+    }
+    return false;
 }
 
 // Writes every pending save; false when a file could not take its saves.
 bool commitPending()
 {
     bool good = true;
-    QHash<QString, PendingFile> files = std::exchange(pending, {});
-    for (auto it = files.begin(); it != files.end(); ++it) {
-        if (written(*it->settings, it.key()))
-            continue;
-        good = false;
-        revert(*it);
-    }
+    const auto files = std::exchange(pending, {});
+    for (auto it = files.cbegin(); it != files.cend(); ++it)
+        good = written(it.key(), it.value()) && good;
     return good;
 }
 
@@ -94,14 +132,14 @@ QString SettingsStore::filePath(const char* application)
 QString SettingsStore::get(const SettingKey& key)
 {
     const QString path = filePath(key.application);
-    std::shared_ptr<QSettings> settings;
-    if (const auto file = pending.constFind(path); file != pending.cend())
-        settings = file->settings;
-    else if (QFileInfo(path).isFile())
-        settings = std::make_shared<QSettings>(path, QSettings::IniFormat);
-    else
+    const QString name = settingsKey(key);
+    if (const auto file = pending.constFind(path); file != pending.cend()) {
+        if (const auto value = file->constFind(name); value != file->cend())
+            return *value;
+    }
+    if (!QFileInfo(path).isFile())
         return QString();
-    const QVariant value = settings->value(settingsKey(key));
+    const QVariant value = QSettings(path, QSettings::IniFormat).value(name);
     // A hand-written value with a comma comes back as a list; keep it one text.
     if (value.typeId() == QMetaType::QStringList)
         return value.toStringList().join(QStringLiteral(", "));
@@ -110,16 +148,7 @@ QString SettingsStore::get(const SettingKey& key)
 
 bool SettingsStore::save(const SettingKey& key, const QString& value)
 {
-    const QString path = filePath(key.application);
-    PendingFile& file = pending[path];
-    if (!file.settings)
-        file.settings = std::make_shared<QSettings>(path, QSettings::IniFormat);
-    const QString name = settingsKey(key);
-    if (!file.before.contains(name))
-        file.before.insert(name, file.settings->contains(name)
-                                     ? std::optional<QVariant>(file.settings->value(name))
-                                     : std::nullopt);
-    file.settings->setValue(name, value);
+    pending[filePath(key.application)].insert(settingsKey(key), value);
     if (batchDepth > 0)
         return true; // the batch writes it
     if (commitPending())
@@ -132,6 +161,15 @@ void SettingsStore::deleteApplication(const char* application)
 {
     const QString path = filePath(application);
     pending.remove(path);
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        // The link goes; the file it points to is the user's own.
+        if (info.isFile())
+            QFile::remove(path);
+        return;
+    }
+    if (!info.isFile())
+        return;
     {
         // Empties the shared cache too, so a later get in this run sees nothing.
         QSettings settings(path, QSettings::IniFormat);

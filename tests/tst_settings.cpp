@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QTest>
 #include <memory>
+#include <sys/stat.h>
 
 class TestSettings : public QObject
 {
@@ -29,6 +30,12 @@ private slots:
     void batchWritesOnceAtItsEnd();
     void unwritableFileIsReportedOnce();
     void noBoxWhileTheSystemCloses();
+    void failedBatchLeavesTheStoreAsItWas();
+    void nonRegularFilesAreNeverTouched_data();
+    void nonRegularFilesAreNeverTouched();
+    void symlinkedFileIsFollowed();
+    void symlinkedLegacyFileKeepsItsTarget();
+    void byteOrderMarkIsRead();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -197,6 +204,108 @@ void TestSettings::noBoxWhileTheSystemCloses()
     QDir().mkpath(m_env->settingsFile());
     m_env->platform.setSystemClosing(true);
     QVERIFY(!SettingsStore::save(Keys::Reg, "Ano"));
+    QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+void TestSettings::failedBatchLeavesTheStoreAsItWas()
+{
+    QVERIFY(SettingsStore::save(Keys::DPD, QStringLiteral("08:30:00")));
+    const QString before = m_env->readSettings();
+    QVERIFY(QFile::setPermissions(m_env->settingsFile(), QFile::ReadOwner));
+    // Root writes anything; a lock that is a folder stops even root.
+    QDir().mkpath(m_env->settingsFile() + QStringLiteral(".lock"));
+    {
+        SettingsStore::Batch batch;
+        SettingsStore::save(Keys::DPD, QStringLiteral("07:00:00"));
+        SettingsStore::save(Keys::POP, QStringLiteral("4"));
+        QVERIFY(!batch.commit());
+    }
+    QVERIFY(m_env->platform.boxes.isEmpty()); // the caller tells the user
+    QCOMPARE(SettingsStore::get(Keys::DPD), QStringLiteral("08:30:00"));
+    QCOMPARE(SettingsStore::get(Keys::POP), QString());
+    QCOMPARE(m_env->readSettings(), before);
+}
+
+void TestSettings::nonRegularFilesAreNeverTouched_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("FIFO in place of the file") << "fifo";
+    QTest::newRow("folder in place of the file") << "folder";
+    QTest::newRow("symlink to a device") << "device";
+    QTest::newRow("folder in place of the lock") << "lock";
+}
+
+void TestSettings::nonRegularFilesAreNeverTouched()
+{
+    QFETCH(QString, what);
+    const QString file = m_env->settingsFile();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    if (what == u"fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    else if (what == u"folder")
+        QVERIFY(QDir().mkpath(file));
+    else if (what == u"device")
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), file));
+    else
+        QVERIFY(QDir().mkpath(file + QStringLiteral(".lock")));
+    const QFileInfo thing(what == u"lock" ? file + QStringLiteral(".lock") : file);
+    const bool wasSymLink = thing.isSymLink();
+
+    // Reads and writes come back at once (a FIFO would block them for ever).
+    QCOMPARE(SettingsStore::get(Keys::DPD), QString());
+    QVERIFY(!SettingsStore::save(Keys::DPD, QStringLiteral("08:30:00")));
+    QVERIFY(!SettingsStore::save(Keys::POP, QStringLiteral("3")));
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    SettingsStore::deleteApplication(Keys::currentApplication);
+
+    const QFileInfo after(thing.filePath());
+    QVERIFY(after.exists() || after.isSymLink());
+    QCOMPARE(after.isSymLink(), wasSymLink);
+    QVERIFY(!after.isFile() || what == u"lock");
+    QCOMPARE(QFileInfo(QStringLiteral("/dev/null")).isFile(), false);
+}
+
+void TestSettings::symlinkedFileIsFollowed()
+{
+    const QString target = m_env->path(QStringLiteral("dotfiles/TK20.ini"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    m_env->writeSettings(QString());
+    QFile::remove(m_env->settingsFile());
+    QFile(target).open(QIODevice::WriteOnly);
+    QVERIFY(QFile::link(target, m_env->settingsFile()));
+    QVERIFY(SettingsStore::save(Keys::DPD, QStringLiteral("07:45:00")));
+    QVERIFY(QFileInfo(m_env->settingsFile()).isSymLink());
+    QFile stored(target);
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    QVERIFY(stored.readAll().contains("DPD=07:45:00"));
+    QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+void TestSettings::symlinkedLegacyFileKeepsItsTarget()
+{
+    const QString target = m_env->path(QStringLiteral("dotfiles/TK.ini"));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Ns]\nP\\V=Ano\nDPD=07:00:00\n");
+    }
+    const QString legacy = SettingsStore::filePath(Keys::legacyApplication);
+    QDir().mkpath(QFileInfo(legacy).absolutePath());
+    QVERIFY(QFile::link(target, legacy));
+    removeLegacySettings();
+    QVERIFY(!QFileInfo(legacy).isSymLink());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("DPD=07:00:00"));
+}
+
+void TestSettings::byteOrderMarkIsRead()
+{
+    m_env->writeSettings(QStringLiteral("\uFEFF[Ns]\nDPD=07:00:00\n"));
+    QCOMPARE(SettingsStore::get(Keys::DPD), QStringLiteral("07:00:00"));
+    QVERIFY(SettingsStore::save(Keys::POP, QStringLiteral("4")));
+    QCOMPARE(SettingsStore::get(Keys::DPD), QStringLiteral("07:00:00"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 

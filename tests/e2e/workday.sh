@@ -234,7 +234,12 @@ no-to-end)
     start_program "2002-03-05 16:01:50"
     wait_window "$title"
     wait_window "$question"
+    # The question has no dismissal: Escape and the close button leave it standing.
     press "$window" Escape
+    "$xwindow" close "$window" || fail "the close message could not be sent"
+    if "$xwindow" absent "$question" 1500; then fail "the end question was dismissed"; fi
+    # No is the second button.
+    press "$window" Tab space
     wait_window "$farewell"
     press "$window" Return
     expect_exit
