@@ -1,6 +1,7 @@
 #include "db/attendancedatabase.h"
 
 #include "common/platform.h"
+#include "db/recordcolumns.h"
 #include "db/sqliteconnection.h"
 
 #include <QHash>
@@ -10,32 +11,29 @@
 
 namespace {
 
-const QString createTable = QStringLiteral(
-    "CREATE TABLE IF NOT EXISTS tabPd (ID INTEGER PRIMARY KEY AUTOINCREMENT, polMes TEXT, "
-    "polDat REAL, polDen TEXT, polPCas REAL, polOCas REAL, polDpd REAL, polPre REAL)");
-const QString selectColumns = QStringLiteral(
-    "SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, polPre FROM tabPd ");
+const QString tableName = QLatin1String(RecordColumns::table);
+const QString createTable = RecordColumns::createStatement();
+const QString selectColumns =
+    QStringLiteral("SELECT %1 FROM %2 ").arg(RecordColumns::allNames(), tableName);
 const QString missingText = QStringLiteral("Žádný záznam v databázi !");
 
 AttendanceRecord recordFrom(const QSqlQuery& query)
 {
     AttendanceRecord r;
     r.ID = query.value(0).toLongLong();
-    r.polMes = query.value(1).toString();
-    r.polDat = Datum(query.value(2).toDouble());
-    r.polDen = query.value(3).toString();
-    r.polPCas = Datum(query.value(4).toDouble());
-    r.polOCas = Datum(query.value(5).toDouble());
-    r.polDpd = Datum(query.value(6).toDouble());
-    r.polPre = Datum(query.value(7).toDouble());
+    int i = 1;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        RecordColumns::setValue(r, column, query.value(i++));
     return r;
 }
 
 // The seven fields in the order the record is written.
 QVariantList fieldValues(const AttendanceRecord& r)
 {
-    return {r.polMes,         r.polDat.days(), r.polDen,       r.polPCas.days(),
-            r.polOCas.days(), r.polDpd.days(), r.polPre.days()};
+    QVariantList values;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        values.append(RecordColumns::value(r, column));
+    return values;
 }
 
 QString fieldsKey(const AttendanceRecord& r)
@@ -128,15 +126,18 @@ DatabaseResult<QList<qint64>> AttendanceDatabase::insert(const QList<AttendanceR
 
     QSqlQuery insert(connection.database());
     QSqlQuery present(connection.database());
-    bool good = insert.prepare(QStringLiteral("INSERT INTO tabPd (polMes, polDat, polDen, "
-                                              "polPCas, polOCas, polDpd, polPre) "
-                                              "VALUES (?, ?, ?, ?, ?, ?, ?)")) ||
-                connection.fail(insert.lastError());
+    bool good =
+        insert.prepare(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
+                     RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")))) ||
+        connection.fail(insert.lastError());
     if (good && skipPresent)
-        good = present.prepare(QStringLiteral(
-                   "SELECT COUNT(*) FROM tabPd WHERE polMes = ? AND polDat = ? AND polDen = ? "
-                   "AND polPCas = ? AND polOCas = ? AND polDpd = ? AND polPre = ?")) ||
-               connection.fail(present.lastError());
+        good =
+            present.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
+                                                                      QStringLiteral(" AND ")))) ||
+            connection.fail(present.lastError());
 
     QHash<QString, qint64> alreadyThere;
     for (const AttendanceRecord& record : records) {
@@ -225,11 +226,14 @@ DatabaseStatus AttendanceDatabase::rewrite(const AttendanceRecord& record)
     if (!openWithTable(connection, status))
         return status;
     QSqlQuery query(connection.database());
+    // Every column but the month label, which stays with the record.
+    QVariantList values = fieldValues(record).mid(1);
+    values.append(record.ID);
     if (!run(query, connection,
-             QStringLiteral("UPDATE tabPd SET polDat = ?, polDen = ?, polPCas = ?, polOCas = ?, "
-                            "polDpd = ?, polPre = ? WHERE ID = ?"),
-             {record.polDat.days(), record.polDen, record.polPCas.days(), record.polOCas.days(),
-              record.polDpd.days(), record.polPre.days(), record.ID}))
+             QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+                 .arg(tableName,
+                      RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(", "), 1)),
+             values))
         return takeFailure(status, connection);
     if (query.numRowsAffected() < 1) {
         status.code = DatabaseStatus::Missing;

@@ -4,6 +4,7 @@
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/durablefile.h"
+#include "db/recordcolumns.h"
 #include "db/sqliteconnection.h"
 
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -56,12 +58,31 @@ bool hasAttendanceTable(QSqlDatabase& database)
     QSqlQuery query(database);
     query.prepare(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = ? AND name = ?"));
     query.addBindValue(QStringLiteral("table"));
-    query.addBindValue(QStringLiteral("tabPd"));
+    query.addBindValue(QLatin1String(RecordColumns::table));
     return query.exec() && query.next() && query.value(0).toInt() > 0;
 }
 
-// A whole SQLite file with a tabPd of the expected columns, left in rollback-journal mode so
-// that the program's folder keeps no side files.
+// Nothing in the file but tabPd and what SQLite keeps for it: a trigger or a view taken along
+// would run against the records from then on.
+bool holdsOnlyTheTable(QSqlDatabase& database)
+{
+    QSqlQuery query(database);
+    if (!query.exec(QStringLiteral("SELECT type, name FROM sqlite_master")))
+        return false;
+    while (query.next()) {
+        const QString type = query.value(0).toString();
+        const QString name = query.value(1).toString();
+        const bool ours = (type == u"table" && name == QLatin1String(RecordColumns::table)) ||
+                          (type == u"table" && name == u"sqlite_sequence") ||
+                          (type == u"index" && name.startsWith(u"sqlite_autoindex_"));
+        if (!ours)
+            return false;
+    }
+    return true;
+}
+
+// A whole SQLite file with only a tabPd of the expected columns, left in rollback-journal
+// mode so that the program's folder keeps no side files.
 bool isAttendanceDatabase(const QString& path)
 {
     SqliteConnection connection(path);
@@ -71,10 +92,10 @@ bool isAttendanceDatabase(const QString& path)
     if (!query.exec(QStringLiteral("PRAGMA quick_check")) || !query.next() ||
         query.value(0).toString() != u"ok")
         return false;
-    if (!hasAttendanceTable(connection.database()))
+    if (!hasAttendanceTable(connection.database()) || !holdsOnlyTheTable(connection.database()))
         return false;
-    if (!query.exec(QStringLiteral("SELECT ID, polMes, polDat, polDen, polPCas, polOCas, polDpd, "
-                                   "polPre FROM tabPd LIMIT 0")))
+    if (!query.exec(QStringLiteral("SELECT %1 FROM %2 LIMIT 0")
+                        .arg(RecordColumns::allNames(), QLatin1String(RecordColumns::table))))
         return false;
     return query.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
 }
@@ -100,30 +121,9 @@ bool mayHoldRecords(const QString& path)
         return !check.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master"));
     }
     QSqlQuery query(connection.database());
-    return !query.exec(QStringLiteral("SELECT COUNT(*) FROM tabPd")) || !query.next() ||
-           query.value(0).toLongLong() != 0;
-}
-
-// Keeps the file beside the program under a time-stamped name; false when that name is taken
-// or the file cannot be kept.
-bool keepBackup(const QString& target)
-{
-    const QString backup =
-        target + QStringLiteral(".bak-") + Platform::instance().now().toString(u"yyyyMMdd-hhmmss");
-    if (::link(encoded(target).constData(), encoded(backup).constData()) == 0)
-        return true;
-    if (errno == EEXIST)
-        return false;
-    // A folder without hard links gets a copy.
-    Descriptor from{::open(encoded(target).constData(), O_RDONLY | O_CLOEXEC)};
-    Descriptor to{
-        ::open(encoded(backup).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)};
-    if (from.fd < 0 || to.fd < 0)
-        return false;
-    if (copyBytes(from.fd, to.fd))
-        return true;
-    ::unlink(encoded(backup).constData());
-    return false;
+    return !query.exec(QStringLiteral("SELECT COUNT(*) FROM %1")
+                           .arg(QLatin1String(RecordColumns::table))) ||
+           !query.next() || query.value(0).toLongLong() != 0;
 }
 
 bool sideFilesPresent(const QString& target)
@@ -167,11 +167,12 @@ void PrenesDTBzTEMPdoAPP()
     if (copy.fd < 0)
         return;
     const QString copyPath = QFile::decodeName(copyName);
-    bool good = copyBytes(in.fd, copy.fd) && ::close(copy.fd) == 0;
-    copy.fd = -1;
+    bool good = copyBytes(in.fd, copy.fd);
+    // Closed whatever happened, so that a failed copy leaves no deleted file open.
+    good = ::close(std::exchange(copy.fd, -1)) == 0 && good;
     good = good && isAttendanceDatabase(copyPath);
-    if (good && mayHoldRecords(target))
-        good = !sideFilesPresent(target) && keepBackup(target);
+    // Only a file without records gives way: days recorded beside the program stay there.
+    good = good && !mayHoldRecords(target) && !sideFilesPresent(target);
     good = good && ::rename(copyName.constData(), encoded(target).constData()) == 0;
     if (good) {
         DurableFile::syncFolderOf(target);

@@ -3,6 +3,7 @@
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/durablefile.h"
+#include "db/recordcolumns.h"
 #include "settings/settingsstore.h"
 
 #include <QDateTime>
@@ -27,34 +28,21 @@ QString appendingPath(const QString& path)
 
 QByteArray encoded(const AttendanceRecord& r)
 {
-    const QJsonObject line{{QStringLiteral("polMes"), r.polMes},
-                           {QStringLiteral("polDat"), r.polDat.days()},
-                           {QStringLiteral("polDen"), r.polDen},
-                           {QStringLiteral("polPCas"), r.polPCas.days()},
-                           {QStringLiteral("polOCas"), r.polOCas.days()},
-                           {QStringLiteral("polDpd"), r.polDpd.days()},
-                           {QStringLiteral("polPre"), r.polPre.days()}};
+    QJsonObject line;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        line.insert(RecordColumns::name(column),
+                    QJsonValue::fromVariant(RecordColumns::value(r, column)));
     return QJsonDocument(line).toJson(QJsonDocument::Compact) + '\n';
 }
 
 std::optional<AttendanceRecord> decoded(const QByteArray& text)
 {
     const QJsonObject line = QJsonDocument::fromJson(text).object();
-    const auto field = [&](const char* key) { return line.value(QLatin1String(key)); };
-    for (const char* key : {"polMes", "polDen"})
-        if (!field(key).isString())
-            return std::nullopt;
-    for (const char* key : {"polDat", "polPCas", "polOCas", "polDpd", "polPre"})
-        if (!field(key).isDouble())
-            return std::nullopt;
     AttendanceRecord r;
-    r.polMes = field("polMes").toString();
-    r.polDat = Datum(field("polDat").toDouble());
-    r.polDen = field("polDen").toString();
-    r.polPCas = Datum(field("polPCas").toDouble());
-    r.polOCas = Datum(field("polOCas").toDouble());
-    r.polDpd = Datum(field("polDpd").toDouble());
-    r.polPre = Datum(field("polPre").toDouble());
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        if (!RecordColumns::setStrictValue(r, column,
+                                           line.value(RecordColumns::name(column)).toVariant()))
+            return std::nullopt;
     return r;
 }
 

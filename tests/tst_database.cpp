@@ -10,7 +10,9 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -114,8 +116,9 @@ private slots:
     void cutShortLineIsSetAside();
     void keptAfterACutShortLineStandsAlone();
 
-    void firstStartCopyTakesAGoodSource_data();
-    void firstStartCopyTakesAGoodSource();
+    void firstStartCopyReplacesOnlyAFileWithoutRecords_data();
+    void firstStartCopyReplacesOnlyAFileWithoutRecords();
+    void failedFirstStartCopyLeavesNothingOpen();
     void firstStartCopyRefuses_data();
     void firstStartCopyRefuses();
 
@@ -416,20 +419,20 @@ void TestDatabase::keptAfterACutShortLineStandsAlone()
     QVERIFY(sameFields(records.first(), march5()));
 }
 
-void TestDatabase::firstStartCopyTakesAGoodSource_data()
+void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords_data()
 {
     QTest::addColumn<QString>("beside");
-    QTest::addColumn<bool>("backup");
-    QTest::newRow("no file beside the program") << "none" << false;
-    QTest::newRow("an empty database is simply replaced") << "empty" << false;
-    QTest::newRow("records beside the program are kept") << "records" << true;
-    QTest::newRow("an unreadable file is kept too") << "garbage" << true;
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("no file beside the program") << "none" << true;
+    QTest::newRow("an empty database") << "empty" << true;
+    QTest::newRow("records beside the program stay") << "records" << false;
+    QTest::newRow("an unreadable file stays") << "garbage" << false;
 }
 
-void TestDatabase::firstStartCopyTakesAGoodSource()
+void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords()
 {
     QFETCH(QString, beside);
-    QFETCH(bool, backup);
+    QFETCH(bool, replaced);
     const QString source = m_env->platform.temporaryPath + QStringLiteral("/pd.mdb");
     const AttendanceRecord brought =
         day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30");
@@ -441,22 +444,50 @@ void TestDatabase::firstStartCopyTakesAGoodSource()
         QVERIFY(AttendanceDatabase().append(march5()).ok());
     else if (beside == u"garbage")
         writeFile(target, "not a database");
+    QByteArray before;
+    if (QFile file(target); file.open(QIODevice::ReadOnly))
+        before = file.readAll();
 
+    // Every start is a first start while the settings cannot be kept: the copy comes again.
+    PrenesDTBzTEMPdoAPP();
     PrenesDTBzTEMPdoAPP();
 
-    const auto feb = AttendanceDatabase().selectMonth(QStringLiteral("02 Únor"));
-    QVERIFY(feb.ok());
-    QCOMPARE(feb.value.size(), 3);
     QVERIFY(m_env->platform.boxes.isEmpty());
-    QStringList expected{QStringLiteral("pd.mdb")};
-    if (backup)
-        expected.append(QStringLiteral("pd.mdb.bak-20020305-073200"));
-    QCOMPARE(folderEntries(m_env->platform.programPath), expected);
-    if (beside == u"records") {
-        const auto kept =
-            AttendanceDatabase(target + QStringLiteral(".bak-20020305-073200")).read(1);
-        QVERIFY(sameFields(kept.value, march5()));
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
+    if (replaced) {
+        const auto feb = AttendanceDatabase().selectMonth(QStringLiteral("02 Únor"));
+        QVERIFY(feb.ok());
+        QCOMPARE(feb.value.size(), 3);
+    } else {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), before);
     }
+}
+
+void TestDatabase::failedFirstStartCopyLeavesNothingOpen()
+{
+    const QString source = m_env->platform.temporaryPath + QStringLiteral("/pd.mdb");
+    QList<AttendanceRecord> many;
+    for (int i = 0; i < 2000; ++i)
+        many.append(march5());
+    QVERIFY(AttendanceDatabase(source).appendAll(many).ok());
+    const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
+    const auto before = openFiles();
+
+    // A full disk: the copy's writes fail halfway.
+    rlimit saved{};
+    QCOMPARE(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 16 * 1024;
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    PrenesDTBzTEMPdoAPP();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(openFiles(), before);
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList());
 }
 
 void TestDatabase::firstStartCopyRefuses_data()
@@ -467,6 +498,8 @@ void TestDatabase::firstStartCopyRefuses_data()
     QTest::newRow("not a database") << "garbage";
     QTest::newRow("a database without tabPd") << "other table";
     QTest::newRow("tabPd without its columns") << "wrong columns";
+    QTest::newRow("a trigger attached") << "trigger";
+    QTest::newRow("a view attached") << "view";
     QTest::newRow("another user's file") << "foreign";
     QTest::newRow("a pipe does not stall the start-up") << "fifo";
     QTest::newRow("a second name of a file") << "hard link";
@@ -499,6 +532,11 @@ void TestDatabase::firstStartCopyRefuses()
         makeTable("CREATE TABLE other (x)");
     } else if (source == u"wrong columns") {
         makeTable("CREATE TABLE tabPd (ID INTEGER PRIMARY KEY, polMes TEXT)");
+    } else if (source == u"trigger" || source == u"view") {
+        QVERIFY(QFile::copy(good, planted));
+        makeTable(source == u"trigger"
+                      ? "CREATE TRIGGER wipe AFTER INSERT ON tabPd BEGIN DELETE FROM tabPd; END"
+                      : "CREATE VIEW days AS SELECT polDat FROM tabPd");
     } else if (source == u"foreign") {
         QVERIFY(QFile::copy(good, planted));
         if (::chown(QFile::encodeName(planted).constData(), 65534, 65534) != 0)
@@ -509,18 +547,10 @@ void TestDatabase::firstStartCopyRefuses()
         QVERIFY(::link(QFile::encodeName(good).constData(),
                        QFile::encodeName(planted).constData()) == 0);
     }
-    AttendanceDatabase beside;
-    QVERIFY(beside.append(march5()).ok());
-    QFile target(m_env->databaseFile());
-    QVERIFY(target.open(QIODevice::ReadOnly));
-    const QByteArray before = target.readAll();
-    target.close();
-
+    // Nothing beside the program, so that only the source decides.
     PrenesDTBzTEMPdoAPP();
 
-    QVERIFY(target.open(QIODevice::ReadOnly));
-    QCOMPARE(target.readAll(), before);
-    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList());
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
