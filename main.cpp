@@ -1,5 +1,6 @@
 #include "app/companionwindows.h"
 #include "app/form1.h"
+#include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
 #include "common/qtplatform.h"
 
@@ -22,6 +23,13 @@ int main(int argc, char* argv[])
                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&qtTexts);
 
+    // First, so that a signal from a second start never finds the default action in place.
+    SystemCloseWatcher watcher;
+    // A second start brings the running copy forward and ends, writing nothing.
+    SingleInstance instance;
+    if (!instance.acquire())
+        return 0;
+
     QtPlatform platform;
     Platform::install(&platform);
 
@@ -30,8 +38,9 @@ int main(int argc, char* argv[])
     CompanionWindows companions(form);
     form.setCompanions(&companions);
 
-    SystemCloseWatcher watcher;
     QObject::connect(&watcher, &SystemCloseWatcher::closeRequested, &form, &Form1::systemClose);
+    QObject::connect(&watcher, &SystemCloseWatcher::bringForwardRequested, &form,
+                     &Form1::bringForward);
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager&) { form.systemClose(); });
 

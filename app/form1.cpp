@@ -227,6 +227,11 @@ void Form1::Timer1_Timer()
         lblNastPD[3]->setText(*due.overtime);
 
     if (due.askEnd) {
+        // One box at a time: behind a box that stands, the question waits for the next tick.
+        if (Platform::instance().boxStanding()) {
+            m_day.postponeEnd();
+            return;
+        }
         askAboutEnd(now);
         return;
     }
@@ -320,6 +325,14 @@ void Form1::systemClose()
 {
     Platform::instance().setSystemClosing(true);
     shutdown();
+}
+
+void Form1::bringForward()
+{
+    if (m_ending || isHidden())
+        return; // hidden behind the mini window, which stays on top anyway
+    raise();
+    activateWindow();
 }
 
 void Form1::shutdown()

@@ -36,6 +36,8 @@ public:
     void Form_Unload();
     // A close by the system (signal or end of session): the same shutdown, without boxes.
     void systemClose();
+    // Another start of the program asks the running one to show itself.
+    void bringForward();
 
     bool hasEnded() const { return m_ending; }
     const Workday& workday() const { return m_day; }

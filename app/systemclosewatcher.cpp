@@ -10,9 +10,9 @@ namespace {
 
 int signalSockets[2] = {-1, -1};
 
-void onSignal(int)
+void onSignal(int number)
 {
-    const char byte = 1;
+    const char byte = char(number);
     [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
 }
 
@@ -29,7 +29,7 @@ SystemCloseWatcher::SystemCloseWatcher(QObject* parent) : QObject(parent)
     action.sa_handler = onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGUSR1})
         sigaction(sig, &action, nullptr);
 }
 
@@ -38,7 +38,7 @@ SystemCloseWatcher::~SystemCloseWatcher()
     // The program is ending: a signal that comes now must not kill it before it exits with 0.
     struct sigaction action = {};
     action.sa_handler = SIG_IGN;
-    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGUSR1})
         sigaction(sig, &action, nullptr);
     for (int& fd : signalSockets) {
         if (fd >= 0)
@@ -50,7 +50,13 @@ SystemCloseWatcher::~SystemCloseWatcher()
 void SystemCloseWatcher::readSignal()
 {
     char buffer[64];
-    while (::read(signalSockets[1], buffer, sizeof buffer) > 0) {
-    }
-    emit closeRequested();
+    bool close = false;
+    bool forward = false;
+    for (ssize_t n; (n = ::read(signalSockets[1], buffer, sizeof buffer)) > 0;)
+        for (ssize_t i = 0; i < n; ++i)
+            (buffer[i] == SIGUSR1 ? forward : close) = true;
+    if (close)
+        emit closeRequested();
+    else if (forward)
+        emit bringForwardRequested();
 }

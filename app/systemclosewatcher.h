@@ -4,7 +4,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM, SIGHUP and SIGINT into a signal on the event loop. The handler itself only
+// Turns SIGTERM, SIGHUP and SIGINT into a signal on the event loop, and SIGUSR1 (a second
+// start of the program) into a request to come forward. The handler itself only
 // writes a byte to a socket pair; everything else runs on the user-interface thread.
 class SystemCloseWatcher : public QObject
 {
@@ -15,6 +16,7 @@ public:
 
 signals:
     void closeRequested();
+    void bringForwardRequested();
 
 private:
     void readSignal();

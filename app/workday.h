@@ -44,6 +44,8 @@ public:
     // reminders; otherwise the day is over and nothing more is due.
     Reminders answerEnd(bool goOn, Datum now);
     bool endQuestionOpen() const { return m_asking; }
+    // The question could not be put now (another box stands): the next tick asks it.
+    void postponeEnd() { m_asking = false; }
 
     // Everything a start-up rebuilds from the settings: the flags, the arrival by the mode,
     // the end, the reminder moments and the tick period. vlastni is the VNS time.

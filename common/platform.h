@@ -33,6 +33,8 @@ public:
                              const QString& defaultText) = 0;
     virtual void beep() = 0;
     virtual bool openDocument(const QString& pathOrAddress) = 0;
+    // True while a modal box or dialog waits for the user.
+    virtual bool boxStanding() const { return false; }
 
     // Set while the system is closing the program: nothing may wait for the user then.
     bool systemClosing() const { return m_systemClosing; }

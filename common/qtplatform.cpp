@@ -38,6 +38,15 @@ QString QtPlatform::programFolder() const
     return QCoreApplication::applicationDirPath();
 }
 
+QWidget* QtPlatform::boxOwner() const
+{
+    // A box that comes while another stands (a tick behind a box) belongs to that box: under
+    // the main window, which that box blocks, it would never be drawn.
+    if (QWidget* standing = QApplication::activeModalWidget())
+        return standing;
+    return m_owner;
+}
+
 int QtPlatform::messageBox(const QString& text, const QString& title, int style)
 {
     if (systemClosing())
@@ -46,11 +55,13 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
     // a shutdown cannot end for good. A box that only informs waits until the loop runs.
     if ((style & 0x7) == 0 && QThread::currentThread()->loopLevel() == 0) {
         if (m_waiting.isEmpty())
-            QTimer::singleShot(0, qApp, [this] { showWaitingBoxes(); });
+            // A timer rather than a posted event: a box run from inside the delivery of a
+            // posted event never gets the boxes that come behind it drawn.
+            QTimer::singleShot(1, qApp, [this] { showWaitingBoxes(); });
         m_waiting.append({text, title, style});
         return Ok;
     }
-    QMessageBox box(m_owner);
+    QMessageBox box(boxOwner());
     box.setWindowTitle(title);
     box.setText(text);
     switch (style & 0x70) {
@@ -122,7 +133,7 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
 {
     if (systemClosing())
         return QString();
-    QInputDialog dialog(m_owner);
+    QInputDialog dialog(boxOwner());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
@@ -137,6 +148,11 @@ QString QtPlatform::inputBox(const QString& prompt, const QString& title,
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
+}
+
+bool QtPlatform::boxStanding() const
+{
+    return QApplication::activeModalWidget() != nullptr;
 }
 
 void QtPlatform::beep()

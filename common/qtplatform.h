@@ -20,6 +20,7 @@ public:
                      const QString& defaultText) override;
     void beep() override;
     bool openDocument(const QString& pathOrAddress) override;
+    bool boxStanding() const override;
 
     // Boxes are modal to this window.
     void setOwner(QWidget* owner) { m_owner = owner; }
@@ -32,6 +33,7 @@ private:
         int style = 0;
     };
     void showWaitingBoxes();
+    QWidget* boxOwner() const;
 
     QPointer<QWidget> m_owner;
     QList<WaitingBox> m_waiting;

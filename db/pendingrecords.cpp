@@ -13,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -91,6 +92,25 @@ void retire(const QString& path, int unreadable)
         DurableFile::syncFolderOf(moved);
 }
 
+// Only a regular file is ever a waiting file: a folder or a pipe under the name can be
+// neither appended to nor removed, and would hold every record back for good.
+bool isRegularFile(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool usableForKeeping(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::lstat(QFile::encodeName(path).constData(), &st) != 0 ? errno == ENOENT
+                                                                  : S_ISREG(st.st_mode);
+}
+
 } // namespace
 
 QString PendingRecords::filePath()
@@ -110,7 +130,7 @@ bool PendingRecords::keep(const AttendanceRecord& record, QString* where)
     for (const QString& path : {filePath(), fallbackPath()}) {
         if (path == fallbackPath())
             QDir().mkpath(QFileInfo(path).absolutePath());
-        if (appendDurably(path, line)) {
+        if (usableForKeeping(path) && appendDurably(path, line)) {
             if (where)
                 *where = path;
             return true;
@@ -148,7 +168,7 @@ int PendingRecords::appendWaiting()
     // Left by a start-up that died during its append: what matches a row went in then.
     for (const QString& path : waiting) {
         const QString leftover = appendingPath(path);
-        if (!QFileInfo::exists(leftover))
+        if (!isRegularFile(leftover))
             continue;
         int unreadable = 0;
         const DatabaseResult<int> result = database.appendAll(load(leftover, &unreadable), true);
@@ -162,7 +182,8 @@ int PendingRecords::appendWaiting()
     QList<std::pair<QString, int>> moved; // each waiting file with its unreadable lines
     QList<AttendanceRecord> records;
     for (const QString& path : waiting) {
-        if (!QFileInfo::exists(path) || !moveDurably(path, appendingPath(path)))
+        if (!isRegularFile(path) || QFileInfo::exists(appendingPath(path)) ||
+            !moveDurably(path, appendingPath(path)))
             continue;
         int unreadable = 0;
         records += load(appendingPath(path), &unreadable);

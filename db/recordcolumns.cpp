@@ -19,7 +19,8 @@ QString createStatement()
 {
     QStringList columns{QStringLiteral("ID INTEGER PRIMARY KEY AUTOINCREMENT")};
     for (const Column& column : values)
-        columns.append(name(column) + (column.text ? QStringLiteral(" TEXT") : QStringLiteral(" REAL")));
+        columns.append(name(column) +
+                       (column.text ? QStringLiteral(" TEXT") : QStringLiteral(" REAL")));
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
         .arg(QLatin1String(table), columns.join(QStringLiteral(", ")));
 }

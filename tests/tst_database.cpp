@@ -114,6 +114,7 @@ private slots:
     void waitingRecordsStayWhileTheDatabaseFails();
     void interruptedAppendIsNotRepeated();
     void cutShortLineIsSetAside();
+    void folderUnderThePendingNameIsPassedBy();
     void keptAfterACutShortLineStandsAlone();
 
     void firstStartCopyReplacesOnlyAFileWithoutRecords_data();
@@ -406,6 +407,23 @@ void TestDatabase::cutShortLineIsSetAside()
              (QStringList{QStringLiteral("pd.mdb"),
                           QStringLiteral("pd.mdb.pending.damaged-20020305-073200")}));
     QCOMPARE(PendingRecords::appendWaiting(), 0);
+}
+
+void TestDatabase::folderUnderThePendingNameIsPassedBy()
+{
+    QVERIFY(QDir().mkpath(pending()));
+    for (int run = 0; run < 2; ++run) {
+        QString where;
+        QVERIFY(PendingRecords::keep(march5(), &where));
+        QCOMPARE(where, PendingRecords::fallbackPath());
+        QCOMPARE(PendingRecords::appendWaiting(), 1);
+        QVERIFY(!QFileInfo::exists(PendingRecords::fallbackPath()));
+    }
+    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
+    // The folder is not ours: it stays as it was, under its own name.
+    QVERIFY(QFileInfo(pending()).isDir());
+    QCOMPARE(folderEntries(m_env->platform.programPath),
+             (QStringList{QStringLiteral("pd.mdb"), QStringLiteral("pd.mdb.pending")}));
 }
 
 void TestDatabase::keptAfterACutShortLineStandsAlone()

@@ -296,6 +296,53 @@ two-runs)
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00" \
         "$day|05.03.2002 07:32:00|05.03.2002 15:45:00|08:13:00|00:00:00"
     ;;
+second-copy)
+    # One clock per user: a second start ends at once and leaves the first copy's day alone.
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 15:30:10"
+    wait_window "$title"
+    first_pid=$app_pid
+    before=$(cat "$settings")
+    start_program "2002-03-05 15:31:10"
+    expect_exit
+    [ "$(cat "$settings")" = "$before" ] || fail "the second copy changed the settings"
+    app_pid=$first_pid
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00"
+    ;;
+unwritable-settings-no)
+    # The settings read but cannot be written (a folder stands where the lock goes): the box
+    # saying so comes once the window is up, the end question after it, and a No ends the
+    # process.
+    write_settings "05.03.2002 07:32"
+    mkdir "$settings.lock"
+    start_program "2002-03-05 16:01:55"
+    wait_window "$title"
+    wait_window "Nastavení :"
+    sleep 7 # past the end: the question waits behind the box
+    "$xwindow" absent "$question" 100 || fail "the end question came over another box"
+    press "$window" Return
+    wait_window "$question"
+    press "$window" Tab space
+    wait_window "$farewell"
+    press "$window" Return
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
+    rmdir "$settings.lock"
+    exit_settings_unchecked=1
+    ;;
+sigterm-at-box)
+    # The system closes the program while the box about the settings stands.
+    write_settings "05.03.2002 07:32"
+    mkdir "$settings.lock"
+    start_program "2002-03-05 15:30:10"
+    wait_window "Nastavení :"
+    kill -TERM "$app_pid"
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00"
+    exit_settings_unchecked=1
+    ;;
 first-run)
     # No settings and no database yet: the defaults take the start minute as the arrival.
     start_program "2002-03-05 07:32:10"
@@ -309,6 +356,7 @@ first-run)
     ;;
 esac
 
-expect_recorded_settings
+# Where the settings could not be written, there is nothing recorded in them to check.
+[ -n "${exit_settings_unchecked:-}" ] || expect_recorded_settings
 expect_titles
 echo "PASS ($case_name)"

@@ -1,0 +1,44 @@
+#include "app/singleinstance.h"
+
+#include "settings/settingsstore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+#include <csignal>
+#include <sys/types.h>
+
+SingleInstance::SingleInstance() = default;
+
+SingleInstance::~SingleInstance() = default;
+
+QString SingleInstance::lockPath()
+{
+    return QFileInfo(SettingsStore::filePath(Keys::currentApplication)).absolutePath() +
+           QStringLiteral("/tikovec.lock");
+}
+
+bool SingleInstance::acquire()
+{
+    const QString path = lockPath();
+    const QFileInfo info(path);
+    // A folder, a pipe or a device under the name is not ours to open or remove.
+    if ((info.exists() || info.isSymLink()) && !(info.isFile() && !info.isSymLink()))
+        return true;
+    if (!QDir().mkpath(info.absolutePath()))
+        return true;
+    m_lock = std::make_unique<QLockFile>(path);
+    m_lock->setStaleLockTime(0); // held for the whole run: only a dead owner makes it stale
+    if (m_lock->tryLock(0))
+        return true;
+    if (m_lock->error() != QLockFile::LockFailedError)
+        return true;
+    qint64 pid = 0;
+    QString host;
+    QString application;
+    if (m_lock->getLockInfo(&pid, &host, &application) && pid > 0)
+        ::kill(pid_t(pid), SIGUSR1);
+    m_lock.reset();
+    return false;
+}
