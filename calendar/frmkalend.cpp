@@ -176,8 +176,11 @@ void frmKalend::Form_Load()
             imgPole[row]->setPixmap(CalendarPictures::bitmap(102));
         else if (weekday == 1)
             imgPole[row]->setPixmap(CalendarPictures::bitmap(115));
-        if (date == today)
+        if (date == today) {
             imgPole[row]->setPixmap(CalendarPictures::bitmap(116));
+            // The orange bar alone would not reach a screen reader.
+            Label1[row]->setAccessibleDescription(QStringLiteral("dnes"));
+        }
     }
 
     // The day numbers the month lacks.

@@ -151,6 +151,8 @@ void TestCalendarWindow::monthRows()
     QCOMPARE(window->Label1[row]->text(), text);
     QCOMPARE(window->Label1[row]->accessibleName(), text);
     QCOMPARE(colourOf(window->imgPole[row]), colour);
+    QCOMPARE(window->Label1[row]->accessibleDescription(),
+             colour == u"orange" ? QStringLiteral("dnes") : QString());
     QVERIFY(m_env->platform.boxes.isEmpty());
 
     const int days = QDate::fromString(now.left(10), QStringLiteral("dd.MM.yyyy")).daysInMonth();
