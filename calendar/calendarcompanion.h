@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QPointer>
+
 class QWidget;
+class frmKalend;
 
 // The month calendar window.
 class CalendarCompanion
@@ -11,7 +14,10 @@ public:
 
     // Opens the window beside the main window, or brings the open one forward.
     void open();
+    // The open window, or nullptr.
+    frmKalend* window() const;
 
 private:
     QWidget& m_mainWindow;
+    QPointer<frmKalend> m_window;
 };

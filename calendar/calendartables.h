@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -18,23 +19,34 @@ struct MonthRow
     QStringList holidays;    // the month's public holidays as "d.m.yyyy"
 };
 
-// TabulkaMesicu: month 1-12 of `year`.
+// TabulkaMesicu: month 1-12 of `year`; an empty row for any other month.
 MonthRow TabulkaMesicu(int year, int month);
-// PrvniDenMesice: the day-of-year number of the first day of month 1-12 of `year`.
+// The twelve rows of `year`, January first.
+QList<MonthRow> tableFor(int year);
+// PrvniDenMesice: the day-of-year number of the first day of month 1-12 of `year`; 0 for
+// any other month.
 int PrvniDenMesice(int year, int month);
 
 // The weekday numbering used throughout: Sunday = 1, Monday = 2 ... Saturday = 7.
 int weekdayNumber(const QDate& date);
-// ZkratkyDnu: "NE ", "PO " ... "SO " for weekday number 1-7.
+// ZkratkyDnu: "NE ", "PO " ... "SO " for weekday number 1-7; the empty text otherwise.
 QString ZkratkyDnu(int weekday);
 
-// TabulkaJmenin: name-day text 1-365 ("28.10. Den vzniku samostaného ČS státu").
+// TabulkaJmenin: name-day text 1-365 ("28.10. Den vzniku samostaného ČS státu"); the empty
+// text for any other number.
 QString TabulkaJmenin(int number);
+// The number of the name-day text of day `day` of month `month`, counted as in 2002.
+int nameDayNumber(int month, int day);
+// The date a name-day text stands for in `year`: its "dd.mm." read with that year.
+QDate nameDayDate(const QString& text, int year);
 // The name-day text of a date in any year; empty for 29 February.
 QString nameDayText(const QDate& date);
 // What the calendar shows of a text: from its eighth character on, at most 30 characters.
 QString shownName(const QString& text);
 
+// Public holidays under today's rules; 2002 is answered from its own table.
 bool isPublicHoliday(const QDate& date);
+// Easter Sunday of `year` (Gregorian).
+QDate easterSunday(int year);
 
 } // namespace CalendarTables
