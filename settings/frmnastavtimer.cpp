@@ -64,6 +64,12 @@ void keepTypingLimit(QLineEdit* box, int limit)
     });
 }
 
+// The warning count takes one digit, every other box two.
+int typingLimit(int box)
+{
+    return box == 3 ? 1 : 2;
+}
+
 const QString gapLabelText =
     QStringLiteral("odpracovaných hod. snížit délku PD o                      hodin");
 
@@ -97,12 +103,12 @@ void frmNastavTimer::buildControls()
         lblNastPD[index] = l;
         return l;
     };
-    auto box = [this, boxWidth](int index, const QString& design, int limit) {
+    auto box = [this, boxWidth](int index, const QString& design) {
         auto* b = new QLineEdit(this);
         b->setObjectName(indexedName("Text1", index));
         b->setAlignment(Qt::AlignRight);
         b->setFixedWidth(boxWidth);
-        keepTypingLimit(b, limit);
+        keepTypingLimit(b, typingLimit(index));
         b->setText(design);
         Text1[index] = b;
         return b;
@@ -125,9 +131,9 @@ void frmNastavTimer::buildControls()
     auto timeRow = [&](QGridLayout* grid, int row, QLabel* caption, int hourBox,
                        const QString& hour, const QString& minute) {
         grid->addWidget(caption, row, 0);
-        grid->addWidget(box(hourBox, hour, 2), row, 1);
+        grid->addWidget(box(hourBox, hour), row, 1);
         grid->addWidget(colon(), row, 2);
-        grid->addWidget(box(hourBox + 1, minute, 2), row, 3);
+        grid->addWidget(box(hourBox + 1, minute), row, 3);
         name(Text1[hourBox], caption->text(), " hodiny");
         name(Text1[hourBox + 1], caption->text(), " minuty");
     };
@@ -150,15 +156,14 @@ void frmNastavTimer::buildControls()
         const char* caption;
         int box;
         const char* design;
-        int limit;
     };
     int row = 1;
     for (const Single& s :
-         {Single{6, "Opakovat po (s):", 2, "5", 2}, Single{7, "Upozornit x krát :", 3, "3", 1},
-          Single{9, "Upozornit před  :", 4, "15", 2}}) {
+         {Single{6, "Opakovat po (s):", 2, "5"}, Single{7, "Upozornit x krát :", 3, "3"},
+          Single{9, "Upozornit před  :", 4, "15"}}) {
         QLabel* caption = label(s.label, QString::fromUtf8(s.caption));
         grid1->addWidget(caption, row, 0);
-        grid1->addWidget(box(s.box, QLatin1String(s.design), s.limit), row, 1);
+        grid1->addWidget(box(s.box, QLatin1String(s.design)), row, 1);
         name(Text1[s.box], caption->text());
         ++row;
     }
@@ -212,9 +217,9 @@ void frmNastavTimer::buildControls()
     name(Text1[15], QStringLiteral("Po odpracovaných hod."), " hodiny");
     name(Text1[16], QStringLiteral("Po odpracovaných hod."), " minuty");
     QLabel* reduction = label(8, gapLabelText);
-    QLineEdit* reduceHours = box(17, QStringLiteral("0"), 2);
+    QLineEdit* reduceHours = box(17, QStringLiteral("0"));
     QLabel* reduceColon = colon();
-    QLineEdit* reduceMinutes = box(18, QStringLiteral("30"), 2);
+    QLineEdit* reduceMinutes = box(18, QStringLiteral("30"));
     name(reduceHours, QStringLiteral("snížit délku PD o"), " hodiny");
     name(reduceMinutes, QStringLiteral("snížit délku PD o"), " minuty");
     placeInGap(reduction, {reduceHours, reduceColon, reduceMinutes});
@@ -230,9 +235,9 @@ void frmNastavTimer::buildControls()
         Option1[mode++] = option;
         bottom->addWidget(option);
     }
-    bottom->addWidget(box(11, QStringLiteral("06"), 2));
+    bottom->addWidget(box(11, QStringLiteral("06")));
     bottom->addWidget(colon());
-    bottom->addWidget(box(12, QStringLiteral("00"), 2));
+    bottom->addWidget(box(12, QStringLiteral("00")));
     // The own time belongs to the option beside it.
     name(Text1[11], QStringLiteral("Vlastní"), " hodiny");
     name(Text1[12], QStringLiteral("Vlastní"), " minuty");
@@ -310,7 +315,7 @@ void frmNastavTimer::Form_Load()
 void frmNastavTimer::showInput(const SettingsInput& input)
 {
     for (int i = 0; i < int(Text1.size()); ++i)
-        setLimitedText(Text1[i], i == 3 ? 1 : 2, input.Text1[i]);
+        setLimitedText(Text1[i], typingLimit(i), input.Text1[i]);
     setLimitedText(txtPozor, 50, input.txtPozor);
     txtPozor->setCursorPosition(0); // a long text shows its beginning
     cboMiniPD->setCurrentIndex(input.corner);

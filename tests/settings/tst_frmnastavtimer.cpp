@@ -67,6 +67,7 @@ private slots:
     void unwritableStoreIsNeverConfirmed();
     void typingLimitNeverCutsAStoredValue();
     void everyControlHasAScreenReaderName();
+    void tabFollowsTheFrames();
     void placedLeftOfTheMainWindow();
     void secondOpeningKeepsTheInput();
     void closeBoxDiscardsTheInput();
@@ -298,6 +299,25 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
         ++named;
     }
     QCOMPARE(named, 19 + 1 + 1 + 1 + 3 + 1);
+}
+
+void TestFrmNastavTimer::tabFollowsTheFrames()
+{
+    frmNastavTimer* form = open();
+    QStringList visited;
+    QWidget* widget = form->Text1[0];
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus)
+            visited << widget->objectName();
+        widget = widget->nextInFocusChain();
+    } while (widget != form->Text1[0] && visited.size() < 40);
+    QCOMPARE(visited,
+             (QStringList{"Text1(0)",   "Text1(1)",   "Text1(2)",   "Text1(3)",  "Text1(4)",
+                          "Text1(5)",   "Text1(6)",   "Text1(7)",   "Text1(8)",  "Text1(9)",
+                          "Text1(10)",  "cboMiniPD",  "cbxJmeniny", "Text1(13)", "Text1(14)",
+                          "txtPozor",   "Text1(15)",  "Text1(16)",  "Text1(17)", "Text1(18)",
+                          "Option1(0)", "Option1(1)", "Option1(2)", "Text1(11)", "Text1(12)",
+                          "cmdPouzij"}));
 }
 
 void TestFrmNastavTimer::placedLeftOfTheMainWindow()
