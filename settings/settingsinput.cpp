@@ -1,0 +1,201 @@
+#include "settings/settingsinput.h"
+
+#include "common/modfce.h"
+#include "common/numbers.h"
+#include "common/platform.h"
+#include "common/storedtext.h"
+#include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
+
+#include <QRegularExpression>
+#include <limits>
+
+namespace {
+
+const QString settingsTitle = QStringLiteral("Nastavení :");
+const QString missingValue = QStringLiteral("Nastavení musí být u všech položek. Opravte prosím !");
+
+QString twoDigits(int number)
+{
+    return QStringLiteral("%1").arg(number, 2, 10, QLatin1Char('0'));
+}
+
+void showTime(SettingsInput& input, int hourBox, Datum time)
+{
+    input.Text1[hourBox] = QString::number(time.hour());
+    input.Text1[hourBox + 1] = twoDigits(time.minute());
+}
+
+double number(const QString& text)
+{
+    return Numbers::leadingNumber(text);
+}
+
+bool onlyDigits(const QString& text)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    return digits.match(text).hasMatch();
+}
+
+// The value of a text of digits, without overflowing however many there are.
+qint64 wholeNumber(const QString& digits)
+{
+    const QString significant = QString(digits).remove(QRegularExpression(QStringLiteral("^0+")));
+    return significant.size() > 9 ? std::numeric_limits<qint64>::max() : significant.toLongLong();
+}
+
+// Time boxes beyond the ones the first checks look at, with what each time is.
+struct TimeBoxes
+{
+    int hourBox;
+    const char* what;
+};
+constexpr TimeBoxes laterTimes[] = {
+    {5, "Čas svačiny"},
+    {7, "Čas oběda"},
+    {9, "Čas večeře"},
+    {11, "Vlastní čas příchodu"},
+    {15, "Doba, po které se snižuje délka PD,"},
+    {17, "Snížení délky PD"},
+};
+
+QString timeText(const SettingsInput& input, int hourBox)
+{
+    return input.Text1[hourBox] + u':' + input.Text1[hourBox + 1];
+}
+
+// "Formatted 00": a number gets at least two digits, anything else stays as it is.
+QString atLeastTwoDigits(const QString& text)
+{
+    return onlyDigits(text) ? twoDigits(text.toInt()) : text;
+}
+
+} // namespace
+
+SettingsInput loadSettingsInput()
+{
+    SettingsInput input;
+    showTime(input, 0, readTimeSetting(Keys::DPD));
+    showTime(input, 5, readTimeSetting(Keys::SVAC));
+    showTime(input, 7, readTimeSetting(Keys::OBED));
+    showTime(input, 9, readTimeSetting(Keys::VECE));
+    // As the start-up reads it: a text that is no stored date-time means 06:00.
+    const auto own = StoredText::readStoredDateTime(SettingsStore::get(Keys::VLS));
+    showTime(input, 11, own.value_or(Datum::fromTime(6, 0)));
+    showTime(input, 13, readTimeSetting(Keys::VNS));
+    showTime(input, 15, readTimeSetting(Keys::POH));
+    showTime(input, 17, readTimeSetting(Keys::POH1));
+
+    input.Text1[2] = SettingsStore::get(Keys::DOP);
+    input.Text1[3] = SettingsStore::get(Keys::POP);
+    input.Text1[4] = SettingsStore::get(Keys::PRED);
+    input.calendar = SettingsStore::get(Keys::JMN) == u"Ano";
+    input.txtPozor = SettingsStore::get(Keys::VNST);
+
+    const QString mode = SettingsStore::get(Keys::ZAC);
+    input.startMode = mode == u"0" ? 0 : mode == u"2" ? 2 : 1;
+
+    // The stored corner stays chosen, so that saving other settings does not move the mini
+    // window.
+    bool isNumber = false;
+    const int corner = SettingsStore::get(Keys::Mi).trimmed().toInt(&isNumber);
+    input.corner = isNumber && corner >= 0 && corner <= 3 ? corner : -1;
+    return input;
+}
+
+std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
+{
+    const auto& t = input.Text1;
+    if (number(t[0]) > 23 || number(t[1]) > 59)
+        return SettingsRefusal{QStringLiteral("Není možno zadat více než 24 hodinovou pracovní "
+                                              "dobu. Upravte prosím !"),
+                               QStringLiteral("Kontrola pracovní doby :")};
+    if (number(t[2]) > 30)
+        return SettingsRefusal{
+            QStringLiteral("Není možno zadat více než 30 sekund. Upravte prosím !"), settingsTitle};
+    // The warning time in hours against the whole hours of the working time.
+    if (Numbers::roundHalfAway(number(t[4]) / 60.0, 2) > number(t[0]))
+        return SettingsRefusal{
+            QStringLiteral("Chybné nastavení > Upozornění předem <. Upravte prosím !"),
+            settingsTitle};
+    for (int i = 0; i <= 10; ++i) {
+        if (t[i].isEmpty() || !Numbers::isCzechNumber(t[i]))
+            return SettingsRefusal{missingValue, settingsTitle};
+    }
+    if (number(t[13]) > 23 || number(t[14]) > 59)
+        return SettingsRefusal{
+            QStringLiteral("Není možno zadat více než 23 hodin. Upravte prosím !"), settingsTitle};
+
+    // What the checks above let through but the start-up and the reminders cannot use.
+    for (int i = 11; i <= 18; ++i) {
+        if (t[i].isEmpty())
+            return SettingsRefusal{missingValue, settingsTitle};
+    }
+    for (const QString& text : t) {
+        if (!onlyDigits(text))
+            return SettingsRefusal{
+                QStringLiteral("Do číselných položek pište jen číslice, bez znaménka, mezer a "
+                               "desetinné čárky. Opravte prosím !"),
+                settingsTitle};
+    }
+    if (wholeNumber(t[3]) == 0)
+        return SettingsRefusal{
+            QStringLiteral("Upozornit je třeba alespoň 1 krát. Upravte prosím !"), settingsTitle};
+    // A period of 0 stops the tick: no countdown and no reminder at all.
+    if (wholeNumber(t[2]) == 0)
+        return SettingsRefusal{
+            QStringLiteral("Opakovat je třeba nejméně po 1 sekundě. Upravte prosím !"),
+            settingsTitle};
+    // Only a hand-edited store brings longer numbers than the boxes take.
+    if (wholeNumber(t[3]) > 255 || wholeNumber(t[4]) > 255)
+        return SettingsRefusal{
+            QStringLiteral("Počet upozornění a minuty předem mohou být nejvýše 255. Upravte "
+                           "prosím !"),
+            settingsTitle};
+    for (const TimeBoxes& time : laterTimes) {
+        if (!StoredText::readTime(timeText(input, time.hourBox)))
+            return SettingsRefusal{QString::fromUtf8(time.what) +
+                                       QStringLiteral(" musí být mezi 0:00 a 23:59. Upravte "
+                                                      "prosím !"),
+                                   settingsTitle};
+    }
+    return std::nullopt;
+}
+
+QString ownArrivalText(const SettingsInput& input, Datum day)
+{
+    const QString typed = timeText(input, 11);
+    if (const auto time = StoredText::readTime(typed))
+        return (day.datePart() + *time).toDateTimeText();
+    return day.toDateText() + u' ' + typed + QStringLiteral(":00");
+}
+
+bool saveSettingsInput(const SettingsInput& input)
+{
+    const auto& t = input.Text1;
+    const QString seconds = QStringLiteral(":00");
+    const Datum startWinBefore = modFce::StartWin;
+
+    SettingsStore::Batch batch;
+    SettingsStore::save(Keys::DPD, timeText(input, 0) + seconds);
+    SettingsStore::save(Keys::POP, t[3]);
+    SettingsStore::save(Keys::DOP, t[2]);
+    SettingsStore::save(Keys::PRED, t[4]);
+    SettingsStore::save(Keys::OBED, timeText(input, 7) + seconds);
+    SettingsStore::save(Keys::SVAC, timeText(input, 5) + seconds);
+    SettingsStore::save(Keys::VECE, timeText(input, 9) + seconds);
+    SettingsStore::save(Keys::ZAC, QString::number(input.startMode));
+    modFce::NastavDenWinPrgVls1(); // WIN and PRG
+    SettingsStore::save(Keys::VLS, ownArrivalText(input, currentDatum()));
+    SettingsStore::save(Keys::JMN, input.calendar ? QStringLiteral("Ano") : QStringLiteral("Ne"));
+    SettingsStore::save(Keys::Mi, QString::number(input.corner));
+    SettingsStore::save(Keys::VNS, timeText(input, 13) + seconds);
+    SettingsStore::save(Keys::VNST, input.txtPozor);
+    SettingsStore::save(Keys::POH, t[15] + u':' + atLeastTwoDigits(t[16]));
+    SettingsStore::save(Keys::POH1, t[17] + u':' + atLeastTwoDigits(t[18]));
+    if (batch.commit())
+        return true;
+    // Nothing of the save stands, the system start worked out for it included.
+    modFce::StartWin = startWinBefore;
+    return false;
+}

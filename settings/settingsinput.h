@@ -1,0 +1,40 @@
+#pragma once
+
+#include "common/datum.h"
+
+#include <QString>
+#include <array>
+#include <optional>
+
+// What the settings dialog holds: the texts of its boxes and its three choices, indexed as
+// the dialog's controls are.
+struct SettingsInput
+{
+    std::array<QString, 19> Text1;
+    QString txtPozor;
+    int corner = -1; // the mini window's corner 0 to 3, -1 when none is chosen
+    bool calendar = false;
+    int startMode = 1; // 0 Windows start, 1 program start, 2 own time
+};
+
+// Why the input was turned down: the message box to show (always style 48).
+struct SettingsRefusal
+{
+    QString text;
+    QString title;
+};
+
+// The stored settings as the dialog shows them: each time split into hours and two-digit
+// minutes (a stored text that is no time shows the key's first-run default), the numbers as
+// they are stored.
+SettingsInput loadSettingsInput();
+
+// The first reason to turn the input down, or nothing when every value can be used.
+std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input);
+
+// The own arrival on `day` at the typed time, as "dd.mm.yyyy hh:mm" whatever the locale.
+QString ownArrivalText(const SettingsInput& input, Datum day);
+
+// Writes the seventeen settings together; false when they could not reach the disk, and then
+// the store holds what it held before.
+bool saveSettingsInput(const SettingsInput& input);
