@@ -40,7 +40,7 @@ Form2::Form2(QScreen* screen, QString& mealTag)
 {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/ui/plate.png")));
+    Image1->setPixmap(UiLook::picture(QStringLiteral("plate")));
     Image1->setGeometry(rect());
     Image1->setAccessibleName(QStringLiteral("Talíř: Svačina, Oběd, Večeře"));
 

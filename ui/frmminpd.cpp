@@ -24,7 +24,7 @@ bool isClick(const QMouseEvent* event, const QWidget* widget)
 
 QCursor stripCursor()
 {
-    QPixmap picture(QStringLiteral(":/ui/cursor.png"));
+    QPixmap picture = UiLook::picture(QStringLiteral("cursor"));
     if (picture.isNull())
         return QCursor(Qt::PointingHandCursor);
     return QCursor(picture, 1, 1); // the arrow's tip
@@ -35,8 +35,8 @@ QCursor stripCursor()
 frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
                    std::function<bool()> overtime)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_background(QStringLiteral(":/ui/strip.png")), m_showMainWindow(std::move(showMainWindow)),
-      m_overtime(std::move(overtime))
+      m_background(UiLook::picture(QStringLiteral("strip"))),
+      m_showMainWindow(std::move(showMainWindow)), m_overtime(std::move(overtime))
 {
     using UiLook::px;
     setObjectName(QStringLiteral("frmMinPD"));

@@ -17,7 +17,7 @@ frmTimer_2::frmTimer_2(QScreen* screen)
     using UiLook::px;
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/ui/bar.png")));
+    Image1->setPixmap(UiLook::picture(QStringLiteral("bar")));
     Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("Pozadí"));
 
@@ -29,7 +29,7 @@ frmTimer_2::frmTimer_2(QScreen* screen)
 
     Image2 = new QLabel(this);
     Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setPixmap(QPixmap(QStringLiteral(":/ui/smiley.png")));
+    Image2->setPixmap(UiLook::picture(QStringLiteral("smiley")));
     Image2->setAccessibleName(QStringLiteral("Usměvavý obličej"));
     Image2->setGeometry(0, px(-30), 32, 32);
 

@@ -16,7 +16,7 @@ frmTimer_3::frmTimer_3(QScreen* screen)
 {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(QPixmap(QStringLiteral(":/ui/bar.png")));
+    Image1->setPixmap(UiLook::picture(QStringLiteral("bar")));
     Image1->setScaledContents(true);
     Image1->setAccessibleName(QStringLiteral("Pozadí"));
 

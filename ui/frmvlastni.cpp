@@ -9,7 +9,7 @@
 frmVlastni::frmVlastni(QScreen* screen, const QString& text)
     : ReminderWindow("frmVlastni", QStringLiteral(" Vlastní upozornění :"), QSize(441, 32), 2,
                      screen),
-      m_background(QStringLiteral(":/ui/bar.png"))
+      m_background(UiLook::picture(QStringLiteral("bar")))
 {
     // The user's text is shown as it stands: a "<" in it is a character, not markup.
     lblHlaseni = UiLook::plainLabel(this, "lblHlaseni", text,

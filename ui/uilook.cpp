@@ -1,5 +1,6 @@
 #include "ui/uilook.h"
 
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 
@@ -54,6 +55,18 @@ void bringToTop(QWidget& window)
     window.showNormal();
     window.raise();
     window.activateWindow();
+}
+
+QPixmap picture(const QString& name)
+{
+    if (qApp->devicePixelRatio() > 1.0) {
+        QPixmap dense(QStringLiteral(":/ui/%1@2x.png").arg(name));
+        if (!dense.isNull()) {
+            dense.setDevicePixelRatio(2.0);
+            return dense;
+        }
+    }
+    return QPixmap(QStringLiteral(":/ui/%1.png").arg(name));
 }
 
 QIcon programIcon()

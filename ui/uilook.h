@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
 #include <QString>
 
 class QLabel;
@@ -25,6 +26,10 @@ QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const
 
 // Shows a window normally, brings it to the top and keeps it above other windows.
 void bringToTop(QWidget& window);
+
+// One of this folder's pictures by its base name ("bar"): the twice-as-dense drawing on a
+// high-density screen, at the same logical size.
+QPixmap picture(const QString& name);
 
 // The program's icon in every size it comes in.
 QIcon programIcon();
