@@ -44,6 +44,7 @@ private slots:
     void cornerChangeTakesEffectAtTheNextActivation();
     void colour_data();
     void colour();
+    void mealInOvertimeKeepsTheStripYellow();
     void countdownWrittenHiddenAndRecreated();
     void clicksBringTheMainWindowBack_data();
     void clicksBringTheMainWindowBack();
@@ -184,6 +185,22 @@ void TestMiniWindow::colour()
     m_form->Tag = tag;
     m_form->mnuMini_Click();
     QCOMPARE(countdownColour(strip), yellow ? ::yellow : QColor(Qt::white));
+}
+
+void TestMiniWindow::mealInOvertimeKeepsTheStripYellow()
+{
+    // Arrival 07:32, end 16:02, dinner 17:00: going on past the end, then dinner comes.
+    m_env->platform.answers << Platform::Yes;
+    m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:05"));
+    m_form->Timer1_Timer();
+    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    m_env->platform.setNow(QStringLiteral("05.03.2002 17:00:05"));
+    m_form->Timer1_Timer();
+    QVERIFY(m_form->Tag.isEmpty()); // the meal window took it
+
+    frmMinPD* strip = openStrip();
+    QCOMPARE(countdownColour(strip), yellow);
+    QCOMPARE(strip->lblMin->text(), QStringLiteral("00:58:05"));
 }
 
 void TestMiniWindow::countdownWrittenHiddenAndRecreated()
