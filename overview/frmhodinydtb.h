@@ -1,0 +1,57 @@
+#pragma once
+
+#include "overview/hoursconversion.h"
+
+#include <QMainWindow>
+#include <array>
+
+class LimitedLineEdit;
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+
+// The monthly overview: the listing of one month with its totals, the record editor's row
+// and the monthly plan with the optimal day length.
+class frmHodinyDTB : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit frmHodinyDTB(QWidget* parent = nullptr);
+    ~frmHodinyDTB() override;
+
+    void Nacti(const QString& Mesic1);
+    void ZobrazOptimal();
+    void mnuOptimal_Click();
+    void cmdOptimal_Click();
+    void cmdT_Click(int Index);
+
+    QGroupBox* Frame1 = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* cboMesice = nullptr;
+    QPlainTextEdit* txtHlavni = nullptr;
+    std::array<QLabel*, 4> lblNastHod{};
+    std::array<QLabel*, 4> Label2{};
+    std::array<QLabel*, 9> lblPop{};
+    std::array<LimitedLineEdit*, 9> Text2{};
+    std::array<QPushButton*, 6> cmdT{};
+    QPushButton* cmdOptimal = nullptr;
+    QFrame* boxVymaz = nullptr;
+    QFrame* boxEdit = nullptr;
+    QFrame* boxVloz = nullptr;
+    QMenu* mnuNastavOpt = nullptr;
+    QAction* mnuOptimal = nullptr;
+
+private:
+    void Form_Load();
+    void cboMesice_Click();
+    void buildWindow();
+    void placeOnScreen();
+
+    HoursConversion m_hours;
+};
