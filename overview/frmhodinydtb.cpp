@@ -20,6 +20,9 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -285,9 +288,7 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
         return;
     }
     const MonthListing listing = MonthListing::of(selected.value);
-    QString shown = listing.text;
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    txtHlavni->setPlainText(shown);
+    showListing(listing.text);
 
     m_hours.PrevedDblNaHodiny(double(listing.workedMinutes));
     const QString worked = m_hours.hoursText();
@@ -301,6 +302,55 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
         SettingsStore::save(Keys::DPRC, overtime);
     }
     ZobrazOptimal();
+}
+
+namespace {
+// Lines that go into the text box at once: a screenful and far more, quickly.
+constexpr int linesAtOnce = 2000;
+// Lines added at each turn of the event loop after that, some 20 ms of work.
+constexpr int linesPerStep = 8000;
+
+// Where the text after `count` lines from `from` begins, or the end.
+qsizetype afterLines(const QString& text, qsizetype from, int count)
+{
+    qsizetype at = from;
+    for (int i = 0; i < count && at < text.size(); ++i) {
+        const qsizetype end = text.indexOf(u'\n', at);
+        at = end < 0 ? text.size() : end + 1;
+    }
+    return at;
+}
+} // namespace
+
+// A month of many years would hold the window for a quarter of a second or more in one
+// setPlainText: the first lines go in at once, the rest in steps that keep it answering.
+void frmHodinyDTB::showListing(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const qsizetype first = afterLines(text, 0, linesAtOnce);
+    txtHlavni->document()->setUndoRedoEnabled(false);
+    txtHlavni->setPlainText(text.left(first));
+    m_pending = first < text.size() ? std::move(text) : QString();
+    m_pendingFrom = first;
+    if (!m_pending.isEmpty())
+        QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
+}
+
+void frmHodinyDTB::appendPendingLines()
+{
+    if (m_pending.isEmpty())
+        return; // a newer listing took its place
+    const qsizetype end = afterLines(m_pending, m_pendingFrom, linesPerStep);
+    QTextCursor cursor(txtHlavni->document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(QStringView(m_pending).sliced(m_pendingFrom, end - m_pendingFrom).toString());
+    m_pendingFrom = end;
+    if (end < m_pending.size()) {
+        QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
+    } else {
+        m_pending.clear();
+        m_pendingFrom = 0;
+    }
 }
 
 void frmHodinyDTB::ZobrazOptimal()

@@ -30,6 +30,8 @@ public:
     void mnuOptimal_Click();
     void cmdOptimal_Click();
     void cmdT_Click(int Index);
+    // False while a long listing is still being put into the text box.
+    bool listingComplete() const { return m_pending.isEmpty(); }
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -52,6 +54,10 @@ private:
     void cboMesice_Click();
     void buildWindow();
     void placeOnScreen();
+    void showListing(QString text);
+    void appendPendingLines();
 
     HoursConversion m_hours;
+    QString m_pending; // the lines still to go into the listing
+    qsizetype m_pendingFrom = 0;
 };

@@ -1,14 +1,78 @@
 #include "overview/monthlisting.h"
 
+#include <algorithm>
+
+namespace {
+
+// Digits appended by hand: a month of many years has a hundred thousand lines, and
+// QString::arg per field made listing it take half a second.
+void appendNumber(QString& text, qint64 value, int width)
+{
+    if (value < 0) {
+        text += u'-';
+        value = -value;
+    }
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = char('0' + value % 10);
+        value /= 10;
+    } while (value > 0 && n < 24);
+    for (int i = n; i < width; ++i)
+        text += u'0';
+    while (n > 0)
+        text += QLatin1Char(digits[--n]);
+}
+
+void appendClock(QString& text, int secondsOfDay)
+{
+    appendNumber(text, secondsOfDay / 3600, 2);
+    text += u':';
+    appendNumber(text, secondsOfDay / 60 % 60, 2);
+}
+
+void appendSignedClock(QString& text, Datum duration)
+{
+    if (MonthListing::signedMinutesOfDay(duration) < 0)
+        text += u'-';
+    appendClock(text, duration.secondsOfDay());
+}
+
+void appendLine(QString& text, const AttendanceRecord& record)
+{
+    static const QString bar = QStringLiteral("  |  ");
+    appendNumber(text, std::max<qint64>(record.ID, 0), 4);
+    text += bar;
+    const QDate date = record.polDat.date();
+    appendNumber(text, date.day(), 2);
+    text += u'.';
+    appendNumber(text, date.month(), 2);
+    text += u'.';
+    appendNumber(text, date.year(), 4);
+    text += bar;
+    text += record.polDen;
+    text += QStringLiteral("  |  Př: ");
+    appendClock(text, record.polPCas.secondsOfDay());
+    text += QStringLiteral("  |  Od: ");
+    appendClock(text, record.polOCas.secondsOfDay());
+    text += QStringLiteral("  |  DPD: ");
+    appendSignedClock(text, record.polDpd);
+    text += QStringLiteral("  |  Přes: ");
+    appendSignedClock(text, record.polPre);
+    text += QStringLiteral("\r\n");
+}
+
+} // namespace
+
 MonthListing MonthListing::of(const QList<AttendanceRecord>& records)
 {
     MonthListing listing;
     qsizetype size = 0;
     for (const AttendanceRecord& record : records)
-        size += 100 + record.polDen.size();
+        size += 90 + record.polDen.size();
     listing.text.reserve(size);
     for (const AttendanceRecord& record : records) {
-        listing.text += line(record);
+        appendLine(listing.text, record);
         listing.workedMinutes += signedMinutesOfDay(record.polDpd);
         listing.overtimeMinutes += signedMinutesOfDay(record.polPre);
     }
@@ -17,11 +81,9 @@ MonthListing MonthListing::of(const QList<AttendanceRecord>& records)
 
 QString MonthListing::line(const AttendanceRecord& record)
 {
-    return QStringLiteral("%1  |  %2  |  %3  |  Př: %4  |  Od: %5  |  DPD: %6  |  Přes: %7\r\n")
-        .arg(record.ID, 4, 10, QLatin1Char('0'))
-        .arg(record.polDat.toDateText(), record.polDen, record.polPCas.toHourMinuteText(),
-             record.polOCas.toHourMinuteText(), signedClockText(record.polDpd),
-             signedClockText(record.polPre));
+    QString text;
+    appendLine(text, record);
+    return text;
 }
 
 QString MonthListing::signedClockText(Datum duration)

@@ -31,6 +31,7 @@ private slots:
     void unknownLabelListsNothing();
     void failedReadKeepsWhatWasShownAndStored();
     void totalsAreNeverCut();
+    void longListingArrivesWhole();
     void planCommandsFillTheLabels();
 
 private:
@@ -190,6 +191,33 @@ void TestOverviewWindow::totalsAreNeverCut()
     total->clear();
     QTest::keyClicks(total, QStringLiteral("12345678"));
     QCOMPARE(total->text(), QStringLiteral("123456"));
+}
+
+void TestOverviewWindow::longListingArrivesWhole()
+{
+    QList<AttendanceRecord> records;
+    for (int year = 1950; year < 2002; ++year)
+        for (int day = 1; day <= 30; ++day)
+            for (int i = 0; i < 3; ++i)
+                records << workday(
+                    QStringLiteral("%1.06.%2").arg(day, 2, 10, QLatin1Char('0')).arg(year),
+                    QStringLiteral("07:00"),
+                    QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
+    QVERIFY(AttendanceDatabase().appendAll(records).ok());
+    frmHodinyDTB window;
+    // The totals are there at once, the lines follow while the window answers.
+    QCOMPARE(window.Text2[7]->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
+    QTRY_VERIFY(window.listingComplete());
+    const QString text = window.txtHlavni->toPlainText();
+    QCOMPARE(text.count(u'\n'), records.size());
+    QVERIFY(text.startsWith(QStringLiteral("0001  |  01.06.1950")));
+    QVERIFY(text.endsWith(QStringLiteral("Od: 15:02  |  DPD: 08:02  |  Přes: 00:00\n")));
+
+    // A month picked meanwhile replaces the lines still to come.
+    window.Nacti(QStringLiteral("06 Červen"));
+    window.Nacti(QStringLiteral("01 Leden"));
+    QTRY_VERIFY(window.listingComplete());
+    QCOMPARE(window.txtHlavni->toPlainText(), QString());
 }
 
 void TestOverviewWindow::planCommandsFillTheLabels()
