@@ -25,6 +25,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <memory>
+#include <utility>
+
 namespace {
 
 constexpr double twipsPerPixel = 15.0;
@@ -82,7 +85,19 @@ frmHodinyDTB::frmHodinyDTB(QWidget* parent) : QMainWindow(parent, Qt::Window)
     Form_Load();
 }
 
-frmHodinyDTB::~frmHodinyDTB() = default;
+// What a reading brings back to the window.
+struct frmHodinyDTB::Reading
+{
+    DatabaseStatus status;
+    MonthListing listing;
+};
+
+frmHodinyDTB::~frmHodinyDTB()
+{
+    // The reading posts its result to this window; once joined, nothing touches it.
+    if (m_reader.joinable())
+        m_reader.join();
+}
 
 void frmHodinyDTB::buildWindow()
 {
@@ -279,20 +294,47 @@ void frmHodinyDTB::cboMesice_Click()
 
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
-    AttendanceDatabase database;
-    const DatabaseResult<QList<AttendanceRecord>> selected = database.selectMonth(Mesic1);
-    if (!selected.ok()) {
+    const QString path = AttendanceDatabase::defaultPath();
+    const quint64 generation = ++m_generation;
+    if (m_reader.joinable())
+        m_reader.join();
+    m_reading = true;
+    // A month of many years takes a fifth of a second to read; the window answers meanwhile.
+    m_reader = std::thread([this, path, Mesic1, generation] {
+        auto reading = std::make_shared<Reading>();
+        AttendanceDatabase database(path);
+        const DatabaseResult<QList<AttendanceRecord>> selected = database.selectMonth(Mesic1);
+        reading->status = selected;
+        if (selected.ok()) {
+            reading->listing = MonthListing::of(selected.value);
+            // The text box breaks lines at LF; done here, in place, the window has less to do.
+            reading->listing.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        }
+        QMetaObject::invokeMethod(
+            this, [this, generation, reading] { finishNacti(generation, *reading); },
+            Qt::QueuedConnection);
+    });
+}
+
+void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
+{
+    if (generation != m_generation)
+        return; // a later month is on its way
+    m_reader.join();
+    m_reading = false;
+    if (std::exchange(m_hideEditWhenRead, false))
+        boxEdit->hide();
+    if (!reading.status.ok()) {
         // What the window and the stored totals show stays as it was.
-        Platform::instance().messageBox(selected.error, QStringLiteral("Přehled pracovní doby :"),
-                                        16);
+        Platform::instance().messageBox(reading.status.error,
+                                        QStringLiteral("Přehled pracovní doby :"), 16);
         return;
     }
-    const MonthListing listing = MonthListing::of(selected.value);
-    showListing(listing.text);
+    showListing(reading.listing.text);
 
-    m_hours.PrevedDblNaHodiny(double(listing.workedMinutes));
+    m_hours.PrevedDblNaHodiny(double(reading.listing.workedMinutes));
     const QString worked = m_hours.hoursText();
-    m_hours.PrevedDblNaHodiny(double(listing.overtimeMinutes));
+    m_hours.PrevedDblNaHodiny(double(reading.listing.overtimeMinutes));
     const QString overtime = m_hours.hoursText();
     {
         SettingsStore::Batch batch;
@@ -326,7 +368,6 @@ qsizetype afterLines(const QString& text, qsizetype from, int count)
 // setPlainText: the first lines go in at once, the rest in steps that keep it answering.
 void frmHodinyDTB::showListing(QString text)
 {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     const qsizetype first = afterLines(text, 0, linesAtOnce);
     txtHlavni->document()->setUndoRedoEnabled(false);
     txtHlavni->setPlainText(text.left(first));
@@ -375,8 +416,9 @@ void frmHodinyDTB::cmdOptimal_Click()
 void frmHodinyDTB::cmdT_Click(int Index)
 {
     if (Index == 0) {
+        // The indicator stands while the month is read.
         boxEdit->show();
+        m_hideEditWhenRead = true;
         Nacti(cboMesice->currentText());
-        boxEdit->hide();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <array>
+#include <thread>
 
 class LimitedLineEdit;
 class QAction;
@@ -25,13 +26,15 @@ public:
     explicit frmHodinyDTB(QWidget* parent = nullptr);
     ~frmHodinyDTB() override;
 
+    // Lists the month: the records are read and the lines made away from the window, which
+    // shows them when they are ready.
     void Nacti(const QString& Mesic1);
     void ZobrazOptimal();
     void mnuOptimal_Click();
     void cmdOptimal_Click();
     void cmdT_Click(int Index);
-    // False while a long listing is still being put into the text box.
-    bool listingComplete() const { return m_pending.isEmpty(); }
+    // False while a month is being read or its lines are still going into the text box.
+    bool listingComplete() const { return !m_reading && m_pending.isEmpty(); }
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -54,10 +57,16 @@ private:
     void cboMesice_Click();
     void buildWindow();
     void placeOnScreen();
+    struct Reading;
+    void finishNacti(quint64 generation, const Reading& reading);
     void showListing(QString text);
     void appendPendingLines();
 
     HoursConversion m_hours;
+    std::thread m_reader;
+    quint64 m_generation = 0; // of the latest Nacti; an older reading is dropped
+    bool m_reading = false;
+    bool m_hideEditWhenRead = false;
     QString m_pending; // the lines still to go into the listing
     qsizetype m_pendingFrom = 0;
 };

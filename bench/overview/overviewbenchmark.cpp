@@ -162,8 +162,10 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         window->Nacti(QString::fromUtf8(label));
+        // Filled: the first lines are in the box and painted.
+        while (window->txtHlavni->document()->isEmpty())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
         window->txtHlavni->viewport()->repaint();
-        QApplication::processEvents();
         fill.push_back(double(timer.nsecsElapsed()) / 1e6);
         // The rest of the lines go in while the window answers.
         while (!window->listingComplete())

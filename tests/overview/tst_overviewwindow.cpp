@@ -17,6 +17,9 @@
 #include <QTest>
 #include <memory>
 
+// The window reads a month away from itself and shows it when it is ready.
+#define WAIT_LISTED(window) QTRY_VERIFY((window).listingComplete())
+
 class TestOverviewWindow : public QObject
 {
     Q_OBJECT
@@ -58,6 +61,7 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     companion.open();
     frmHodinyDTB* window = companion.window();
     QVERIFY(window);
+    WAIT_LISTED(*window);
     QVERIFY(window->isVisible());
     QVERIFY(!window->isModal());
     QVERIFY(!QApplication::activeModalWidget());
@@ -83,6 +87,7 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:00"), QStringLiteral("17:00"),
                  60)});
     frmHodinyDTB window;
+    WAIT_LISTED(window);
     QCOMPARE(window.cboMesice->count(), 12);
     QCOMPARE(window.cboMesice->itemText(0), QStringLiteral("01 Leden"));
     QCOMPARE(window.cboMesice->itemText(11), QStringLiteral("12 Prosinec"));
@@ -110,11 +115,13 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
     frmHodinyDTB window;
+    WAIT_LISTED(window);
     QVERIFY(window.txtHlavni->toPlainText().isEmpty());
 
     QTest::mouseClick(window.cboMesice, Qt::LeftButton);
     window.cboMesice->setCurrentIndex(2);
     emit window.cboMesice->activated(2);
+    WAIT_LISTED(window);
     // Both years, the earlier first, both in the totals.
     const QStringList lines = window.txtHlavni->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
@@ -130,6 +137,8 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
     QTest::keyClick(window.cboMesice, Qt::Key_Return);
     QCOMPARE(window.cmdT[0]->text(), QStringLiteral("&Načtení"));
     window.cmdT[0]->click();
+    QVERIFY(!window.boxEdit->isHidden() || window.listingComplete());
+    WAIT_LISTED(window);
     QVERIFY(window.txtHlavni->toPlainText().startsWith(QStringLiteral("0003  |  07.01.2002")));
     QCOMPARE(window.Text2[7]->text(), QStringLiteral("8:00"));
     QCOMPARE(window.cboMesice->count(), 12);
@@ -141,7 +150,9 @@ void TestOverviewWindow::unknownLabelListsNothing()
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
     frmHodinyDTB window;
+    WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
+    WAIT_LISTED(window);
     QCOMPARE(window.txtHlavni->toPlainText(), QString());
     QCOMPARE(window.Text2[7]->text(), QStringLiteral("0:00"));
     QCOMPARE(window.Text2[8]->text(), QStringLiteral("0:00"));
@@ -154,6 +165,7 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
     frmHodinyDTB window;
+    WAIT_LISTED(window);
     const QString listed = window.txtHlavni->toPlainText();
     QVERIFY(!listed.isEmpty());
 
@@ -163,6 +175,7 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     file.close();
 
     window.Nacti(QStringLiteral("06 Červen"));
+    WAIT_LISTED(window);
     QCOMPARE(env->platform.boxes.size(), 1);
     QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
     QCOMPARE(env->platform.boxes.at(0).style, 16);
@@ -175,6 +188,7 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
 void TestOverviewWindow::totalsAreNeverCut()
 {
     frmHodinyDTB window;
+    WAIT_LISTED(window);
     window.show();
     LimitedLineEdit* total = window.Text2[7];
     total->setText(QStringLiteral("850000:00"));
@@ -205,9 +219,8 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
     QVERIFY(AttendanceDatabase().appendAll(records).ok());
     frmHodinyDTB window;
-    // The totals are there at once, the lines follow while the window answers.
+    WAIT_LISTED(window);
     QCOMPARE(window.Text2[7]->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
-    QTRY_VERIFY(window.listingComplete());
     const QString text = window.txtHlavni->toPlainText();
     QCOMPARE(text.count(u'\n'), records.size());
     QVERIFY(text.startsWith(QStringLiteral("0001  |  01.06.1950")));
@@ -225,6 +238,7 @@ void TestOverviewWindow::planCommandsFillTheLabels()
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
     frmHodinyDTB window;
+    WAIT_LISTED(window);
     QCOMPARE(window.mnuNastavOpt->title(), QStringLiteral("Na&stavení"));
     QCOMPARE(window.mnuOptimal->text(), QStringLiteral("Optimalizace"));
     env->platform.inputAnswers = {QStringLiteral("168:00"), QStringLiteral("10:00")};
