@@ -6,6 +6,7 @@
 #include "overview/limitedlineedit.h"
 #include "overview/monthlisting.h"
 #include "overview/monthlyplan.h"
+#include "overview/recordeditor.h"
 #include "settings/settingsstore.h"
 
 #include <QAction>
@@ -415,10 +416,275 @@ void frmHodinyDTB::cmdOptimal_Click()
 
 void frmHodinyDTB::cmdT_Click(int Index)
 {
-    if (Index == 0) {
+    if (Index < 0 || Index > 5 || !cmdT[Index]->isEnabled())
+        return;
+    switch (Index) {
+    case 0:
         // The indicator stands while the month is read.
         boxEdit->show();
         m_hideEditWhenRead = true;
         Nacti(cboMesice->currentText());
+        break;
+    case 1:
+        startEditing();
+        break;
+    case 2:
+        startInserting();
+        break;
+    case 3:
+        deleteRecord();
+        break;
+    case 4:
+        finishEditing();
+        break;
+    case 5:
+        finishInserting();
+        break;
     }
+}
+
+namespace {
+
+const QString numberTitle = QStringLiteral("Číslo řádku:");
+const QString correctionTitle = QStringLiteral("Oprava vstupních údajů:");
+
+void showDatabaseError(const DatabaseStatus& status)
+{
+    Platform::instance().messageBox(status.error, QStringLiteral("Přehled pracovní doby :"), 16);
+}
+
+} // namespace
+
+void frmHodinyDTB::startEditing()
+{
+    m_hideEditWhenRead = false;
+    focusDate();
+    UvolniTlacA(4);
+    boxEdit->show();
+    Text2[0]->setEnabled(false);
+    Text2[5]->setEnabled(false);
+    Text2[6]->setEnabled(false);
+    const QString answer = Platform::instance().inputBox(
+        QStringLiteral("Zadejte číslo řádku, které chcete opravit.\r\nDélka PD + přesčas bude "
+                       "dopočítán."),
+        numberTitle, QString());
+    const auto number = RecordEditor::recordNumber(answer);
+    if (!number) {
+        boxEdit->hide();
+        UvolniTlacB();
+        clearBoxes();
+        Text2[0]->setEnabled(true);
+        unusableNumber();
+        m_mode = EditorMode::Idle;
+        return;
+    }
+    m_mode = Edituj(*number) ? EditorMode::Editing : EditorMode::Idle;
+}
+
+bool frmHodinyDTB::Edituj(qint16 Radek)
+{
+    const DatabaseResult<AttendanceRecord> read = AttendanceDatabase().read(Radek);
+    if (read.ok()) {
+        const QStringList texts = RecordEditor::boxTexts(read.value);
+        for (int i = 0; i < 7; ++i)
+            Text2[i]->setText(texts[i]);
+        return true;
+    }
+    if (read.missing())
+        missingRecord();
+    else
+        showDatabaseError(read);
+    setIndicatorsHidden();
+    UvolniTlacB();
+    clearBoxes();
+    return false;
+}
+
+void frmHodinyDTB::finishEditing()
+{
+    if (!finishingTest()) {
+        boxEdit->hide();
+        return;
+    }
+    // An empty box names no record, as 0 would.
+    const QString typed = Text2[0]->text().trimmed();
+    const auto number =
+        typed.isEmpty() ? std::optional<qint16>(0) : RecordEditor::recordNumber(typed);
+    if (!number) {
+        // A number typed by hand that is no number: the typing stays for the user to mend.
+        unusableNumber();
+        return;
+    }
+    PoEdituj(*number);
+    if (!m_saved)
+        return;
+    boxEdit->hide();
+    UvolniTlacB();
+    clearBoxes();
+    Text2[0]->setEnabled(true);
+    Text2[5]->setEnabled(true);
+    Text2[6]->setEnabled(true);
+    m_mode = EditorMode::Idle;
+}
+
+void frmHodinyDTB::PoEdituj(qint16 Radek)
+{
+    AttendanceRecord r =
+        RecordEditor::record(Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), Text2[4]->text(),
+                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text()));
+    r.ID = Radek;
+    const DatabaseStatus status = AttendanceDatabase().rewrite(r);
+    m_saved = status.ok();
+    if (status.missing()) {
+        // Nothing was written. The boxes keep what was typed, and the editor is free again,
+        // so that the day can be inserted instead or the number mended.
+        missingRecord();
+        boxEdit->hide();
+        UvolniTlacB();
+        Text2[0]->setEnabled(true);
+        m_mode = EditorMode::Idle;
+    } else if (status.failed()) {
+        showDatabaseError(status);
+    }
+}
+
+void frmHodinyDTB::startInserting()
+{
+    m_hideEditWhenRead = false;
+    focusDate();
+    UvolniTlacA(5);
+    boxVloz->show();
+    Platform::instance().messageBox(QStringLiteral("Zadejte nové záznamy"),
+                                    QStringLiteral("Nové záznamy:"), 64);
+    Text2[5]->setEnabled(false);
+    Text2[6]->setEnabled(false);
+    Text2[1]->setText(currentDatum().toDateText());
+    Text2[2]->setText(SettingsStore::get(Keys::Den));
+    Text2[3]->setText(QStringLiteral("00:00"));
+    Text2[4]->setText(QStringLiteral("00:00"));
+    m_mode = EditorMode::Inserting;
+}
+
+void frmHodinyDTB::finishInserting()
+{
+    if (!finishingTest())
+        return;
+    Vlozit();
+    if (!m_saved)
+        return;
+    boxVloz->hide();
+    UvolniTlacB();
+    clearBoxes();
+    Text2[5]->setEnabled(true);
+    Text2[6]->setEnabled(true);
+    m_mode = EditorMode::Idle;
+}
+
+void frmHodinyDTB::Vlozit()
+{
+    const AttendanceRecord r =
+        RecordEditor::record(Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), Text2[4]->text(),
+                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text()));
+    const DatabaseResult<qint64> appended = AttendanceDatabase().append(r);
+    m_saved = appended.ok();
+    if (!m_saved)
+        showDatabaseError(appended);
+}
+
+void frmHodinyDTB::deleteRecord()
+{
+    m_hideEditWhenRead = false;
+    UvolniTlacA(3);
+    boxVymaz->show();
+    Platform& platform = Platform::instance();
+    if (platform.messageBox(QStringLiteral("Skutečně vymazat záznam ?"),
+                            QStringLiteral("Vymazat :"), 33) == Platform::Cancel) {
+        boxVymaz->hide();
+        UvolniTlacB();
+        clearBoxes();
+        m_mode = EditorMode::Idle;
+        return;
+    }
+    const auto number = RecordEditor::recordNumber(platform.inputBox(
+        QStringLiteral("Zadejte číslo řádku, které chcete vymazat."), numberTitle, QString()));
+    if (number) {
+        Vymazat(*number);
+        boxVymaz->hide();
+        UvolniTlacB();
+    } else {
+        UvolniTlacB();
+        clearBoxes();
+        unusableNumber();
+        boxVymaz->hide();
+    }
+    m_mode = EditorMode::Idle;
+}
+
+void frmHodinyDTB::Vymazat(qint16 Radek)
+{
+    // A number that names no record deletes nothing, silently.
+    const DatabaseResult<bool> removed = AttendanceDatabase().remove(Radek);
+    if (removed.failed())
+        showDatabaseError(removed);
+}
+
+bool frmHodinyDTB::finishingTest()
+{
+    focusDate();
+    if (!RecordEditor::finishingTestPasses(Text2[1]->text(), Text2[3]->text(), Text2[4]->text())) {
+        Platform::instance().messageBox(
+            QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny "
+                           "zadejte ve tvaru 00:00, popř. Př, Od atd.). Prosím opravte !"),
+            correctionTitle, 16);
+        return false;
+    }
+    const RecordEditor::Computed computed =
+        RecordEditor::compute(Text2[3]->text(), Text2[4]->text());
+    Text2[5]->setText(computed.lengthText);
+    Text2[6]->setText(computed.overtimeText);
+    return true;
+}
+
+void frmHodinyDTB::UvolniTlacA(int i)
+{
+    for (QPushButton* button : cmdT)
+        button->setEnabled(false);
+    cmdT[i]->setEnabled(true);
+}
+
+void frmHodinyDTB::UvolniTlacB()
+{
+    for (QPushButton* button : cmdT)
+        button->setEnabled(true);
+}
+
+void frmHodinyDTB::clearBoxes()
+{
+    for (int i = 0; i < 7; ++i)
+        Text2[i]->clear();
+}
+
+void frmHodinyDTB::focusDate()
+{
+    Text2[1]->setFocus();
+}
+
+void frmHodinyDTB::unusableNumber()
+{
+    Platform::instance().messageBox(
+        QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !"),
+        correctionTitle, 16);
+}
+
+void frmHodinyDTB::missingRecord()
+{
+    Platform::instance().messageBox(QStringLiteral("Žádný záznam v databázi !"),
+                                    QStringLiteral("Záznam neexistuje :"), 16);
+}
+
+void frmHodinyDTB::setIndicatorsHidden()
+{
+    boxVymaz->hide();
+    boxEdit->hide();
+    boxVloz->hide();
 }

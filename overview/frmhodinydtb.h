@@ -33,6 +33,21 @@ public:
     void mnuOptimal_Click();
     void cmdOptimal_Click();
     void cmdT_Click(int Index);
+
+    // The record editor.
+    enum class EditorMode
+    {
+        Idle,
+        Editing,
+        Inserting
+    };
+    EditorMode editorMode() const { return m_mode; }
+    bool Edituj(qint16 Radek);
+    void PoEdituj(qint16 Radek);
+    void Vlozit();
+    void Vymazat(qint16 Radek);
+    void UvolniTlacA(int i);
+    void UvolniTlacB();
     // False while a month is being read or its lines are still going into the text box.
     bool listingComplete() const { return !m_reading && m_pending.isEmpty(); }
 
@@ -60,9 +75,23 @@ private:
     struct Reading;
     void finishNacti(quint64 generation, const Reading& reading);
     void showListing(QString text);
+    void startEditing();
+    void finishEditing();
+    void startInserting();
+    void finishInserting();
+    void deleteRecord();
+    // Checks the boxes and puts the computed length and overtime in; false after the message.
+    bool finishingTest();
+    void clearBoxes();
+    void focusDate();
+    void unusableNumber();
+    void missingRecord();
+    void setIndicatorsHidden();
     void appendPendingLines();
 
     HoursConversion m_hours;
+    EditorMode m_mode = EditorMode::Idle;
+    bool m_saved = false; // whether the last rewrite or append reached the database
     std::thread m_reader;
     quint64 m_generation = 0; // of the latest Nacti; an older reading is dropped
     bool m_reading = false;
