@@ -69,6 +69,10 @@ QFrame* indicator(QWidget* parent, const char* name, const QColor& fill, const Q
     box->setAutoFillBackground(true);
     box->setStyleSheet(QStringLiteral("QFrame { background: %1; border: 1px solid %2; }")
                            .arg(fill.name(), border.name()));
+    // Showing an indicator must not move the buttons above it.
+    QSizePolicy policy = box->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    box->setSizePolicy(policy);
     box->hide();
     return box;
 }
@@ -221,8 +225,6 @@ void frmHodinyDTB::buildWindow()
     buttons->addWidget(boxVymaz, 2, 0, Qt::AlignHCenter);
     buttons->addWidget(boxEdit, 2, 1, Qt::AlignHCenter);
     buttons->addWidget(boxVloz, 2, 2, Qt::AlignHCenter);
-    // The indicators' row keeps its height while they are hidden.
-    buttons->setRowMinimumHeight(2, boxEdit->height());
     bottom->addLayout(buttons);
     bottom->addStretch(1);
 
