@@ -90,12 +90,22 @@ frmHodinyDTB::frmHodinyDTB(QWidget* parent) : QMainWindow(parent, Qt::Window)
     Form_Load();
 }
 
-// What a reading brings back to the window.
+// What a reading brings back to the window first: the outcome, the totals and a screenful
+// of lines and more; the rest of the lines follow in chunks.
 struct frmHodinyDTB::Reading
 {
     DatabaseStatus status;
-    MonthListing listing;
+    MonthListing totals;
+    QString firstLines;
+    bool more = false;
 };
+
+namespace {
+// Lines that go into the text box at once: a screenful and far more, quickly.
+constexpr qsizetype linesAtOnce = 2000;
+// Lines added at each turn of the event loop after that, some 20 ms of work.
+constexpr qsizetype linesPerStep = 8000;
+} // namespace
 
 frmHodinyDTB::~frmHodinyDTB()
 {
@@ -302,20 +312,33 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
     if (m_reader.joinable())
         m_reader.join();
     m_reading = true;
-    // A month of many years takes a fifth of a second to read; the window answers meanwhile.
+    // A month of many years takes a fifth of a second to read and as long again to put into
+    // a text box: it is read and its lines made away from the window, which takes the lines
+    // in steps and answers meanwhile.
     m_reader = std::thread([this, path, Mesic1, generation] {
-        auto reading = std::make_shared<Reading>();
-        AttendanceDatabase database(path);
-        const DatabaseResult<QList<AttendanceRecord>> selected = database.selectMonth(Mesic1);
-        reading->status = selected;
+        auto first = std::make_shared<Reading>();
+        DatabaseResult<QList<AttendanceRecord>> selected =
+            AttendanceDatabase(path).selectMonth(Mesic1);
+        first->status = selected;
+        const QList<AttendanceRecord> records = std::move(selected.value);
+        const qsizetype count = selected.ok() ? records.size() : 0;
         if (selected.ok()) {
-            reading->listing = MonthListing::of(selected.value);
-            // The text box breaks lines at LF; done here, in place, the window has less to do.
-            reading->listing.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            first->totals = MonthListing::totalsOf(records);
+            first->firstLines =
+                MonthListing::lines(records, 0, std::min(count, linesAtOnce), u"\n");
+            first->more = count > linesAtOnce;
         }
         QMetaObject::invokeMethod(
-            this, [this, generation, reading] { finishNacti(generation, *reading); },
+            this, [this, generation, first] { finishNacti(generation, *first); },
             Qt::QueuedConnection);
+        if (!first->more)
+            return;
+        auto rest = std::make_shared<QStringList>();
+        for (qsizetype from = linesAtOnce; from < count; from += linesPerStep)
+            rest->append(
+                MonthListing::lines(records, from, std::min(count, from + linesPerStep), u"\n"));
+        QMetaObject::invokeMethod(
+            this, [this, generation, rest] { moreLines(generation, *rest); }, Qt::QueuedConnection);
     });
 }
 
@@ -323,8 +346,10 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
 {
     if (generation != m_generation)
         return; // a later month is on its way
-    m_reader.join();
-    m_reading = false;
+    if (!reading.more) {
+        m_reader.join();
+        m_reading = false;
+    }
     if (std::exchange(m_hideEditWhenRead, false))
         boxEdit->hide();
     if (!reading.status.ok()) {
@@ -333,11 +358,13 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
                                         QStringLiteral("Přehled pracovní doby :"), 16);
         return;
     }
-    showListing(reading.listing.text);
+    m_chunks.clear(); // what an earlier month still had to come
+    txtHlavni->document()->setUndoRedoEnabled(false);
+    txtHlavni->setPlainText(reading.firstLines);
 
-    m_hours.PrevedDblNaHodiny(double(reading.listing.workedMinutes));
+    m_hours.PrevedDblNaHodiny(double(reading.totals.workedMinutes));
     const QString worked = m_hours.hoursText();
-    m_hours.PrevedDblNaHodiny(double(reading.listing.overtimeMinutes));
+    m_hours.PrevedDblNaHodiny(double(reading.totals.overtimeMinutes));
     const QString overtime = m_hours.hoursText();
     {
         SettingsStore::Batch batch;
@@ -349,52 +376,28 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
     ZobrazOptimal();
 }
 
-namespace {
-// Lines that go into the text box at once: a screenful and far more, quickly.
-constexpr int linesAtOnce = 2000;
-// Lines added at each turn of the event loop after that, some 20 ms of work.
-constexpr int linesPerStep = 8000;
-
-// Where the text after `count` lines from `from` begins, or the end.
-qsizetype afterLines(const QString& text, qsizetype from, int count)
+void frmHodinyDTB::moreLines(quint64 generation, const QStringList& chunks)
 {
-    qsizetype at = from;
-    for (int i = 0; i < count && at < text.size(); ++i) {
-        const qsizetype end = text.indexOf(u'\n', at);
-        at = end < 0 ? text.size() : end + 1;
-    }
-    return at;
-}
-} // namespace
-
-// A month of many years would hold the window for a quarter of a second or more in one
-// setPlainText: the first lines go in at once, the rest in steps that keep it answering.
-void frmHodinyDTB::showListing(QString text)
-{
-    const qsizetype first = afterLines(text, 0, linesAtOnce);
-    txtHlavni->document()->setUndoRedoEnabled(false);
-    txtHlavni->setPlainText(text.left(first));
-    m_pending = first < text.size() ? std::move(text) : QString();
-    m_pendingFrom = first;
-    if (!m_pending.isEmpty())
+    if (generation != m_generation)
+        return;
+    m_reader.join();
+    m_reading = false;
+    m_chunks = chunks;
+    if (!std::exchange(m_stepping, true))
         QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
 }
 
+// One chunk at each turn of the event loop, so that the window answers between them.
 void frmHodinyDTB::appendPendingLines()
 {
-    if (m_pending.isEmpty())
-        return; // a newer listing took its place
-    const qsizetype end = afterLines(m_pending, m_pendingFrom, linesPerStep);
+    if (m_chunks.isEmpty()) {
+        m_stepping = false;
+        return;
+    }
     QTextCursor cursor(txtHlavni->document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(QStringView(m_pending).sliced(m_pendingFrom, end - m_pendingFrom).toString());
-    m_pendingFrom = end;
-    if (end < m_pending.size()) {
-        QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
-    } else {
-        m_pending.clear();
-        m_pendingFrom = 0;
-    }
+    cursor.insertText(m_chunks.takeFirst());
+    QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
 }
 
 void frmHodinyDTB::ZobrazOptimal()

@@ -3,6 +3,7 @@
 #include "overview/hoursconversion.h"
 
 #include <QMainWindow>
+#include <QStringList>
 #include <array>
 #include <thread>
 
@@ -49,7 +50,7 @@ public:
     void UvolniTlacA(int i);
     void UvolniTlacB();
     // False while a month is being read or its lines are still going into the text box.
-    bool listingComplete() const { return !m_reading && m_pending.isEmpty(); }
+    bool listingComplete() const { return !m_reading && m_chunks.isEmpty(); }
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -74,7 +75,7 @@ private:
     void placeOnScreen();
     struct Reading;
     void finishNacti(quint64 generation, const Reading& reading);
-    void showListing(QString text);
+    void moreLines(quint64 generation, const QStringList& chunks);
     void startEditing();
     void finishEditing();
     void startInserting();
@@ -96,6 +97,6 @@ private:
     quint64 m_generation = 0; // of the latest Nacti; an older reading is dropped
     bool m_reading = false;
     bool m_hideEditWhenRead = false;
-    QString m_pending; // the lines still to go into the listing
-    qsizetype m_pendingFrom = 0;
+    QStringList m_chunks; // the lines still to go into the listing
+    bool m_stepping = false;
 };

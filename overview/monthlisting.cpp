@@ -38,7 +38,7 @@ void appendSignedClock(QString& text, Datum duration)
     appendClock(text, duration.secondsOfDay());
 }
 
-void appendLine(QString& text, const AttendanceRecord& record)
+void appendLine(QString& text, const AttendanceRecord& record, QStringView lineEnd = u"\r\n")
 {
     static const QString bar = QStringLiteral("  |  ");
     appendNumber(text, std::max<qint64>(record.ID, 0), 4);
@@ -59,24 +59,36 @@ void appendLine(QString& text, const AttendanceRecord& record)
     appendSignedClock(text, record.polDpd);
     text += QStringLiteral("  |  Přes: ");
     appendSignedClock(text, record.polPre);
-    text += QStringLiteral("\r\n");
+    text += lineEnd;
 }
 
 } // namespace
 
 MonthListing MonthListing::of(const QList<AttendanceRecord>& records)
 {
+    MonthListing listing = totalsOf(records);
+    listing.text = lines(records, 0, records.size(), u"\r\n");
+    return listing;
+}
+
+MonthListing MonthListing::totalsOf(const QList<AttendanceRecord>& records)
+{
     MonthListing listing;
-    qsizetype size = 0;
-    for (const AttendanceRecord& record : records)
-        size += 90 + record.polDen.size();
-    listing.text.reserve(size);
     for (const AttendanceRecord& record : records) {
-        appendLine(listing.text, record);
         listing.workedMinutes += signedMinutesOfDay(record.polDpd);
         listing.overtimeMinutes += signedMinutesOfDay(record.polPre);
     }
     return listing;
+}
+
+QString MonthListing::lines(const QList<AttendanceRecord>& records, qsizetype from, qsizetype to,
+                            QStringView lineEnd)
+{
+    QString text;
+    text.reserve((to - from) * (90 + lineEnd.size()));
+    for (qsizetype i = from; i < to; ++i)
+        appendLine(text, records[i], lineEnd);
+    return text;
 }
 
 QString MonthListing::line(const AttendanceRecord& record)

@@ -13,7 +13,12 @@ struct MonthListing
     qint64 overtimeMinutes = 0;
 
     static MonthListing of(const QList<AttendanceRecord>& records);
+    // The totals alone.
+    static MonthListing totalsOf(const QList<AttendanceRecord>& records);
     static QString line(const AttendanceRecord& record);
+    // The lines of records [from, to), each ending with lineEnd.
+    static QString lines(const QList<AttendanceRecord>& records, qsizetype from, qsizetype to,
+                         QStringView lineEnd);
 
     // A duration's time of day as "hh:mm", with "-" before a negative one.
     static QString signedClockText(Datum duration);
