@@ -5,10 +5,7 @@
 #include "common/qtplatform.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSessionManager>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -16,12 +13,6 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("Tikovec"));
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
-
-    // Qt's own texts (standard buttons, context menus) in Czech, whatever the locale.
-    QTranslator qtTexts;
-    if (qtTexts.load(QStringLiteral("qtbase_cs"),
-                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        app.installTranslator(&qtTexts);
 
     // First, so that a signal from a second start never finds the default action in place.
     SystemCloseWatcher watcher;
@@ -31,6 +22,7 @@ int main(int argc, char* argv[])
         return 0;
 
     QtPlatform platform;
+    platform.installCzechQtTexts();
     Platform::install(&platform);
 
     Form1 form;

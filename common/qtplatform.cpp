@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -36,6 +37,14 @@ QString QtPlatform::temporaryFolder() const
 QString QtPlatform::programFolder() const
 {
     return QCoreApplication::applicationDirPath();
+}
+
+bool QtPlatform::installCzechQtTexts()
+{
+    if (!m_qtTexts.load(QStringLiteral("qtbase_cs"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        return false;
+    return QCoreApplication::installTranslator(&m_qtTexts);
 }
 
 QWidget* QtPlatform::boxOwner() const

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QTranslator>
 
 class QWidget;
 
@@ -22,6 +23,10 @@ public:
     bool openDocument(const QString& pathOrAddress) override;
     bool boxStanding() const override;
 
+    // Qt's own texts (standard buttons, context menus) in Czech, whatever the locale; false
+    // when the translation is not installed.
+    bool installCzechQtTexts();
+
     // Boxes are modal to this window.
     void setOwner(QWidget* owner) { m_owner = owner; }
 
@@ -37,4 +42,5 @@ private:
 
     QPointer<QWidget> m_owner;
     QList<WaitingBox> m_waiting;
+    QTranslator m_qtTexts;
 };

@@ -1,0 +1,93 @@
+#include "common/qtplatform.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `step` on the box that stands once it has come up.
+void whenBoxStands(std::function<void(QWidget*)> step)
+{
+    QTimer::singleShot(0, qApp, [step] {
+        QWidget* box = QApplication::activeModalWidget();
+        QVERIFY(box);
+        step(box);
+    });
+}
+
+QPushButton* button(QWidget* box, const QString& caption)
+{
+    for (QPushButton* b : box->findChildren<QPushButton*>())
+        if (b->text() == caption)
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+// The boxes of the running program, with Qt's real dialogs on the offscreen platform.
+class TestQtPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void yesNoBoxHasNoDismissal();
+    void longPromptWraps();
+    void qtTextsAreCzech();
+
+private:
+    QtPlatform m_platform;
+};
+
+void TestQtPlatform::yesNoBoxHasNoDismissal()
+{
+    int attempts = 0;
+    whenBoxStands([&](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_Escape);
+        box->close();
+        ++attempts;
+        // Still standing after Escape and the close button: only an answer ends it.
+        QTimer::singleShot(0, qApp, [&, box] {
+            QCOMPARE(QApplication::activeModalWidget(), box);
+            QVERIFY(box->isVisible());
+            button(box, QStringLiteral("Ne"))->click();
+        });
+    });
+    const int answer = m_platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
+                                             QStringLiteral("Pokračování :"), 36);
+    QCOMPARE(attempts, 1);
+    QCOMPARE(answer, int(Platform::No));
+}
+
+void TestQtPlatform::longPromptWraps()
+{
+    const QString prompt = QStringLiteral("Podle Windows jste přišel v(e) 06:50 hod. ").repeated(8);
+    int width = 0;
+    bool wraps = false;
+    whenBoxStands([&](QWidget* box) {
+        width = box->width();
+        const auto* label = box->findChild<QLabel*>();
+        wraps = label && label->wordWrap();
+        static_cast<QDialog*>(box)->reject();
+    });
+    m_platform.inputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), QString());
+    QVERIFY(wraps);
+    QVERIFY2(width < 600, qPrintable(QString::number(width)));
+}
+
+void TestQtPlatform::qtTextsAreCzech()
+{
+    QVERIFY(m_platform.installCzechQtTexts());
+    // The text boxes' context menu.
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo").isEmpty(), false);
+    QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != u"&Undo");
+    QVERIFY(QCoreApplication::translate("QLineEdit", "Select All") != u"Select All");
+}
+
+QTEST_MAIN(TestQtPlatform)
+#include "tst_qtplatform.moc"

@@ -1,0 +1,117 @@
+#include "app/startup.h"
+#include "app/zapispracdobu.h"
+#include "db/attendancedatabase.h"
+#include "settings/settingsstore.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString laterRun = QStringLiteral(
+    "[Ns]\nP\\V=Ano\nDPD=08:30:00\nPOP=3\nDOP=5\nPRED=15\nOBED=11:30:00\nSVAC=09:30:00\n"
+    "VECE=17:00:00\nZAC=%1\nJMN=Ne\nVNS=09:15\nPOH=09:30\nPOH1=00:30\n"
+    "WIN=05.03.2002 06:50\nPRG=04.03.2002 08:00\nVLS=04.03.2002 07:00\n[Mi]\nMi=0\nReg=Ano\n%2");
+
+} // namespace
+
+// The start-up's rules without a window.
+class TestStartupCore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        m_env = std::make_unique<TestEnvironment>();
+        m_env->platform.setNow(QStringLiteral("05.03.2002 07:32:40"));
+        m_env->platform.bootMilliseconds = 42 * 60 * 1000; // the system started at 06:50:40
+    }
+    void cleanup() { m_env.reset(); }
+
+    void firstRunShowsTheDefaultDay();
+    void outcomeByStartMode_data();
+    void outcomeByStartMode();
+    void timeOnlyCorrectionIsToday();
+    void unwritableStoreKeepsTheArrival();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void TestStartupCore::firstRunShowsTheDefaultDay()
+{
+    Workday day;
+    const StartupOutcome outcome = startUp(day);
+    // Mode 1 of the first run: this start is the arrival.
+    QCOMPARE(outcome.modeLetter, QStringLiteral("P"));
+    QCOMPARE(outcome.fieldText, (std::array<QString, 4>{"08:30:00  ", "16:02:00  ", "07:32:00  ",
+                                                        "00:00:00  "}));
+    QCOMPARE(outcome.countdown, QStringLiteral("08:29:20"));
+    QCOMPARE(outcome.timerIntervalMs, 5000);
+    QVERIFY(outcome.openCalendar);
+    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
+    QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+void TestStartupCore::outcomeByStartMode_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("W: the system start") << "0"
+                                         << "W"
+                                         << "15:20:00  ";
+    QTest::newRow("P: this start") << "1"
+                                   << "P"
+                                   << "16:02:00  ";
+    QTest::newRow("V: own time as stored") << "2"
+                                           << "V"
+                                           << "15:30:00  ";
+}
+
+void TestStartupCore::outcomeByStartMode()
+{
+    QFETCH(QString, mode);
+    m_env->writeSettings(laterRun.arg(mode, QString()));
+    Workday day;
+    const StartupOutcome outcome = startUp(day);
+    QTEST(outcome.modeLetter, "letter");
+    QTEST(outcome.fieldText[1], "end");
+    QVERIFY(!outcome.openCalendar);
+}
+
+void TestStartupCore::timeOnlyCorrectionIsToday()
+{
+    // An F2 answer of a time alone, as stored, then F3: the end is today, not in 1899.
+    m_env->writeSettings(laterRun.arg(QStringLiteral("0"),
+                                      QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
+    SettingsStore::save(Keys::Reg, QStringLiteral("Ano"));
+    Workday day;
+    const StartupOutcome outcome = startUp(day);
+    QCOMPARE(day.FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
+    QCOMPARE(outcome.fieldText[1], QStringLiteral("16:00:00  "));
+    QVERIFY(!day.tick(currentDatum().addMinutes(1)).askEnd);
+}
+
+void TestStartupCore::unwritableStoreKeepsTheArrival()
+{
+    // A folder where the settings file goes: nothing can be kept, every start is a first run.
+    QVERIFY(QDir().mkpath(m_env->settingsFile()));
+    Workday day;
+    startUp(day);
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    m_env->platform.setNow(QStringLiteral("05.03.2002 15:00:10"));
+    QVERIFY(ZapisPracDobu(2, day));
+
+    const auto month = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen"));
+    QVERIFY(month.ok());
+    QCOMPARE(month.value.size(), 1);
+    QCOMPARE(month.value[0].polPCas.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 15:00"));
+    QCOMPARE(m_env->platform.boxes.size(), 1); // told once, as at the start
+}
+
+QTEST_APPLESS_MAIN(TestStartupCore)
+#include "tst_startupcore.moc"
