@@ -46,8 +46,8 @@ void TestStartupCore::firstRunShowsTheDefaultDay()
     const StartupOutcome outcome = startUp(day);
     // Mode 1 of the first run: this start is the arrival.
     QCOMPARE(outcome.modeLetter, QStringLiteral("P"));
-    QCOMPARE(outcome.fieldText, (std::array<QString, 4>{"08:30:00  ", "16:02:00  ", "07:32:00  ",
-                                                        "00:00:00  "}));
+    QCOMPARE(outcome.fieldText,
+             (std::array<QString, 4>{"08:30:00  ", "16:02:00  ", "07:32:00  ", "00:00:00  "}));
     QCOMPARE(outcome.countdown, QStringLiteral("08:29:20"));
     QCOMPARE(outcome.timerIntervalMs, 5000);
     QVERIFY(outcome.openCalendar);
