@@ -64,12 +64,15 @@ int QtPlatform::messageBox(const QString& text, const QString& title, int style)
     // a shutdown cannot end for good. A box that only informs waits until the loop runs.
     if ((style & 0x7) == 0 && QThread::currentThread()->loopLevel() == 0) {
         if (m_waiting.isEmpty())
-            // A timer rather than a posted event: a box run from inside the delivery of a
-            // posted event never gets the boxes that come behind it drawn.
-            QTimer::singleShot(1, qApp, [this] { showWaitingBoxes(); });
+            QTimer::singleShot(0, qApp, [this] { showWaitingBoxes(); });
         m_waiting.append({text, title, style});
         return Ok;
     }
+    return showBox(text, title, style);
+}
+
+int QtPlatform::showBox(const QString& text, const QString& title, int style)
+{
     QMessageBox box(boxOwner());
     box.setWindowTitle(title);
     box.setText(text);
@@ -133,7 +136,8 @@ void QtPlatform::showWaitingBoxes()
     // One after the other, in the order they came.
     while (!m_waiting.isEmpty()) {
         const WaitingBox box = m_waiting.takeFirst();
-        messageBox(box.text, box.title, box.style);
+        if (!systemClosing())
+            showBox(box.text, box.title, box.style);
     }
 }
 

@@ -38,6 +38,7 @@ private:
         int style = 0;
     };
     void showWaitingBoxes();
+    int showBox(const QString& text, const QString& title, int style);
     QWidget* boxOwner() const;
 
     QPointer<QWidget> m_owner;

@@ -37,6 +37,7 @@ class TestQtPlatform : public QObject
     Q_OBJECT
 private slots:
     void yesNoBoxHasNoDismissal();
+    void informingBoxWaitsForTheEventLoop();
     void longPromptWraps();
     void qtTextsAreCzech();
 
@@ -62,6 +63,27 @@ void TestQtPlatform::yesNoBoxHasNoDismissal()
                                              QStringLiteral("Pokračování :"), 36);
     QCOMPARE(attempts, 1);
     QCOMPARE(answer, int(Platform::No));
+}
+
+void TestQtPlatform::informingBoxWaitsForTheEventLoop()
+{
+    // Outside any event loop, as inside the start-up: nothing is shown yet.
+    QCOMPARE(QThread::currentThread()->loopLevel(), 0);
+    QCOMPARE(m_platform.messageBox(QStringLiteral("Nastavení nelze uložit."),
+                                   QStringLiteral("Nastavení :"), 48),
+             int(Platform::Ok));
+    QVERIFY(!QApplication::activeModalWidget());
+    QString shown;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, this, [&] {
+        if (QWidget* box = QApplication::activeModalWidget()) {
+            shown = box->windowTitle();
+            button(box, QStringLiteral("OK"))->click();
+            closer.stop();
+        }
+    });
+    closer.start(20);
+    QTRY_COMPARE(shown, QStringLiteral("Nastavení :"));
 }
 
 void TestQtPlatform::longPromptWraps()
