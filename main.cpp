@@ -9,6 +9,10 @@
 
 int main(int argc, char* argv[])
 {
+    // The countdown's repaint is a few hundred bytes; through shared memory each one costs a
+    // round trip to the X server, which is most of what the idle program spends.
+    if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
+        qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tikovec"));
     // The main window hides behind the mini window; only the program's own exits end it.

@@ -2,6 +2,7 @@
 
 #include "app/arrivalcorrection.h"
 #include "app/companions.h"
+#include "app/countdownlabel.h"
 #include "app/startup.h"
 #include "app/zapispracdobu.h"
 #include "common/platform.h"
@@ -55,9 +56,10 @@ void setColour(QLabel* label, const char* colour)
 
 // Places a label at its design rectangle, grown around its centre where the font needs more.
 QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, double width,
-                  double height, const QFont& font, const char* colour, const QString& text = {})
+                  double height, const QFont& font, const char* colour, const QString& text = {},
+                  bool everyTick = false)
 {
-    auto* label = new QLabel(text, parent);
+    QLabel* label = everyTick ? new CountdownLabel(text, parent) : new QLabel(text, parent);
     label->setObjectName(QLatin1String(name));
     label->setAutoFillBackground(false);
     label->setTextFormat(Qt::PlainText);
@@ -158,7 +160,7 @@ void Form1::buildFace()
 
     lblTimer = faceLabel(face, "lblTimer", 810, 270, 1845, 285,
                          faceFont(QStringLiteral("SerpentineDBol"), 14.25, true), countdownGreen,
-                         QStringLiteral("00:00:00"));
+                         QStringLiteral("00:00:00"), true);
     lblTimer->setAlignment(Qt::AlignCenter);
 
     const QFont small = faceFont(QStringLiteral("Arial"), 8.25);
@@ -167,7 +169,8 @@ void Form1::buildFace()
     for (int i = 0; i < 4; ++i) {
         const QByteArray name = "lblNastPD" + QByteArray::number(i);
         lblNastPD[i] =
-            faceLabel(face, name.constData(), lefts[i], tops[i], 1095, 195, small, fieldBlue);
+            faceLabel(face, name.constData(), lefts[i], tops[i], 1095, 195, small, fieldBlue, {},
+                      i == 3); // the overtime changes at every tick
         lblNastPD[i]->setAlignment(Qt::AlignCenter);
     }
     lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, faceFont(QStringLiteral("Arial"), 6.75),
@@ -222,8 +225,12 @@ void Form1::Timer1_Timer()
     const Datum now = currentDatum();
     const Workday::TickDue due = m_day.tick(now);
     // Only a changed text repaints: the tick runs all day.
-    if (lblTimer->text() != due.countdown)
+    if (lblTimer->text() != due.countdown) {
         lblTimer->setText(due.countdown);
+        // Painted now rather than on a later turn of the event loop: one wake-up per tick.
+        if (lblTimer->isVisible())
+            lblTimer->repaint();
+    }
     m_companions->setMiniCountdown(due.countdown);
     if (due.overtime && lblNastPD[3]->text() != *due.overtime)
         lblNastPD[3]->setText(*due.overtime);
