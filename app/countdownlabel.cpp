@@ -29,6 +29,13 @@ const CountdownLabel::Glyph& CountdownLabel::glyph(QChar c)
     return *m_glyphs.insert(c, g);
 }
 
+void CountdownLabel::setBackdrop(const QPixmap& backdrop)
+{
+    m_backdrop = backdrop;
+    setAttribute(Qt::WA_OpaquePaintEvent, !backdrop.isNull());
+    update();
+}
+
 void CountdownLabel::paintEvent(QPaintEvent*)
 {
     const QString shown = text();
@@ -40,6 +47,8 @@ void CountdownLabel::paintEvent(QPaintEvent*)
     int x = area.x() + (area.width() - width) / 2;
     const int y = area.y() + (area.height() - metrics.height()) / 2;
     QPainter painter(this);
+    if (!m_backdrop.isNull())
+        painter.drawPixmap(0, 0, m_backdrop);
     for (const QChar c : shown) {
         const Glyph& g = glyph(c);
         painter.drawPixmap(x, y, g.picture);

@@ -12,6 +12,10 @@ class CountdownLabel : public QLabel
 public:
     using QLabel::QLabel;
 
+    // What lies under the label, at its own size: the label then paints it itself, and a new
+    // text repaints the label alone rather than the picture behind it too.
+    void setBackdrop(const QPixmap& backdrop);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -25,5 +29,6 @@ private:
     const Glyph& glyph(QChar c);
 
     QHash<QChar, Glyph> m_glyphs;
+    QPixmap m_backdrop;
     qreal m_ratio = 0;
 };

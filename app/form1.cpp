@@ -173,6 +173,10 @@ void Form1::buildFace()
                       i == 3); // the overtime changes at every tick
         lblNastPD[i]->setAlignment(Qt::AlignCenter);
     }
+    // The labels that change at every tick paint the picture under them themselves.
+    for (QLabel* everyTick : {lblTimer, lblNastPD[3]})
+        static_cast<CountdownLabel*>(everyTick)->setBackdrop(
+            background.copy(everyTick->geometry()));
     lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, faceFont(QStringLiteral("Arial"), 6.75),
                        modeYellow, QStringLiteral("W"));
 }
