@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/companionwindows.h"
 #include "app/form1.h"
 #include "app/singleinstance.h"
@@ -12,7 +13,13 @@
 
 int main(int argc, char* argv[])
 {
+    // The commands of the command line run without any window, before the window system.
+    if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
+        return *code;
     QApplication app(argc, argv);
+    // What the window system did not take for itself is nothing the clock knows.
+    if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
+        return *code;
     app.setApplicationName(QStringLiteral("Tikovec"));
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
