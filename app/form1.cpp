@@ -69,6 +69,8 @@ QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, do
     const QString widest = text.isEmpty() ? QStringLiteral("00:00:00  ") : text;
     const int w = std::max(px(width), metrics.horizontalAdvance(widest));
     label->setGeometry(px(left) - (w - px(width)) / 2, px(top) - (h - px(height)) / 2, w, h);
+    // A fixed size: a new text then only repaints, with no layout request to the parent.
+    label->setFixedSize(w, h);
     return label;
 }
 

@@ -162,7 +162,11 @@ void QtPlatform::beep()
 
 bool QtPlatform::openDocument(const QString& pathOrAddress)
 {
-    const QUrl url =
-        QFileInfo::exists(pathOrAddress) ? QUrl::fromLocalFile(pathOrAddress) : QUrl(pathOrAddress);
-    return url.isValid() && QDesktopServices::openUrl(url);
+    // A path is a file, never an address: one that does not exist cannot be opened, and the
+    // caller must hear so (the system would accept it as an address and fail unseen).
+    const QUrl address(pathOrAddress);
+    if (QDir::isAbsolutePath(pathOrAddress) || address.scheme().isEmpty())
+        return QFileInfo::exists(pathOrAddress) &&
+               QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrAddress));
+    return address.isValid() && QDesktopServices::openUrl(address);
 }

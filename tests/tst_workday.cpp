@@ -55,6 +55,8 @@ private slots:
     void mealComesOncePerStartUp();
     void customReminderComparesTheFullDate();
     void tickPeriodBeyondSixteenBits();
+    void wholeDaySecondBySecond_data();
+    void wholeDaySecondBySecond();
 };
 
 void TestWorkday::endOfTheDayFromTheArrival()
@@ -190,5 +192,55 @@ void TestWorkday::tickPeriodBeyondSixteenBits()
     QCOMPARE(day.timerIntervalMs, 0);
 }
 
-QTEST_GUILESS_MAIN(TestWorkday)
+void TestWorkday::wholeDaySecondBySecond_data()
+{
+    QTest::addColumn<bool>("goOn");
+    QTest::addColumn<QStringList>("expected");
+    // Each comes with the first tick strictly after its moment.
+    const QStringList untilTheEnd{"09:30:01 Svac1",   "11:30:01 OBED",    "15:47:01 warning",
+                                  "15:52:01 warning", "15:57:01 warning", "16:02:01 end?"};
+    QTest::newRow("the day ends at the question") << false << untilTheEnd;
+    QTest::newRow("going on past the end")
+        << true << (untilTheEnd + QStringList{"16:47:01 custom", "17:00:01 Vecer"});
+}
+
+void TestWorkday::wholeDaySecondBySecond()
+{
+    QFETCH(bool, goOn);
+    Workday day;
+    day.prepare(defaults(), Datum::fromTime(9, 15));
+    QStringList events;
+    bool over = false;
+    QString countdownAtEnd;
+    QString overtimeAt1730;
+    for (Datum now = at("05.03.2002 07:32:00"); now < at("05.03.2002 18:00:00") && !over;
+         now = now.addMinutes(1.0 / 60)) {
+        const Workday::TickDue due = day.tick(now);
+        const QString moment = now.toTimeText();
+        if (moment == u"16:02:00")
+            countdownAtEnd = due.countdown;
+        if (moment == u"17:30:00" && due.overtime)
+            overtimeAt1730 = *due.overtime;
+        Workday::Reminders reminders = due.reminders;
+        if (due.askEnd) {
+            events << moment + QStringLiteral(" end?");
+            // The ticks behind the question ask nothing more.
+            QVERIFY(!day.tick(now.addMinutes(1.0 / 60)).askEnd);
+            reminders = day.answerEnd(goOn, now);
+            over = !goOn;
+        }
+        if (reminders.warning)
+            events << moment + QStringLiteral(" warning");
+        for (const Workday::Meal meal : reminders.meals)
+            events << moment + u' ' + Workday::mealTag(meal);
+        if (reminders.custom)
+            events << moment + QStringLiteral(" custom");
+    }
+    QTEST(events, "expected");
+    QCOMPARE(countdownAtEnd, QStringLiteral("00:00:00"));
+    if (goOn)
+        QCOMPARE(overtimeAt1730, QStringLiteral("01:28:00  "));
+}
+
+QTEST_APPLESS_MAIN(TestWorkday)
 #include "tst_workday.moc"

@@ -1,25 +1,261 @@
 #include "ui/shellcompanions.h"
 
 #include "app/form1.h"
+#include "common/platform.h"
+#include "settings/settingsstore.h"
+#include "ui/form2.h"
+#include "ui/frmminpd.h"
+#include "ui/frmtimer_2.h"
+#include "ui/frmtimer_3.h"
+#include "ui/frmvlastni.h"
+#include "ui/uilook.h"
+
+#include <QCursor>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+
+namespace {
+
+const QString helpFileName = QStringLiteral("ridez_PD.htm");
+
+// The opener inherits the working folder of the program; the help is opened from the
+// program's own folder, where it lives.
+class WorkingFolder
+{
+public:
+    explicit WorkingFolder(const QString& folder) : m_previous(QDir::currentPath())
+    {
+        QDir::setCurrent(folder);
+    }
+    ~WorkingFolder() { QDir::setCurrent(m_previous); }
+    WorkingFolder(const WorkingFolder&) = delete;
+    WorkingFolder& operator=(const WorkingFolder&) = delete;
+
+private:
+    QString m_previous;
+};
+
+template <typename Window> void deleteWindow(QPointer<Window>& window)
+{
+    delete window.data();
+}
+
+} // namespace
+
+// Addresses under the reserved .example domain: they stand for the program's own pages
+// and belong to nobody.
+const QString ShellCompanions::homePage = QStringLiteral("http://www.tikovec.example/");
+const QString ShellCompanions::directorySite = QStringLiteral("http://www.vademek.example/");
+const QString ShellCompanions::authorLine =
+    QStringLiteral("Tikovec 2.0 – napsal tým programu Tikovec");
+
+ShellCompanions::TrayAction ShellCompanions::trayAction(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (reason) {
+    case QSystemTrayIcon::Trigger:
+        return TrayAction::ShowMainWindow;
+    case QSystemTrayIcon::DoubleClick:
+        return TrayAction::HideMainWindow;
+    case QSystemTrayIcon::Context:
+        return TrayAction::PopUpMenu;
+    default:
+        return TrayAction::None;
+    }
+}
 
 ShellCompanions::ShellCompanions(Form1& mainWindow) : m_mainWindow(mainWindow) {}
 
-ShellCompanions::~ShellCompanions() = default;
+ShellCompanions::~ShellCompanions()
+{
+    deleteWindow(m_warning);
+    deleteWindow(m_end);
+    deleteWindow(m_meal);
+    deleteWindow(m_custom);
+    deleteWindow(m_mini);
+}
 
-void ShellCompanions::raiseWarning() {}
-void ShellCompanions::raiseEnd() {}
-void ShellCompanions::closeEnd() {}
-void ShellCompanions::raiseMeal() {}
-void ShellCompanions::raiseCustom() {}
-void ShellCompanions::setMiniCountdown(const QString&) {}
-void ShellCompanions::setMiniOvertime(bool) {}
+frmTimer_2* ShellCompanions::warningWindow() const
+{
+    return m_warning;
+}
+frmTimer_3* ShellCompanions::endWindow() const
+{
+    return m_end;
+}
+Form2* ShellCompanions::mealWindow() const
+{
+    return m_meal;
+}
+frmVlastni* ShellCompanions::customWindow() const
+{
+    return m_custom;
+}
+frmMinPD* ShellCompanions::miniWindow() const
+{
+    return m_mini;
+}
+QSystemTrayIcon* ShellCompanions::trayIcon() const
+{
+    return m_tray.get();
+}
+
+QScreen* ShellCompanions::screen() const
+{
+    return m_mainWindow.screen();
+}
+
+void ShellCompanions::raiseWarning()
+{
+    // The tick has already beeped.
+    if (!m_warning)
+        m_warning = new frmTimer_2(screen());
+    UiLook::bringToTop(*m_warning);
+}
+
+void ShellCompanions::raiseEnd()
+{
+    if (!m_end)
+        m_end = new frmTimer_3(screen());
+    UiLook::bringToTop(*m_end);
+}
+
+void ShellCompanions::closeEnd()
+{
+    if (m_end)
+        m_end->close();
+}
+
+void ShellCompanions::raiseMeal()
+{
+    // An open window keeps its mark, and the new meal's word stays in the Tag.
+    if (!m_meal)
+        m_meal = new Form2(screen(), m_mainWindow.Tag);
+    UiLook::bringToTop(*m_meal);
+}
+
+void ShellCompanions::raiseCustom()
+{
+    if (!m_custom)
+        m_custom = new frmVlastni(screen(), SettingsStore::get(Keys::VNST));
+    UiLook::bringToTop(*m_custom);
+}
+
+frmMinPD& ShellCompanions::mini()
+{
+    if (!m_mini) {
+        m_mini = new frmMinPD(
+            screen(), homePage, [this] { showMainWindow(); },
+            // In overtime the countdown stays yellow, also once a meal has taken the Tag.
+            [this] { return m_overtime || m_mainWindow.Tag == u"PRES"; });
+    }
+    return *m_mini;
+}
+
+void ShellCompanions::setMiniCountdown(const QString& text)
+{
+    mini().setCountdown(text);
+}
+
+void ShellCompanions::setMiniOvertime(bool overtime)
+{
+    m_overtime = overtime;
+    UiLook::setTextColour(mini().lblMin, overtime ? QColor(0xFF, 0xFF, 0x00) : Qt::white);
+}
+
 bool ShellCompanions::showMini()
 {
-    return false;
+    frmMinPD& strip = mini();
+    if (strip.Tag != u"ON") {
+        strip.Tag = QStringLiteral("ON");
+        strip.show();
+    } else if (!strip.isVisible()) {
+        // Never leave the user without a window.
+        strip.show();
+    }
+    return strip.isVisible();
 }
-void ShellCompanions::showTrayIcon() {}
-void ShellCompanions::removeTrayIcon() {}
-void ShellCompanions::openHelp() {}
-void ShellCompanions::showVersion() {}
-void ShellCompanions::openHomePage() {}
-void ShellCompanions::openDirectorySite() {}
+
+void ShellCompanions::showMainWindow()
+{
+    UiLook::bringToTop(m_mainWindow);
+}
+
+void ShellCompanions::showTrayIcon()
+{
+    m_tray = std::make_unique<QSystemTrayIcon>();
+    m_tray->setIcon(UiLook::programIcon());
+    m_tray->setToolTip(QStringLiteral("Tikovec 2.0 : "));
+    QObject::connect(m_tray.get(), &QSystemTrayIcon::activated, &m_mainWindow,
+                     [this](QSystemTrayIcon::ActivationReason reason) { trayActivated(reason); });
+    // Without a tray on the desktop the program runs on without the icon.
+    if (QSystemTrayIcon::isSystemTrayAvailable())
+        m_tray->show();
+    m_tray->setIcon(UiLook::programIcon());
+    m_tray->setToolTip(QStringLiteral("Tikovec verze 2.0 : "));
+}
+
+void ShellCompanions::removeTrayIcon()
+{
+    if (m_tray)
+        m_tray->hide();
+    m_tray.reset();
+}
+
+void ShellCompanions::trayActivated(QSystemTrayIcon::ActivationReason reason)
+{
+    switch (trayAction(reason)) {
+    case TrayAction::ShowMainWindow:
+        showMainWindow();
+        break;
+    case TrayAction::HideMainWindow:
+        m_mainWindow.hide();
+        break;
+    case TrayAction::PopUpMenu:
+        // The icon has no menu of its own, so the menu comes up once.
+        if (QMenu* menu = m_mainWindow.mnuNastav())
+            menu->popup(QCursor::pos());
+        break;
+    case TrayAction::None:
+        break;
+    }
+}
+
+void ShellCompanions::openHelp()
+{
+    Platform& platform = Platform::instance();
+    const QString folder = platform.programFolder();
+    const QString file = QDir(folder).filePath(helpFileName);
+    bool opened = false;
+    if (QFileInfo(file).isFile()) {
+        const WorkingFolder here(folder);
+        opened = platform.openDocument(file);
+    }
+    if (!opened) {
+        platform.messageBox(
+            QStringLiteral("Chybí textový soubor nápovědy >ridez_pd.htm ... byl součástí "
+                           "programu< ,\nkterý musí být ve stejném adesáři jako je spuštěný "
+                           "program !"),
+            QStringLiteral("Tikovec"), 0);
+    }
+}
+
+void ShellCompanions::showVersion()
+{
+    Platform::instance().messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
+                                    QStringLiteral("About programm :"), 48);
+}
+
+void ShellCompanions::openHomePage()
+{
+    Platform::instance().openDocument(homePage);
+}
+
+void ShellCompanions::openDirectorySite()
+{
+    Platform& platform = Platform::instance();
+    platform.messageBox(QStringLiteral("Informace pod jednou střechou ! Úřady, školy, ubytování "
+                                       "v ČR a mnohem více ... "),
+                        QStringLiteral("Vademek - ") + directorySite, 64);
+    platform.openDocument(directorySite);
+}

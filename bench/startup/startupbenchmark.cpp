@@ -353,8 +353,8 @@ int main(int argc, char* argv[])
     std::printf("Tikovec start-up benchmark: private Xvfb, medians of %d runs each\n\n",
                 options.repeats);
     std::printf("(a) process start to main window mapped (MapNotify)\n"
-                "    tikovec %.1f ms, bare window %.1f ms: ratio %.2f (goal <= 1.5, %s)\n",
-                median(programStart), median(bareStart), startRatio, verdict(startRatio <= 1.5));
+                "    tikovec %.1f ms, bare window %.1f ms: ratio %.2f (goal <= 1.3, %s)\n",
+                median(programStart), median(bareStart), startRatio, verdict(startRatio <= 1.3));
     std::printf("(b) CPU time of one tick (Timer1_Timer, offscreen, %d ticks a second apart)\n"
                 "    median %.2f us, mean %.2f us, 99th percentile %.2f us (goal < 50 us, %s)\n"
                 "    with the repaint it causes: median %.2f us; clock reading costs %.2f us\n",
@@ -362,14 +362,14 @@ int main(int argc, char* argv[])
                 verdict(tick.meanMicroseconds < 50), tick.repaintMedianMicroseconds,
                 tick.clockOverheadMicroseconds);
     std::printf("(c) idle CPU with the 5-second tick, measured over %d s and scaled to 10 min\n"
-                "    %.4f s per 10 min (goal < 0.1 s, %s); /proc/PID/stat shows %.2f s in the "
+                "    %.4f s per 10 min (goal <= 0.03 s, %s); /proc/PID/stat shows %.2f s in the "
                 "%d s;\n    the X server spent %.4f s per 10 min drawing it\n",
-                options.idleSeconds, idleCpu * scale, verdict(idleCpu * scale < 0.1), idleStatCpu,
+                options.idleSeconds, idleCpu * scale, verdict(idleCpu * scale <= 0.03), idleStatCpu,
                 options.idleSeconds, serverCpu * scale);
     std::printf("(d) peak resident memory (wait4 ru_maxrss, SIGTERM exit after the first paint)\n"
-                "    tikovec %.1f MB, bare window %.1f MB: ratio %.2f (goal <= 1.3, %s)\n",
+                "    tikovec %.1f MB, bare window %.1f MB: ratio %.2f (goal <= 1.2, %s)\n",
                 median(programPeak) / 1024, median(barePeak) / 1024, peakRatio,
-                verdict(peakRatio <= 1.3));
+                verdict(peakRatio <= 1.2));
     std::fflush(stdout);
     return 0;
 }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "db/attendancerecord.h"
+
+#include <QList>
+#include <QString>
+
+// The lines and totals of one month's records as the overview shows them.
+struct MonthListing
+{
+    QString text; // one line per record, each ending with CR LF
+    qint64 workedMinutes = 0;
+    qint64 overtimeMinutes = 0;
+
+    static MonthListing of(const QList<AttendanceRecord>& records);
+    // The totals alone.
+    static MonthListing totalsOf(const QList<AttendanceRecord>& records);
+    static QString line(const AttendanceRecord& record);
+    // The lines of records [from, to), each ending with lineEnd.
+    static QString lines(const QList<AttendanceRecord>& records, qsizetype from, qsizetype to,
+                         QStringView lineEnd);
+
+    // A duration's time of day as "hh:mm", with "-" before a negative one.
+    static QString signedClockText(Datum duration);
+    // The minutes of a duration's time of day, negative for a negative duration: whole days
+    // and seconds do not count.
+    static qint64 signedMinutesOfDay(Datum duration);
+};

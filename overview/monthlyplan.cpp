@@ -1,0 +1,176 @@
+#include "overview/monthlyplan.h"
+
+#include "calendar/calendartables.h"
+#include "common/names.h"
+#include "common/numbers.h"
+#include "common/platform.h"
+#include "common/storedtext.h"
+#include "db/attendancedatabase.h"
+#include "overview/hoursconversion.h"
+#include "overview/monthlisting.h"
+#include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
+
+#include <QRegularExpression>
+#include <cmath>
+
+namespace {
+
+const QString planTitle = QStringLiteral("Nastavte optimalizaci v menu :");
+
+QString twoDigits(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+// The signed sign and hours text of a number of minutes; "-" only when the rounded text is
+// not zero, so that -0.2 minutes do not read as a loss.
+QString signedHoursText(double minutes, const QString& positiveSign)
+{
+    const QString magnitude = HoursConversion::hoursText(std::fabs(minutes));
+    const bool negative = minutes < 0 && magnitude != u"0:00";
+    return (negative ? QStringLiteral("-") : positiveSign) + magnitude;
+}
+
+} // namespace
+
+namespace MonthlyPlan {
+
+QString defaultAnswer(double dayHours, int workingDays, int weekdayHolidays)
+{
+    const double total = dayHours * workingDays + dayHours * weekdayHolidays;
+    const qint64 hundredths = std::llround(std::fabs(Numbers::roundHalfAway(total, 2)) * 100.0);
+    const qint64 minutes = std::llround(double(hundredths % 100) * 60.0 / 100.0);
+    return QStringLiteral("%1:%2").arg(hundredths / 100).arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QString> storedAnswer(QStringView answer)
+{
+    if (Numbers::isCzechNumber(answer) || answer.indexOf(u':') < 1 || answer.size() > 6)
+        return std::nullopt;
+    QString stored = answer.toString();
+    if (const auto time = StoredText::readTime(answer))
+        stored = time->toHourMinuteText();
+    static const QRegularExpression hoursAndMinutes(QStringLiteral(R"(^\d+:[0-5]\d$)"));
+    if (!hoursAndMinutes.match(stored).hasMatch())
+        return std::nullopt;
+    return stored;
+}
+
+int remainingWorkingDays(const QDate& today)
+{
+    const int days = CalendarTables::TabulkaMesicu(today.year(), today.month()).days;
+    int remaining = 0;
+    for (int d = today.day(); d <= days; ++d) {
+        const int weekday = CalendarTables::weekdayNumber(QDate(today.year(), today.month(), d));
+        if (weekday != 1 && weekday != 7)
+            ++remaining;
+    }
+    return remaining;
+}
+
+Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overtime, int days)
+{
+    const double D = double(plan - worked) / days;
+    const double E = double(plannedOvertime - overtime) / days;
+    return {signedHoursText(D, QString()), signedHoursText(E, QStringLiteral("+"))};
+}
+
+bool mnuOptimal(const std::function<void()>& showPlan)
+{
+    Platform& platform = Platform::instance();
+    const QDate today = currentDatum().date();
+    const int m = today.month();
+    const CalendarTables::MonthRow row = CalendarTables::TabulkaMesicu(today.year(), m);
+    const int N = row.workingDays;
+    const int H = row.weekdayHolidays;
+    const double hours = readTimeSetting(Keys::DPD).days() * 24.0;
+
+    const QString A1 = platform.inputBox(
+        QStringLiteral("Tento měsíc má %1 pracovních dnů a %2 svátek (-tky,-ů). Zadejte vlastní "
+                       "nastavení hodin v měsíci celkem. Dodržujte stejný formát (hh:mm) !")
+            .arg(N)
+            .arg(H),
+        QStringLiteral("Nastavte vlastní parametry (plán.počet hodin v měsíci):"),
+        defaultAnswer(hours, N, H));
+    const QString A2 = platform.inputBox(
+        QStringLiteral("Zadejte Počet přesčas.hodin v měsíci. Dodržujte stejný formát (hh:mm) !"),
+        QStringLiteral("Nastavte vlastní parametry (plán.počet přesčasů v měsíci):"),
+        QStringLiteral("05:00"));
+
+    const auto plan = storedAnswer(A1);
+    const auto plannedOvertime = plan ? storedAnswer(A2) : std::nullopt;
+    if (!plan || !plannedOvertime) {
+        platform.messageBox(
+            QStringLiteral("Zadané údaje obsahují chybu. Zkontrolujte je prosím znovu a opravte."),
+            QStringLiteral("Chybné vstupní údaje :"), 16);
+        return false;
+    }
+
+    SettingsStore::Batch batch;
+    SettingsStore::save(Keys::PDC, *plan);
+    SettingsStore::save(Keys::SVC, twoDigits(H));
+    SettingsStore::save(Keys::PRC, *plannedOvertime);
+    SettingsStore::save(Keys::MES, twoDigits(m));
+    if (!batch.commit()) {
+        platform.messageBox(
+            QStringLiteral("Nastavení optimalizace se nepodařilo uložit do souboru %1. "
+                           "Zkontrolujte prosím, zda do něj lze zapisovat, a nastavte ji znovu.")
+                .arg(SettingsStore::filePath(Keys::currentApplication)),
+            QStringLiteral("Nastavení optimalizace PD :"), 16);
+        return false;
+    }
+    showPlan();
+    platform.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně !"),
+                        QStringLiteral("Nastavení optimalizace PD :"), 64);
+    return true;
+}
+
+std::optional<Optimum> cmdOptimal()
+{
+    Platform& platform = Platform::instance();
+    const QString PDC = SettingsStore::get(Keys::PDC);
+    const QString PRC = SettingsStore::get(Keys::PRC);
+    const QString MES = SettingsStore::get(Keys::MES);
+    const QDate today = currentDatum().date();
+
+    // A plan edited by hand so that it no longer reads counts as one never set.
+    const auto P = HoursConversion::readHoursText(PDC);
+    const auto Q = HoursConversion::readHoursText(PRC);
+    if (PDC.isEmpty() || !P || !Q) {
+        platform.messageBox(
+            QStringLiteral("Nastavení optimalizace nebylo ještě provedeno. Prosím nastavte."),
+            planTitle, 16);
+        return std::nullopt;
+    }
+    if (MES != twoDigits(today.month())) {
+        platform.messageBox(QStringLiteral("Nastavení optimalizace v novém měsíci nebylo ještě "
+                                           "provedeno. Prosím nastavte."),
+                            planTitle, 16);
+        return std::nullopt;
+    }
+
+    // This month of this year, whatever month the window lists.
+    AttendanceDatabase database;
+    const auto selected = database.selectMonth(NazvyMesicu(today.month()));
+    if (!selected.ok()) {
+        platform.messageBox(selected.error, QStringLiteral("Optimální délka PD :"), 16);
+        return std::nullopt;
+    }
+    QList<AttendanceRecord> thisMonth;
+    for (const AttendanceRecord& record : selected.value)
+        if (record.polDat.date().year() == today.year())
+            thisMonth.append(record);
+    const MonthListing totals = MonthListing::of(thisMonth);
+
+    const int R = remainingWorkingDays(today);
+    if (R == 0) {
+        platform.messageBox(QStringLiteral("Do konce měsíce už nezbývá žádný pracovní den, "
+                                           "optimální délku dne proto nelze spočítat."),
+                            QStringLiteral("Optimální délka PD :"), 64);
+        return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
+    }
+    return optimum(*P, totals.workedMinutes, *Q, totals.overtimeMinutes, R);
+}
+
+} // namespace MonthlyPlan

@@ -1,0 +1,389 @@
+#include "monthrecords.h"
+#include "overview/frmhodinydtb.h"
+#include "overview/limitedlineedit.h"
+#include "settings/settingsstore.h"
+#include "testenvironment.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+const QString unusableNumber =
+    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !");
+const QString unusableTimes =
+    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny zadejte ve "
+                   "tvaru 00:00, popř. Př, Od atd.). Prosím opravte !");
+const QString missing = QStringLiteral("Žádný záznam v databázi !");
+
+// Which of the six buttons are enabled, as "111111".
+QString enabledButtons(const frmHodinyDTB& w)
+{
+    QString flags;
+    for (QPushButton* b : w.cmdT)
+        flags += b->isEnabled() ? u'1' : u'0';
+    return flags;
+}
+
+QStringList boxes(const frmHodinyDTB& w)
+{
+    QStringList texts;
+    for (int i = 0; i < 7; ++i)
+        texts << w.Text2[i]->text();
+    return texts;
+}
+
+void type(frmHodinyDTB& w, const QStringList& texts)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        if (!texts[i].isNull())
+            w.Text2[i]->setText(texts[i]);
+}
+
+} // namespace
+
+#define WAIT_LISTED(window) QTRY_VERIFY((window).listingComplete())
+
+class TestRecordEditorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void namedForAScreenReader();
+    void correctionAsksForANumber_data();
+    void correctionAsksForANumber();
+    void correctionRewritesTheRecordAndKeepsItsMonth();
+    void nightShiftSurvivesARewrite();
+    void finishingTestKeepsTheTyping_data();
+    void finishingTestKeepsTheTyping();
+    void rewriteOfAMissingRecordWritesNothing();
+    void insertionTakesItsMonthFromTheDate();
+    void failedWriteKeepsTheTyping();
+    void deletion_data();
+    void deletion();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<frmHodinyDTB> window;
+};
+
+void TestRecordEditorWindow::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
+    SettingsStore::save(Keys::Den, QStringLiteral("Po"));
+    QList<AttendanceRecord> records;
+    for (int day = 1; day <= 12; ++day)
+        records << workday(QStringLiteral("%1.06.2002").arg(day, 2, 10, QLatin1Char('0')),
+                           QStringLiteral("07:00"), QStringLiteral("15:30"));
+    records.last() =
+        workday(QStringLiteral("12.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8);
+    store(records);
+    window = std::make_unique<frmHodinyDTB>();
+    WAIT_LISTED(*window);
+}
+
+void TestRecordEditorWindow::cleanup()
+{
+    window.reset();
+    env.reset();
+}
+
+void TestRecordEditorWindow::namedForAScreenReader()
+{
+    const QStringList names{"Řádek", "Datum", "Den", "Př", "Od", "Délka PD", "Přesčas"};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(window->Text2[i]->accessibleName(), names[i]);
+    const QStringList buttons{"Načtení",  "Editace",    "Vložení",
+                              "Vymazání", "Po editaci", "Po vložení"};
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(window->cmdT[i]->accessibleName(), buttons[i]);
+    const QList<int> limits{4, 10, 2, 5, 5, 5, 5};
+    for (int i = 0; i < 7; ++i)
+        QCOMPARE(window->Text2[i]->typingLimit(), limits[i]);
+}
+
+void TestRecordEditorWindow::correctionAsksForANumber_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("number");  // what Text2(0) then holds
+    QTest::newRow("12") << "12"
+                        << ""
+                        << "0012";
+    QTest::newRow("0012") << "0012"
+                          << ""
+                          << "0012";
+    QTest::newRow("cancel") << "" << unusableNumber << "";
+    QTest::newRow("00012") << "00012" << unusableNumber << "";
+    QTest::newRow("1,5") << "1,5" << unusableNumber << "";
+    QTest::newRow("no such record") << "99" << missing << "";
+}
+
+void TestRecordEditorWindow::correctionAsksForANumber()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    QFETCH(QString, number);
+    env->platform.inputAnswers = {answer};
+    bool indicatorWhileAsked = false;
+    env->platform.whileShown = [&](const FakePlatform::Box& box) {
+        if (box.kind == u"input")
+            indicatorWhileAsked = !window->boxEdit->isHidden() &&
+                                  enabledButtons(*window) == u"000010" &&
+                                  !window->Text2[0]->isEnabled();
+    };
+    window->cmdT[1]->click();
+    QVERIFY(indicatorWhileAsked);
+    const FakePlatform::Box asked = env->platform.boxes.at(0);
+    QCOMPARE(asked.text, QStringLiteral("Zadejte číslo řádku, které chcete opravit.\r\nDélka PD + "
+                                        "přesčas bude dopočítán."));
+    QCOMPARE(asked.title, QStringLiteral("Číslo řádku:"));
+    QCOMPARE(asked.defaultText, QString());
+    QCOMPARE(window->Text2[0]->text(), number);
+    if (message.isEmpty()) {
+        QCOMPARE(env->platform.boxes.size(), 1);
+        QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Editing);
+        QCOMPARE(boxes(*window),
+                 (QStringList{"0012", "12.06.2002", "St", "07:32", "16:10", "08:38", "00:08"}));
+        QCOMPARE(enabledButtons(*window), QStringLiteral("000010"));
+        QVERIFY(!window->boxEdit->isHidden());
+        return;
+    }
+    QCOMPARE(env->platform.boxes.size(), 2);
+    QCOMPARE(env->platform.boxes.at(1).text, message);
+    QCOMPARE(env->platform.boxes.at(1).style, 16);
+    QCOMPARE(env->platform.boxes.at(1).title, message == missing
+                                                  ? QStringLiteral("Záznam neexistuje :")
+                                                  : QStringLiteral("Oprava vstupních údajů:"));
+    QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+    QVERIFY(window->boxEdit->isHidden());
+    QCOMPARE(boxes(*window), QStringList(7, QString()));
+    // A missing record leaves the row box off, a refused number turns it back on; the
+    // computed boxes stay off either way.
+    QCOMPARE(window->Text2[0]->isEnabled(), message != missing);
+    QVERIFY(!window->Text2[5]->isEnabled());
+}
+
+void TestRecordEditorWindow::correctionRewritesTheRecordAndKeepsItsMonth()
+{
+    const QString listed = window->txtHlavni->toPlainText();
+    env->platform.inputAnswers = {QStringLiteral("12")};
+    window->cmdT[1]->click();
+    // Moved into July and given a longer day.
+    type(*window, {QString(), "01.07.2002", "Po", "07:00", "17:00"});
+    window->cmdT[4]->click();
+    QCOMPARE(env->platform.boxes.size(), 1);
+    QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
+    QCOMPARE(boxes(*window), QStringList(7, QString()));
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+    QVERIFY(window->Text2[0]->isEnabled() && window->Text2[5]->isEnabled() &&
+            window->Text2[6]->isEnabled());
+    QVERIFY(window->boxEdit->isHidden());
+
+    const auto r = AttendanceDatabase().read(12);
+    QVERIFY(r.ok());
+    QCOMPARE(r.value.polMes, QStringLiteral("06 Červen"));
+    QCOMPARE(r.value.polDat.toDateText(), QStringLiteral("01.07.2002"));
+    QCOMPARE(r.value.polDen, QStringLiteral("Po"));
+    QCOMPARE(r.value.polPCas.date(), Datum::zeroDate());
+    QCOMPARE(r.value.polOCas.toHourMinuteText(), QStringLiteral("17:00"));
+    QCOMPARE(r.value.polDpd.toHourMinuteText(), QStringLiteral("10:00"));
+    QCOMPARE(r.value.polPre.toHourMinuteText(), QStringLiteral("01:00"));
+
+    // The listing shows its old lines until the month is listed again.
+    QCOMPARE(window->txtHlavni->toPlainText(), listed);
+    window->cmdT[0]->click();
+    WAIT_LISTED(*window);
+    QVERIFY(window->txtHlavni->toPlainText().contains(
+        QStringLiteral("0012  |  01.07.2002  |  Po  |  Př: 07:00  |  Od: 17:00  |  DPD: 10:00")));
+}
+
+void TestRecordEditorWindow::nightShiftSurvivesARewrite()
+{
+    AttendanceRecord night =
+        workday(QStringLiteral("13.06.2002"), QStringLiteral("20:00"), QStringLiteral("20:00"));
+    night.polOCas = *StoredText::readDateTime(u"14.06.2002 04:00");
+    night.polDpd = night.polOCas - night.polPCas;
+    store({night});
+    env->platform.inputAnswers = {QStringLiteral("13")};
+    window->cmdT[1]->click();
+    QCOMPARE(window->Text2[5]->text(), QStringLiteral("08:00"));
+    window->cmdT[4]->click(); // saved unchanged
+    const auto r = AttendanceDatabase().read(13);
+    QCOMPARE(r.value.polDpd.toHourMinuteText(), QStringLiteral("08:00"));
+    QVERIFY(r.value.polDpd > Datum());
+}
+
+void TestRecordEditorWindow::finishingTestKeepsTheTyping_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("arrival");
+    QTest::newRow("correction, 5.3.2002") << 4 << "5.3.2002"
+                                          << "07:00";
+    QTest::newRow("correction, a date as arrival") << 4 << "05.03.2002"
+                                                   << "5.3.";
+    QTest::newRow("insertion, 5.3.2002") << 5 << "5.3.2002"
+                                         << "07:00";
+}
+
+void TestRecordEditorWindow::finishingTestKeepsTheTyping()
+{
+    QFETCH(int, button);
+    QFETCH(QString, date);
+    QFETCH(QString, arrival);
+    env->platform.inputAnswers = {QStringLiteral("12")};
+    window->cmdT[button == 4 ? 1 : 2]->click();
+    env->platform.boxes.clear();
+    type(*window, {QString(), date, QString(), arrival, "16:00"});
+    const QStringList typed = boxes(*window);
+    window->cmdT[button]->click();
+    QCOMPARE(env->platform.messageTexts(), QStringList{unusableTimes});
+    QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Oprava vstupních údajů:"));
+    QCOMPARE(boxes(*window), typed);
+    QCOMPARE(enabledButtons(*window), button == 4 ? QStringLiteral("000010") : "000001");
+    // A correction goes on without its indicator; an insertion keeps it.
+    QCOMPARE(window->boxEdit->isHidden(), true);
+    QCOMPARE(window->boxVloz->isHidden(), button == 4);
+    QVERIFY(window->Text2[1]->hasFocus() || !QApplication::focusWindow());
+
+    // Mended, the same button finishes.
+    type(*window, {QString(), "05.03.2002", QString(), "07:00"});
+    window->cmdT[button]->click();
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+}
+
+void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
+{
+    type(*window, {"77", "05.03.2002", "Út", "07:00", "16:00"});
+    window->cmdT[4]->click();
+    QCOMPARE(env->platform.boxes.size(), 1);
+    QCOMPARE(env->platform.boxes.at(0).text, missing);
+    QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Záznam neexistuje :"));
+    QCOMPARE(env->platform.boxes.at(0).style, 16);
+    QVERIFY(AttendanceDatabase().read(77).missing());
+    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 0);
+    // What was typed stays, to be inserted instead or given the right number.
+    QCOMPARE(boxes(*window).mid(0, 5), (QStringList{"77", "05.03.2002", "Út", "07:00", "16:00"}));
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+
+    // An empty row box names no record either.
+    env->platform.boxes.clear();
+    window->Text2[0]->clear();
+    window->cmdT[4]->click();
+    QCOMPARE(env->platform.messageTexts(), QStringList{missing});
+}
+
+void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
+{
+    window->cmdT[2]->click();
+    QCOMPARE(env->platform.boxes.size(), 1);
+    QCOMPARE(env->platform.boxes.at(0).text, QStringLiteral("Zadejte nové záznamy"));
+    QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Nové záznamy:"));
+    QCOMPARE(env->platform.boxes.at(0).style, 64);
+    QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Inserting);
+    QCOMPARE(boxes(*window), (QStringList{"", "17.06.2002", "Po", "00:00", "00:00", "", ""}));
+    QCOMPARE(enabledButtons(*window), QStringLiteral("000001"));
+    QVERIFY(!window->boxVloz->isHidden());
+    QVERIFY(!window->Text2[5]->isEnabled() && !window->Text2[6]->isEnabled());
+
+    type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
+    window->cmdT[5]->click();
+    QCOMPARE(env->platform.boxes.size(), 1);
+    QCOMPARE(boxes(*window), QStringList(7, QString()));
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+    QVERIFY(window->boxVloz->isHidden());
+    QVERIFY(window->Text2[5]->isEnabled());
+    const auto march = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen"));
+    QCOMPARE(march.value.size(), 1);
+    const AttendanceRecord& r = march.value.first();
+    QCOMPARE(r.polDat.toDateText(), QStringLiteral("05.03.2002"));
+    QCOMPARE(r.polDen, QStringLiteral("Út"));
+    QCOMPARE(r.polPCas.toHourMinuteText(), QStringLiteral("07:32"));
+    QCOMPARE(r.polDpd.toHourMinuteText(), QStringLiteral("08:38"));
+    QCOMPARE(r.polPre.toHourMinuteText(), QStringLiteral("00:08"));
+}
+
+void TestRecordEditorWindow::failedWriteKeepsTheTyping()
+{
+    window->cmdT[2]->click();
+    type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
+    QFile file(env->databaseFile());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    env->platform.boxes.clear();
+    window->cmdT[5]->click();
+    QCOMPARE(env->platform.boxes.size(), 1);
+    QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
+    QCOMPARE(env->platform.boxes.at(0).style, 16);
+    QCOMPARE(boxes(*window).mid(1, 4), (QStringList{"05.03.2002", "Út", "07:32", "16:10"}));
+    QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Inserting);
+    QCOMPARE(enabledButtons(*window), QStringLiteral("000001"));
+}
+
+void TestRecordEditorWindow::deletion_data()
+{
+    QTest::addColumn<int>("confirmation");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QStringList>("messages"); // after the question
+    QTest::addColumn<int>("records");          // left in June
+    QTest::addColumn<bool>("boxesKept");
+    QTest::newRow("cancelled") << int(Platform::Cancel) << "" << QStringList() << 12 << false;
+    QTest::newRow("record 2") << int(Platform::Ok) << "2" << QStringList() << 11 << true;
+    QTest::newRow("0002") << int(Platform::Ok) << "0002" << QStringList() << 11 << true;
+    QTest::newRow("1,5 deletes nothing")
+        << int(Platform::Ok) << "1,5" << QStringList{unusableNumber} << 12 << false;
+    QTest::newRow("no number") << int(Platform::Ok) << "" << QStringList{unusableNumber} << 12
+                               << false;
+    QTest::newRow("no such record, silently")
+        << int(Platform::Ok) << "99" << QStringList() << 12 << true;
+}
+
+void TestRecordEditorWindow::deletion()
+{
+    QFETCH(int, confirmation);
+    QFETCH(QString, answer);
+    QFETCH(QStringList, messages);
+    QFETCH(int, records);
+    QFETCH(bool, boxesKept);
+    type(*window, {"", "05.03.2002"});
+    env->platform.answers = {confirmation};
+    env->platform.inputAnswers = {answer};
+    bool indicatorWhileAsked = false;
+    env->platform.whileShown = [&](const FakePlatform::Box& box) {
+        if (box.kind == u"input" || box.style == 33)
+            indicatorWhileAsked =
+                !window->boxVymaz->isHidden() && enabledButtons(*window) == u"000100";
+    };
+    window->cmdT[3]->click();
+    QVERIFY(indicatorWhileAsked);
+    const FakePlatform::Box question = env->platform.boxes.at(0);
+    QCOMPARE(question.text, QStringLiteral("Skutečně vymazat záznam ?"));
+    QCOMPARE(question.title, QStringLiteral("Vymazat :"));
+    QCOMPARE(question.style, 33);
+    if (confirmation == Platform::Ok) {
+        QCOMPARE(env->platform.boxes.at(1).text,
+                 QStringLiteral("Zadejte číslo řádku, které chcete vymazat."));
+        QCOMPARE(env->platform.boxes.at(1).title, QStringLiteral("Číslo řádku:"));
+    }
+    QCOMPARE(env->platform.messageTexts().mid(1), messages);
+    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("06 Červen")).value.size(), records);
+    QCOMPARE(window->Text2[1]->text(), boxesKept ? QStringLiteral("05.03.2002") : QString());
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+    QVERIFY(window->boxVymaz->isHidden());
+    QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
+}
+
+QTEST_MAIN(TestRecordEditorWindow)
+#include "tst_recordeditorwindow.moc"

@@ -1,0 +1,66 @@
+#include "ui/windowplacement.h"
+
+#include <QTest>
+
+class TestWindowPlacement : public QObject
+{
+    Q_OBJECT
+private slots:
+    void centredOffset_data();
+    void centredOffset();
+    void miniCorner_data();
+    void miniCorner();
+};
+
+void TestWindowPlacement::centredOffset_data()
+{
+    QTest::addColumn<double>("screen");
+    QTest::addColumn<double>("window");
+    QTest::addColumn<int>("divisor");
+    QTest::addColumn<int>("offset");
+
+    QTest::newRow("even difference halves") << 1280.0 << 440.0 << 2 << 420;
+    QTest::newRow("odd difference truncates") << 1280.0 << 441.0 << 2 << 419;
+    QTest::newRow("a third of the height") << 1024.0 << 60.0 << 3 << 321;
+    QTest::newRow("a third truncates") << 1024.0 << 62.0 << 3 << 320;
+    QTest::newRow("half a pixel goes to the even 2") << 442.5 << 440.0 << 2 << 1;
+    QTest::newRow("half a pixel goes to the even 4") << 443.5 << 440.0 << 2 << 2;
+    QTest::newRow("window wider than the screen truncates toward zero")
+        << 800.0 << 805.0 << 2 << -2;
+    QTest::newRow("impossible size keeps the corner") << 1e12 << 0.0 << 2 << 0;
+}
+
+void TestWindowPlacement::centredOffset()
+{
+    QFETCH(double, screen);
+    QFETCH(double, window);
+    QFETCH(int, divisor);
+    QFETCH(int, offset);
+    QCOMPARE(WindowPlacement::centredOffset(screen, window, divisor), offset);
+}
+
+void TestWindowPlacement::miniCorner_data()
+{
+    QTest::addColumn<QString>("corner");
+    QTest::addColumn<QPoint>("position");
+
+    QTest::newRow("0 bottom right, above the task bar") << "0" << QPoint(1180, 974);
+    QTest::newRow("1 top right") << "1" << QPoint(1180, 0);
+    QTest::newRow("2 bottom left") << "2" << QPoint(0, 974);
+    QTest::newRow("3 top left") << "3" << QPoint(0, 0);
+    QTest::newRow("-1 stays where it is") << "-1" << QPoint(300, 200);
+    QTest::newRow("empty stays where it is") << "" << QPoint(300, 200);
+    QTest::newRow("4 stays where it is") << "4" << QPoint(300, 200);
+    QTest::newRow("a blank beside the digit stays") << "0 " << QPoint(300, 200);
+}
+
+void TestWindowPlacement::miniCorner()
+{
+    QFETCH(QString, corner);
+    QFETCH(QPoint, position);
+    QCOMPARE(WindowPlacement::miniCorner(corner, QSize(1280, 1024), QSize(100, 22), {300, 200}),
+             position);
+}
+
+QTEST_GUILESS_MAIN(TestWindowPlacement)
+#include "tst_windowplacement.moc"

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/reminderwindow.h"
+
+#include <array>
+
+class CheckLine;
+class QLabel;
+
+// The meal reminder: a plate with the words of the three meals and a check mark beside the
+// one that is due. Only Escape closes it from the keyboard.
+class Form2 : public ReminderWindow
+{
+    Q_OBJECT
+public:
+    // mealTag is the main window's hand-over text; it is cleared when it names a meal.
+    Form2(QScreen* screen, QString& mealTag);
+
+    QLabel* Image1 = nullptr;
+    // Pairs of lines: [0],[1] the snack, [2],[3] lunch, [4],[5] dinner.
+    std::array<CheckLine*, 6> Line1{};
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void hideMarks();
+};

@@ -1,0 +1,130 @@
+#include "ui/frmminpd.h"
+
+#include "settings/settingsstore.h"
+#include "ui/uilook.h"
+#include "ui/windowplacement.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+namespace {
+
+const QColor white(0xFF, 0xFF, 0xFF);
+const QColor yellow(0xFF, 0xFF, 0x00);
+
+// A click is a release of the left button over the widget that took the press.
+bool isClick(const QMouseEvent* event, const QWidget* widget)
+{
+    return event->button() == Qt::LeftButton &&
+           widget->rect().contains(event->position().toPoint());
+}
+
+QCursor stripCursor()
+{
+    QPixmap picture = UiLook::picture(QStringLiteral("cursor"));
+    if (picture.isNull())
+        return QCursor(Qt::PointingHandCursor);
+    return QCursor(picture, 1, 1); // the arrow's tip
+}
+
+} // namespace
+
+frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
+                   std::function<bool()> overtime)
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_background(UiLook::picture(QStringLiteral("strip"))),
+      m_showMainWindow(std::move(showMainWindow)), m_overtime(std::move(overtime))
+{
+    using UiLook::px;
+    setObjectName(QStringLiteral("frmMinPD"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Minimalní PD"));
+    setAccessibleName(QStringLiteral("Minimalní PD"));
+    if (screen)
+        setScreen(screen);
+    setFixedSize(px(1500), px(330));
+    setCursor(stripCursor());
+
+    lblMin = UiLook::plainLabel(this, "lblMin", QStringLiteral("00:00:00"),
+                                UiLook::font(QStringLiteral("Tahoma"), 8.25), white);
+    lblMin->setGeometry(px(480), px(60), px(975), px(255));
+    lblMin->setToolTip(QStringLiteral("Tikovec 2.0 (") + homePage + QStringLiteral(")"));
+    lblMin->setAccessibleName(QStringLiteral("Zbývající čas"));
+    lblMin->installEventFilter(this);
+
+    // A new strip stands at the screen's top-left corner until a corner is chosen.
+    if (screen)
+        move(screen->geometry().topLeft());
+}
+
+void frmMinPD::Form_Activate()
+{
+    const QScreen* where = screen();
+    if (where) {
+        const QRect area = where->geometry();
+        const QPoint corner =
+            WindowPlacement::miniCorner(SettingsStore::get(Keys::Mi), area.size(),
+                                        frameGeometry().size(), pos() - area.topLeft());
+        move(area.topLeft() + corner);
+    }
+    colourCountdown();
+}
+
+void frmMinPD::Form_Click()
+{
+    m_showMainWindow();
+    Tag = QStringLiteral("OFF");
+    close();
+}
+
+void frmMinPD::lblMin_Click()
+{
+    close();
+    m_showMainWindow();
+}
+
+void frmMinPD::setCountdown(const QString& text)
+{
+    if (lblMin->text() != text)
+        lblMin->setText(text);
+}
+
+void frmMinPD::colourCountdown()
+{
+    UiLook::setTextColour(lblMin, m_overtime() ? yellow : white);
+}
+
+bool frmMinPD::event(QEvent* event)
+{
+    // A frameless tool window may never become active, so showing it places it as well.
+    if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
+        Form_Activate();
+    return QWidget::event(event);
+}
+
+bool frmMinPD::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lblMin && event->type() == QEvent::MouseButtonRelease &&
+        isClick(static_cast<QMouseEvent*>(event), lblMin)) {
+        lblMin_Click();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMinPD::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (isClick(event, this)) {
+        Form_Click();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+void frmMinPD::paintEvent(QPaintEvent*)
+{
+    QPainter(this).drawPixmap(rect(), m_background);
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+
+// The mini strip: a borderless countdown in a corner of the screen that stands in for the
+// main window. A click on it brings the main window back and closes the strip.
+class frmMinPD : public QWidget
+{
+    Q_OBJECT
+public:
+    // showMainWindow brings the main window back; overtime says whether the countdown is
+    // painted yellow.
+    frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
+             std::function<bool()> overtime);
+
+    // Places the strip in the chosen corner, keeps it above other windows and colours it.
+    void Form_Activate();
+    void Form_Click();
+    void lblMin_Click();
+    // Writes the countdown; only the text, since the tick does it all day.
+    void setCountdown(const QString& text);
+    void colourCountdown();
+
+    QLabel* lblMin = nullptr;
+    // "ON" while the strip is meant to be on screen, "OFF" after a click beside the countdown.
+    QString Tag;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_background;
+    std::function<void()> m_showMainWindow;
+    std::function<bool()> m_overtime;
+};

@@ -1,0 +1,80 @@
+#include "ui/uilook.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+
+#include <cmath>
+
+namespace UiLook {
+
+int px(double twips)
+{
+    return int(std::lround(twips / twipsPerPixel));
+}
+
+QFont font(const QString& family, double points)
+{
+    QFont face;
+    // Liberation Sans keeps Arial's metrics, so the design's label sizes still fit.
+    face.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSizeF(points);
+    return face;
+}
+
+void setTextColour(QLabel* label, const QColor& colour)
+{
+    QPalette palette = label->palette();
+    if (palette.color(QPalette::WindowText) == colour)
+        return;
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                   const QColor& colour)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
+    label->setAccessibleName(text);
+    label->setAlignment(Qt::AlignCenter);
+    label->setAutoFillBackground(false);
+    label->setFont(font);
+    setTextColour(label, colour);
+    return label;
+}
+
+void bringToTop(QWidget& window)
+{
+    // Changing the flags of a shown window hides it, so it is set before showing.
+    if (!window.windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        window.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    window.showNormal();
+    window.raise();
+    window.activateWindow();
+}
+
+QPixmap picture(const QString& name)
+{
+    if (qApp->devicePixelRatio() > 1.0) {
+        QPixmap dense(QStringLiteral(":/ui/%1@2x.png").arg(name));
+        if (!dense.isNull()) {
+            dense.setDevicePixelRatio(2.0);
+            return dense;
+        }
+    }
+    return QPixmap(QStringLiteral(":/ui/%1.png").arg(name));
+}
+
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int size : {16, 32, 48, 64})
+        icon.addFile(QStringLiteral(":/icons/tikovec-%1.png").arg(size), QSize(size, size));
+    return icon;
+}
+
+} // namespace UiLook

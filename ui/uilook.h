@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QPixmap>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+// Shared looks and window handling of the companion windows.
+namespace UiLook {
+
+inline constexpr double twipsPerPixel = 15.0;
+int px(double twips);
+
+// The design's fonts are often missing; an installed sans face of the same size stands in.
+QFont font(const QString& family, double points);
+
+// A palette rather than a style sheet: the mini countdown is coloured all day.
+void setTextColour(QLabel* label, const QColor& colour);
+
+// A label that shows its text as it stands, never as markup, named for a screen reader.
+QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
+                   const QColor& colour);
+
+// Shows a window normally, brings it to the top and keeps it above other windows.
+void bringToTop(QWidget& window);
+
+// One of this folder's pictures by its base name ("bar"): the twice-as-dense drawing on a
+// high-density screen, at the same logical size.
+QPixmap picture(const QString& name);
+
+// The program's icon in every size it comes in.
+QIcon programIcon();
+
+} // namespace UiLook
