@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 
+#include "common/names.h"
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
@@ -277,8 +278,8 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
         code = fail(QStringLiteral("Databáze %1 neexistuje; není co vypsat.")
                         .arg(QDir::toNativeSeparators(database.path())));
     } else {
-        const DatabaseResult<int> written =
-            CsvExport::writeMonth(database, path, *month, year, readTimeSetting(Keys::DPD));
+        const DatabaseResult<int> written = CsvExport::writeMonth(
+            database, path, NazvyMesicu(*month), year, readTimeSetting(Keys::DPD));
         if (!written.ok())
             code = fail(written.detail.isEmpty()
                             ? written.error

@@ -1,6 +1,5 @@
 #include "db/csvexport.h"
 
-#include "common/names.h"
 #include "db/attendancedatabase.h"
 
 #include <QDir>
@@ -77,11 +76,12 @@ QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime)
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path, int month,
-                               std::optional<int> year, Datum workingTime)
+DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
+                               const QString& monthLabel, std::optional<int> year,
+                               Datum workingTime)
 {
     DatabaseResult<int> result;
-    const auto selected = database.selectMonth(NazvyMesicu(month));
+    const auto selected = database.selectMonth(monthLabel);
     if (!selected.ok()) {
         static_cast<DatabaseStatus&>(result) = selected;
         return result;

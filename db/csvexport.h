@@ -17,10 +17,11 @@ namespace CsvExport {
 // The file's whole text for these records; workingTime is the day's target (DPD).
 QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime);
 
-// Writes the records of the month (1 to 12) to path, of every year or only of `year`. The file
-// appears whole or not at all, and a file already there stays as it was on failure. The value
-// is the number of records written.
-DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path, int month,
-                               std::optional<int> year, Datum workingTime);
+// Writes the records of the month label ("03 Březen") to path, of every year or only of
+// `year`. The file appears whole or not at all, and a file already there stays as it was on
+// failure. The value is the number of records written.
+DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
+                               const QString& monthLabel, std::optional<int> year,
+                               Datum workingTime);
 
 } // namespace CsvExport

@@ -1,3 +1,4 @@
+#include "common/names.h"
 #include "csvreader.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
@@ -107,8 +108,9 @@ void TestCsvExport::readBack()
     QFETCH(Rows, expected);
     AttendanceDatabase database;
     const QString path = m_env->path(QStringLiteral("březen.csv"));
-    const auto written = CsvExport::writeMonth(
-        database, path, 3, year ? std::optional<int>(year) : std::nullopt, Datum::fromTime(8, 30));
+    const auto written =
+        CsvExport::writeMonth(database, path, march, year ? std::optional<int>(year) : std::nullopt,
+                              Datum::fromTime(8, 30));
     QVERIFY2(written.ok(), qPrintable(written.error));
     QCOMPARE(written.value, int(expected.size()) - 2);
     QString error;
@@ -121,7 +123,8 @@ void TestCsvExport::spreadsheetBytes()
 {
     AttendanceDatabase database;
     const QString path = m_env->path(QStringLiteral("out.csv"));
-    QVERIFY(CsvExport::writeMonth(database, path, 3, 2001, Datum::fromTime(8, 30)).ok());
+    QVERIFY(
+        CsvExport::writeMonth(database, path, NazvyMesicu(3), 2001, Datum::fromTime(8, 30)).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
@@ -137,7 +140,7 @@ void TestCsvExport::monthWithoutRecords()
     AttendanceDatabase database;
     const QString path = m_env->path(QStringLiteral("leden.csv"));
     const auto written =
-        CsvExport::writeMonth(database, path, 1, std::nullopt, Datum::fromTime(8, 30));
+        CsvExport::writeMonth(database, path, NazvyMesicu(1), std::nullopt, Datum::fromTime(8, 30));
     QVERIFY(written.ok());
     QCOMPARE(written.value, 0);
     QString error;
@@ -160,7 +163,7 @@ void TestCsvExport::failedWriteLeavesNothing()
     AttendanceDatabase database;
     const QString path = m_env->path(target);
     const auto written =
-        CsvExport::writeMonth(database, path, 3, std::nullopt, Datum::fromTime(8, 30));
+        CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));
     QVERIFY(!written.ok());
     QCOMPARE(written.error, QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
     QCOMPARE(QDir(m_env->path(QString())).entryList(QDir::AllEntries), before);
@@ -174,7 +177,7 @@ void TestCsvExport::databaseFailureReported()
     QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
     const QString path = m_env->path(QStringLiteral("out.csv"));
     const auto written =
-        CsvExport::writeMonth(database, path, 3, std::nullopt, Datum::fromTime(8, 30));
+        CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));
     QVERIFY(!written.ok());
     QVERIFY(!written.error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));
