@@ -46,7 +46,7 @@ public:
     // At each start-up: the run's day state with now as the moment seen alive, written durably.
     void start(const DayState& day, Datum workingTime, Datum now);
     // From the tick: writes the moment seen alive at most once a minute, and durably at most
-    // every five minutes. Costs two comparisons when nothing is due.
+    // every five minutes. Costs one comparison when nothing is due.
     void tick(Datum now);
     // The day state changed within the run (an arrival corrected by hand): written at once.
     void dayChanged(const DayState& day, Datum now);
