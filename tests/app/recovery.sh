@@ -187,6 +187,7 @@ sigkill)
     while [ "$(program_clock)" -lt "$(TZ=Europe/Prague date -d "2002-03-05 15:31:04" +%s)" ]; do
         sleep 0.2
     done
+    sleep 1.5 # at least one tick of the running loop in that minute, however slow the start
     kill_program
     expect_row_count 0
     [ -f "$folder/tikovec.lock" ] || fail "the killed run left no lock behind"
