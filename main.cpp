@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/companionwindows.h"
 #include "app/form1.h"
 #include "app/singleinstance.h"
@@ -9,11 +10,17 @@
 
 int main(int argc, char* argv[])
 {
+    // The commands of the command line run without any window, before the window system.
+    if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
+        return *code;
     // The countdown's repaint is a few hundred bytes; through shared memory each one costs a
     // round trip to the X server, which is most of what the idle program spends.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
     QApplication app(argc, argv);
+    // What the window system did not take for itself is nothing the clock knows.
+    if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
+        return *code;
     app.setApplicationName(QStringLiteral("Tikovec"));
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);

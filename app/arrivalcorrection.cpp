@@ -1,5 +1,6 @@
 #include "app/arrivalcorrection.h"
 
+#include "app/runfile.h"
 #include "common/modfce.h"
 #include "common/platform.h"
 #include "common/storedtext.h"
@@ -33,8 +34,10 @@ void JakDlouhoBeziWindows()
         return;
     }
     const QString text = arrival->toDateTimeText();
-    if (auto& state = runDayState())
+    if (auto& state = runDayState()) {
         state->Pri = text;
+        RunFile::current().dayChanged(*state, now);
+    }
     SettingsStore::Batch batch;
     SettingsStore::save(Keys::Pri, text);
     SettingsStore::save(Keys::PriZaz, QStringLiteral("A"));

@@ -3,6 +3,7 @@
 #include "app/arrivalcorrection.h"
 #include "app/companions.h"
 #include "app/countdownlabel.h"
+#include "app/runfile.h"
 #include "app/startup.h"
 #include "app/zapispracdobu.h"
 #include "common/platform.h"
@@ -227,6 +228,7 @@ void Form1::Timer1_Timer()
     if (m_ending)
         return;
     const Datum now = currentDatum();
+    RunFile::current().tick(now);
     const Workday::TickDue due = m_day.tick(now);
     // Only a changed text repaints: the tick runs all day.
     if (lblTimer->text() != due.countdown) {

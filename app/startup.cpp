@@ -1,5 +1,7 @@
 #include "app/startup.h"
 
+#include "app/recovery.h"
+#include "app/runfile.h"
 #include "app/zapispracdobu.h"
 #include "common/modfce.h"
 #include "common/platform.h"
@@ -13,6 +15,8 @@ StartupOutcome startUp(Workday& day)
     // One durable write of the settings for the whole start-up.
     SettingsStore::Batch batch;
     removeLegacySettings();
+    // As the last run left it, before this start-up empties it.
+    const bool lastRunRecorded = SettingsStore::get(Keys::Reg) == u"Ano";
 
     OwnSettings settings;
     if (SettingsStore::get(Keys::PV).isEmpty()) {
@@ -28,9 +32,13 @@ StartupOutcome startUp(Workday& day)
     }
     // A departure that could not be written last time goes in first.
     PendingRecords::appendWaiting();
+    // A run that ended without its departure, recorded before its day state is overwritten.
+    Recovery::recoverLastRun(lastRunRecorded);
 
     day.prepare(settings, readTimeSetting(Keys::VNS));
     ZapisPracDobu(1, day);
+    if (const auto& state = runDayState())
+        RunFile::current().start(*state, day.settings.DPD_v, currentDatum());
 
     const QString twoBlanks = QStringLiteral("  ");
     StartupOutcome outcome;

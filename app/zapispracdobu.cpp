@@ -1,6 +1,8 @@
 #include "app/zapispracdobu.h"
 
+#include "app/runfile.h"
 #include "common/modfce.h"
+#include "common/platform.h"
 #include "db/dayrecord.h"
 
 bool ZapisPracDobu(quint8 Radek, const Workday& workday)
@@ -10,5 +12,10 @@ bool ZapisPracDobu(quint8 Radek, const Workday& workday)
         VlozStart(workday.FirstDate);
         return true;
     }
-    return VlozEnd(workday.settings.DPD_v);
+    const bool safe = VlozEnd(workday.settings.DPD_v);
+    if (safe)
+        RunFile::current().finish();
+    else
+        RunFile::current().keepForNextStart(currentDatum());
+    return safe;
 }

@@ -44,29 +44,6 @@ bool isWeekdayAbbreviation(const QString& text)
     return false;
 }
 
-// The record from the day state and the clock. A state text edited by hand so that it no
-// longer reads gives way to what the departure itself knows: its date, its month and
-// weekday, and for the arrival the departure (a day of no length, to be corrected later).
-AttendanceRecord departureRecord(const DayState& state, Datum DPD_v)
-{
-    AttendanceRecord r;
-    const Datum O = currentDatum().toMinute();
-
-    const auto dat = StoredText::readDateTime(state.Dat);
-    r.polDat = dat && dat->date() != Datum::zeroDate() ? dat->datePart() : O.datePart();
-
-    r.polMes = isMonthLabel(state.NMe) ? state.NMe : NazvyMesicu(r.polDat.date().month());
-    r.polDen =
-        isWeekdayAbbreviation(state.Den) ? state.Den : weekdayAbbreviation(r.polDat.weekday());
-
-    const Datum arrival = StoredText::readArrival(state.Pri, r.polDat).value_or(O).toMinute();
-    r.polPCas = arrival;
-    r.polOCas = O;
-    r.polDpd = O - arrival;
-    r.polPre = overtime(r.polDpd, DPD_v, readTimeSetting(Keys::POH), readTimeSetting(Keys::POH1));
-    return r;
-}
-
 QString nativePath(const QString& path)
 {
     return QDir::toNativeSeparators(path);
@@ -99,10 +76,34 @@ void VlozStart(Datum firstDate)
     SettingsStore::save(Keys::PriZaz, QStringLiteral("N"));
 }
 
+// A state text edited by hand so that it no longer reads gives way to what the departure
+// itself knows: its date, its month and weekday, and for the arrival the departure (a day of
+// no length, to be corrected later).
+AttendanceRecord departureRecord(const DayState& state, Datum DPD_v, Datum departure)
+{
+    AttendanceRecord r;
+    const Datum O = departure.toMinute();
+
+    const auto dat = StoredText::readDateTime(state.Dat);
+    r.polDat = dat && dat->date() != Datum::zeroDate() ? dat->datePart() : O.datePart();
+
+    r.polMes = isMonthLabel(state.NMe) ? state.NMe : NazvyMesicu(r.polDat.date().month());
+    r.polDen =
+        isWeekdayAbbreviation(state.Den) ? state.Den : weekdayAbbreviation(r.polDat.weekday());
+
+    const Datum arrival = StoredText::readArrival(state.Pri, r.polDat).value_or(O).toMinute();
+    r.polPCas = arrival;
+    r.polOCas = O;
+    r.polDpd = O - arrival;
+    r.polPre = overtime(r.polDpd, DPD_v, readTimeSetting(Keys::POH), readTimeSetting(Keys::POH1));
+    return r;
+}
+
 bool VlozEnd(Datum DPD_v)
 {
     // The run's own state when it had a start-up, whatever the store could keep of it.
-    const AttendanceRecord record = departureRecord(runState.value_or(storedDayState()), DPD_v);
+    const AttendanceRecord record =
+        departureRecord(runState.value_or(storedDayState()), DPD_v, currentDatum());
     AttendanceDatabase database;
     const DatabaseResult<qint64> appended = database.append(record);
     if (!appended.ok()) {

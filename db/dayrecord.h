@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datum.h"
+#include "db/attendancerecord.h"
 
 #include <QString>
 #include <optional>
@@ -21,6 +22,10 @@ std::optional<DayState>& runDayState();
 // Stores the run's month, date, weekday and arrival as the day state, in memory and in the
 // store.
 void VlozStart(Datum firstDate);
+
+// The record of a day that ends at `departure` (its seconds dropped): the length, and the
+// overtime by the working time DPD_v and the stored POH and POH1.
+AttendanceRecord departureRecord(const DayState& state, Datum DPD_v, Datum departure);
 
 // Appends the departure record built from the run's day state (the stored one when this run
 // had no start-up). True once the record is safe

@@ -1,7 +1,9 @@
 #include "overview/overviewcompanion.h"
 
+#include "app/csvexportmenu.h"
 #include "overview/frmhodinydtb.h"
 
+#include <QComboBox>
 #include <QWidget>
 
 OverviewCompanion::OverviewCompanion(QWidget& mainWindow) : m_mainWindow(mainWindow) {}
@@ -11,8 +13,12 @@ OverviewCompanion::~OverviewCompanion() = default;
 void OverviewCompanion::open()
 {
     // A closed window is gone; the next opening loads it afresh and lists the current month.
-    if (!m_window)
+    if (!m_window) {
         m_window = new frmHodinyDTB(&m_mainWindow);
+        frmHodinyDTB* window = m_window;
+        addCsvExportEntry(*window->mnuNastavOpt, *window,
+                          [window] { return window->cboMesice->currentText(); });
+    }
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

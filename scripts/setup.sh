@@ -8,6 +8,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev
     clang-format
+    python3
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,444 @@
+#include "app/commandline.h"
+
+#include "common/names.h"
+#include "common/platform.h"
+#include "db/attendancedatabase.h"
+#include "db/csvexport.h"
+#include "settings/ownsettings.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTranslator>
+
+#include <cstdio>
+#include <ctime>
+
+namespace CommandLine {
+
+namespace {
+
+const QString programName = QStringLiteral("tikovec");
+const QString versionText = QStringLiteral("Tikovec 2.0");
+
+// The platform of a run without windows: a box becomes a line on standard error.
+class ConsolePlatform : public Platform
+{
+public:
+    QDateTime now() const override { return QDateTime::currentDateTime(); }
+    qint64 millisecondsSinceBoot() const override
+    {
+        timespec ts{};
+        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
+            clock_gettime(CLOCK_MONOTONIC, &ts);
+        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+    }
+    QString temporaryFolder() const override { return QDir::tempPath(); }
+    QString programFolder() const override { return QCoreApplication::applicationDirPath(); }
+    int messageBox(const QString& text, const QString&, int style) override
+    {
+        std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+        return (style & 0x7) == 4 ? No : Ok;
+    }
+    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
+    void beep() override {}
+    bool openDocument(const QString&) override { return false; }
+};
+
+void printOut(const QString& text)
+{
+    std::fputs(text.toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
+int refuse(const QString& problem)
+{
+    std::fputs(QStringLiteral("%1: %2\nNápovědu vypíše: %1 --help\n")
+                   .arg(programName, problem)
+                   .toUtf8()
+                   .constData(),
+               stderr);
+    return 2;
+}
+
+int fail(const QString& problem)
+{
+    std::fputs(QStringLiteral("%1: %2\n").arg(programName, problem).toUtf8().constData(), stderr);
+    return 1;
+}
+
+struct Options
+{
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
+                            QStringLiteral("Vypíše tuto nápovědu a skončí.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Vypíše verzi programu a skončí.")};
+    QCommandLineOption exportCsv{QStringLiteral("export-csv"),
+                                 QStringLiteral("Zapíše záznamy měsíce do souboru CSV a skončí "
+                                                "(bez okna, hodiny se nespustí)."),
+                                 QStringLiteral("soubor")};
+    QCommandLineOption month{QStringLiteral("month"),
+                             QStringLiteral("Měsíc exportu, 1 až 12 (s --export-csv)."),
+                             QStringLiteral("MM")};
+    QCommandLineOption year{QStringLiteral("year"),
+                            QStringLiteral("Jen záznamy tohoto roku (s --export-csv); bez něj "
+                                           "záznamy měsíce ze všech let."),
+                            QStringLiteral("RRRR")};
+    QCommandLineOption autostart{QStringLiteral("autostart"),
+                                 QStringLiteral("Zapne (on) nebo vypne (off) spouštění programu "
+                                                "s přihlášením do systému."),
+                                 QStringLiteral("on|off")};
+    QCommandLineOption desktopEntry{QStringLiteral("desktop-entry"),
+                                    QStringLiteral("Přidá program s jeho ikonou do nabídky "
+                                                   "aplikací.")};
+
+    QList<QCommandLineOption> all() const
+    {
+        return {exportCsv, month, year, autostart, desktopEntry, help, version};
+    }
+};
+
+void prepare(QCommandLineParser& parser, const Options& options)
+{
+    parser.setApplicationDescription(
+        QStringLiteral("Tikovec 2.0 hlídá pracovní dobu: určí příchod, odpočítává zbývající "
+                       "čas, připomíná přestávky a při odchodu zapíše den do souboru pd.mdb "
+                       "vedle programu.\nBez přepínačů spustí hodiny."));
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(options.all());
+}
+
+QString helpText(const QCommandLineParser& parser)
+{
+    return parser.helpText() +
+           QStringLiteral("\nPříklady:\n"
+                          "  %1\n"
+                          "      spustí hodiny\n"
+                          "  %1 --export-csv brezen.csv --month 3\n"
+                          "      zapíše březen všech let do souboru brezen.csv\n"
+                          "  %1 --export-csv brezen2002.csv --month 03 --year 2002\n"
+                          "      zapíše jen březen roku 2002\n"
+                          "  %1 --autostart on\n"
+                          "      program se bude spouštět s přihlášením; off to vypne\n"
+                          "  %1 --desktop-entry\n"
+                          "      přidá program do nabídky aplikací\n")
+               .arg(programName);
+}
+
+std::optional<int> wholeNumber(const QString& text, int least, int most)
+{
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,4}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    const int value = text.toInt();
+    if (value < least || value > most)
+        return std::nullopt;
+    return value;
+}
+
+QString autostartPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/autostart/tikovec.desktop");
+}
+
+QString applicationsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/applications");
+}
+
+QString iconPath(int size)
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+           QStringLiteral("/icons/hicolor/%1x%1/apps/tikovec.png").arg(size);
+}
+
+// Writes the whole file or nothing; the reason on failure.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& content)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("Složku %1 nelze vytvořit.")
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absolutePath()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
+        return QStringLiteral("Soubor %1 nelze zapsat (%2).")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    return std::nullopt;
+}
+
+std::optional<QByteArray> desktopEntry(bool forSession)
+{
+    const QString exec = desktopExec(QCoreApplication::applicationFilePath());
+    if (exec.isEmpty())
+        return std::nullopt;
+    QString text = QStringLiteral("[Desktop Entry]\n"
+                                  "Type=Application\n"
+                                  "Version=1.5\n"
+                                  "Name=Tikovec 2.0\n"
+                                  "GenericName=Hlídání pracovní doby\n"
+                                  "Comment=Odpočítává pracovní dobu a zapisuje příchod a odchod\n"
+                                  "Exec=%1\n"
+                                  "Icon=tikovec\n"
+                                  "Terminal=false\n"
+                                  "Categories=Office;Utility;\n")
+                       .arg(exec);
+    if (forSession)
+        text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
+    return text.toUtf8();
+}
+
+int setAutostart(const QString& value)
+{
+    const QString path = autostartPath();
+    if (value == u"on") {
+        const auto entry = desktopEntry(true);
+        if (!entry)
+            return fail(QStringLiteral("Cesta k programu %1 obsahuje konec řádku; spouštění "
+                                       "s přihlášením pro ni nelze zapsat.")
+                            .arg(QCoreApplication::applicationFilePath()));
+        if (const auto problem = writeWhole(path, *entry))
+            return fail(*problem);
+        printOut(QStringLiteral("Program se bude spouštět s přihlášením (%1).\n")
+                     .arg(QDir::toNativeSeparators(path)));
+        return 0;
+    }
+    if (value == u"off") {
+        const QFileInfo info(path);
+        if (!info.exists() && !info.isSymLink()) {
+            printOut(QStringLiteral("Spouštění s přihlášením nebylo zapnuto.\n"));
+            return 0;
+        }
+        if (info.isDir() && !info.isSymLink())
+            return fail(QStringLiteral("Na místě souboru %1 je složka; nic se neodstranilo.")
+                            .arg(QDir::toNativeSeparators(path)));
+        if (!QFile::remove(path))
+            return fail(
+                QStringLiteral("Soubor %1 nelze odstranit.").arg(QDir::toNativeSeparators(path)));
+        printOut(QStringLiteral("Program se už nebude spouštět s přihlášením.\n"));
+        return 0;
+    }
+    return refuse(
+        QStringLiteral("Přepínač --autostart přijímá jen on nebo off, ne „%1“.").arg(value));
+}
+
+int installDesktopEntry()
+{
+    const auto entry = desktopEntry(false);
+    if (!entry)
+        return fail(QStringLiteral("Cesta k programu %1 obsahuje konec řádku; položku nabídky "
+                                   "pro ni nelze zapsat.")
+                        .arg(QCoreApplication::applicationFilePath()));
+    for (int size : {16, 32, 48, 64}) {
+        QFile icon(QStringLiteral(":/icons/tikovec-%1.png").arg(size));
+        if (!icon.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("Ikona programu chybí v jeho souboru."));
+        if (const auto problem = writeWhole(iconPath(size), icon.readAll()))
+            return fail(*problem);
+    }
+    const QString path = applicationsFolder() + QStringLiteral("/tikovec.desktop");
+    if (const auto problem = writeWhole(path, *entry))
+        return fail(*problem);
+    printOut(QStringLiteral("Program je v nabídce aplikací (%1).\n")
+                 .arg(QDir::toNativeSeparators(path)));
+    return 0;
+}
+
+int exportMonth(const QString& path, const QString& monthText, const QString& yearText,
+                bool yearGiven)
+{
+    const auto month = wholeNumber(monthText, 1, 12);
+    if (!month)
+        return refuse(
+            QStringLiteral("Měsíc „%1“ neexistuje; zadejte číslo 1 až 12.").arg(monthText));
+    std::optional<int> year;
+    if (yearGiven) {
+        year = wholeNumber(yearText, 1900, 9999);
+        if (!year)
+            return refuse(QStringLiteral("Rok „%1“ nelze použít; zadejte rok čtyřmi číslicemi, "
+                                         "např. 2002.")
+                              .arg(yearText));
+    }
+    if (path.isEmpty())
+        return refuse(QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."));
+
+    ConsolePlatform platform;
+    Platform::install(&platform);
+    AttendanceDatabase database;
+    int code = 0;
+    // An export must never leave an empty database where none was.
+    if (!QFileInfo(database.path()).isFile()) {
+        code = fail(QStringLiteral("Databáze %1 neexistuje; není co vypsat.")
+                        .arg(QDir::toNativeSeparators(database.path())));
+    } else {
+        const DatabaseResult<int> written = CsvExport::writeMonth(
+            database, path, NazvyMesicu(*month), year, readTimeSetting(Keys::DPD));
+        if (!written.ok())
+            code = fail(written.detail.isEmpty()
+                            ? written.error
+                            : QStringLiteral("%1 (%2)").arg(written.error, written.detail));
+        else
+            printOut(QStringLiteral("Zapsáno záznamů: %1, soubor %2.\n")
+                         .arg(written.value)
+                         .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    }
+    Platform::install(nullptr);
+    return code;
+}
+
+// True for the options of this program; the window system's own (-session, --style ...) are
+// left for it.
+bool isCommandArgument(const QString& argument)
+{
+    static const QStringList ours{
+        QStringLiteral("h"),       QStringLiteral("help"),       QStringLiteral("v"),
+        QStringLiteral("version"), QStringLiteral("export-csv"), QStringLiteral("month"),
+        QStringLiteral("year"),    QStringLiteral("autostart"),  QStringLiteral("desktop-entry")};
+    // Options Qt and its X11 platform take for themselves.
+    static const QStringList windowSystem{QStringLiteral("platform"),
+                                          QStringLiteral("platformpluginpath"),
+                                          QStringLiteral("platformtheme"),
+                                          QStringLiteral("plugin"),
+                                          QStringLiteral("qwindowgeometry"),
+                                          QStringLiteral("qwindowicon"),
+                                          QStringLiteral("qwindowtitle"),
+                                          QStringLiteral("reverse"),
+                                          QStringLiteral("session"),
+                                          QStringLiteral("display"),
+                                          QStringLiteral("geometry"),
+                                          QStringLiteral("style"),
+                                          QStringLiteral("stylesheet"),
+                                          QStringLiteral("widgetcount"),
+                                          QStringLiteral("nograb"),
+                                          QStringLiteral("dograb"),
+                                          QStringLiteral("sync"),
+                                          QStringLiteral("qmljsdebugger"),
+                                          QStringLiteral("title"),
+                                          QStringLiteral("name"),
+                                          QStringLiteral("visual"),
+                                          QStringLiteral("ncols"),
+                                          QStringLiteral("cmap"),
+                                          QStringLiteral("im"),
+                                          QStringLiteral("inputstyle"),
+                                          QStringLiteral("fn"),
+                                          QStringLiteral("font"),
+                                          QStringLiteral("bg"),
+                                          QStringLiteral("background"),
+                                          QStringLiteral("fg"),
+                                          QStringLiteral("foreground"),
+                                          QStringLiteral("btn"),
+                                          QStringLiteral("button"),
+                                          QStringLiteral("testability")};
+    if (!argument.startsWith(QLatin1Char('-')) || argument == u"-" || argument == u"--")
+        return false;
+    const bool doubleDash = argument.startsWith(QStringLiteral("--"));
+    const QString name = argument.mid(doubleDash ? 2 : 1).section(QLatin1Char('='), 0, 0);
+    // An option the window system does not know either is refused here, with no window.
+    return ours.contains(name) || !windowSystem.contains(name);
+}
+
+} // namespace
+
+QString desktopExec(const QString& programFile)
+{
+    if (programFile.contains(QLatin1Char('\n')) || programFile.contains(QLatin1Char('\r')))
+        return QString();
+    static const QString reserved = QStringLiteral(" \t\"'\\><~|&;$*?#()`");
+    bool quote = false;
+    for (const QChar c : programFile)
+        quote = quote || reserved.contains(c);
+    QString argument;
+    for (const QChar c : programFile) {
+        if (quote && (c == u'"' || c == u'`' || c == u'$' || c == u'\\'))
+            argument += QLatin1Char('\\');
+        argument += c;
+    }
+    if (quote)
+        argument = QLatin1Char('"') + argument + QLatin1Char('"');
+    // The value is a string of the file format too: its backslashes are doubled once more, and
+    // a percent sign would start a field code.
+    argument.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    argument.replace(QLatin1Char('%'), QStringLiteral("%%"));
+    return argument;
+}
+
+std::optional<int> runCommand(int argc, char* argv[])
+{
+    bool command = false;
+    for (int i = 1; i < argc && !command; ++i)
+        command = isCommandArgument(QString::fromLocal8Bit(argv[i]));
+    if (!command)
+        return std::nullopt;
+
+    QCoreApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tikovec"));
+    app.setApplicationVersion(QStringLiteral("2.0"));
+    QTranslator qtTexts;
+    if (qtTexts.load(QStringLiteral("qtbase_cs"),
+                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&qtTexts);
+
+    QCommandLineParser parser;
+    const Options options;
+    prepare(parser, options);
+    if (!parser.parse(app.arguments())) {
+        const QStringList unknown = parser.unknownOptionNames();
+        if (!unknown.isEmpty())
+            return refuse(QStringLiteral("Neznámý přepínač %1.")
+                              .arg((unknown.first().size() == 1 ? QStringLiteral("-")
+                                                                : QStringLiteral("--")) +
+                                   unknown.first()));
+        return refuse(parser.errorText());
+    }
+    if (parser.isSet(options.help)) {
+        printOut(helpText(parser));
+        return 0;
+    }
+    if (parser.isSet(options.version)) {
+        printOut(versionText + QLatin1Char('\n'));
+        return 0;
+    }
+    if (!parser.positionalArguments().isEmpty())
+        return refuse(
+            QStringLiteral("Nečekaný argument „%1“.").arg(parser.positionalArguments().first()));
+
+    const int commands = int(parser.isSet(options.exportCsv)) +
+                         int(parser.isSet(options.autostart)) +
+                         int(parser.isSet(options.desktopEntry));
+    if (commands > 1)
+        return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --autostart "
+                                     "a --desktop-entry."));
+    if (!parser.isSet(options.exportCsv) &&
+        (parser.isSet(options.month) || parser.isSet(options.year)))
+        return refuse(QStringLiteral("Přepínače --month a --year patří k --export-csv."));
+    if (parser.isSet(options.exportCsv)) {
+        if (!parser.isSet(options.month))
+            return refuse(QStringLiteral("Chybí měsíc exportu: přidejte --month MM."));
+        return exportMonth(parser.value(options.exportCsv), parser.value(options.month),
+                           parser.value(options.year), parser.isSet(options.year));
+    }
+    if (parser.isSet(options.autostart))
+        return setAutostart(parser.value(options.autostart));
+    if (parser.isSet(options.desktopEntry))
+        return installDesktopEntry();
+    return refuse(QStringLiteral("Nic k provedení."));
+}
+
+std::optional<int> refuseLeftovers(const QStringList& arguments)
+{
+    if (arguments.size() <= 1)
+        return std::nullopt;
+    const QString first = arguments.at(1);
+    if (first.startsWith(QLatin1Char('-')))
+        return refuse(QStringLiteral("Neznámý přepínač %1.").arg(first));
+    return refuse(QStringLiteral("Nečekaný argument „%1“.").arg(first));
+}
+
+} // namespace CommandLine

@@ -1,0 +1,112 @@
+#include "app/recovery.h"
+
+#include "app/runfile.h"
+#include "common/platform.h"
+#include "db/attendancedatabase.h"
+#include "db/pendingrecords.h"
+#include "settings/settingsstore.h"
+
+#include <QDir>
+
+namespace Recovery {
+
+namespace {
+
+const QString title = QStringLiteral("Záznam pracovní doby :");
+
+bool sameDay(const DayState& a, const DayState& b)
+{
+    return a.NMe == b.NMe && a.Dat == b.Dat && a.Den == b.Den && a.Pri == b.Pri;
+}
+
+// The time alone on the record's day, the date too on another one.
+QString moment(Datum value, Datum day)
+{
+    return value.date() == day.date() ? value.toHourMinuteText() : value.toDateTimeText();
+}
+
+void tell(const QString& text, int style)
+{
+    // Nothing may wait for the user while the system closes the program.
+    if (!Platform::instance().systemClosing())
+        Platform::instance().messageBox(text, title, style);
+}
+
+} // namespace
+
+Outcome recoverLastRun(bool lastRunRecorded)
+{
+    RunState last;
+    switch (RunFile::read(&last)) {
+    case RunFile::Found::Nothing:
+        return Outcome::Nothing;
+    case RunFile::Found::Damaged: {
+        const QString aside = RunFile::setAside();
+        if (aside.isEmpty())
+            RunFile::remove();
+        const QString where =
+            aside.isEmpty()
+                ? QStringLiteral("Soubor byl odstraněn.")
+                : QStringLiteral("Soubor je odložen jako %1.").arg(QDir::toNativeSeparators(aside));
+        tell(QStringLiteral("Soubor %1, který uchovává rozpracovaný den pro případ nečekaného "
+                            "konce programu, je poškozený, a proto se z něj nic nezapsalo. %2\n"
+                            "Pokud minulý běh programu neskončil řádně, doplňte jeho den "
+                            "v přehledu měsíce.")
+                 .arg(QDir::toNativeSeparators(RunFile::path()), where),
+             48);
+        return Outcome::Damaged;
+    }
+    case RunFile::Found::Readable:
+        break;
+    }
+    // An F3 finds the file this run wrote itself.
+    if (last.run == RunFile::thisRun())
+        return Outcome::Nothing;
+    const DayState stored{SettingsStore::get(Keys::NMe), SettingsStore::get(Keys::Dat),
+                          SettingsStore::get(Keys::Den), SettingsStore::get(Keys::Pri)};
+    // A departure recorded, or a day state that a later start-up has replaced: not to be
+    // recorded (again).
+    if (lastRunRecorded || !sameDay(last.day, stored)) {
+        RunFile::remove();
+        return Outcome::Nothing;
+    }
+
+    const AttendanceRecord record = departureRecord(last.day, last.workingTime, last.alive);
+    AttendanceDatabase database;
+    // A start-up that died after this append and before the removal finds the record present.
+    const DatabaseResult<int> appended = database.appendAll({record}, true);
+    QString waiting;
+    const bool safe = appended.ok() || PendingRecords::keep(record, &waiting);
+    // Gone before anything else can happen, so that no later start-up records this run again.
+    RunFile::remove();
+
+    const QString day = record.polDat.toDateText();
+    const QString arrival = moment(record.polPCas, record.polDat);
+    const QString departure = moment(record.polOCas, record.polDat);
+    if (!safe) {
+        tell(QStringLiteral("Minulý běh programu skončil, aniž zapsal odchod, a jeho den se "
+                            "nepodařilo zapsat do databáze %1 (%2) ani do souboru %3.\n"
+                            "Poznamenejte si prosím den %4, příchod %5 a odchod %6 a doplňte "
+                            "záznam v přehledu měsíce.")
+                 .arg(QDir::toNativeSeparators(database.path()), appended.error,
+                      QDir::toNativeSeparators(PendingRecords::filePath()), day, arrival,
+                      departure),
+             16);
+        return Outcome::Lost;
+    }
+    QString text = QStringLiteral("Minulý běh programu skončil, aniž zapsal odchod (program byl "
+                                  "násilně ukončen, spadl nebo se vypnul počítač).\n"
+                                  "Za den %1 byl proto zapsán záznam s příchodem %2 a odchodem "
+                                  "%3, kdy program naposledy běžel.\n"
+                                  "Záznam můžete opravit v editoru přehledu měsíce (Přehled "
+                                  "měsíc, F4).")
+                       .arg(day, arrival, departure);
+    if (!appended.ok())
+        text += QStringLiteral("\nDatabáze nyní není přístupná (%1); záznam je uložen v souboru "
+                               "%2 a zapíše se do ní při příštím spuštění programu.")
+                    .arg(appended.error, QDir::toNativeSeparators(waiting));
+    tell(text, 64);
+    return Outcome::Recorded;
+}
+
+} // namespace Recovery

@@ -1,0 +1,20 @@
+#pragma once
+
+// The day of a run that ended without recording its departure, recorded at the next start-up
+// from the run file that run left.
+namespace Recovery {
+
+enum class Outcome
+{
+    Nothing,  // no file, this run's own file, or a day already recorded
+    Recorded, // in the database, or waiting beside it for the next start-up
+    Lost,     // found, but neither the database nor a waiting file took it
+    Damaged   // the file could not be read; it was set aside
+};
+
+// lastRunRecorded: Reg as the last run left it, read before this start-up changes it.
+// Looks at the file before the start-up overwrites the day state, and tells the user what it
+// recorded or set aside.
+Outcome recoverLastRun(bool lastRunRecorded);
+
+} // namespace Recovery

@@ -1,0 +1,236 @@
+#include "app/runfile.h"
+
+#include "common/platform.h"
+#include "common/storedtext.h"
+#include "db/durablefile.h"
+#include "settings/settingsstore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+#include <cerrno>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int formatVersion = 1;
+// Far more than the file ever holds; anything larger is not ours.
+constexpr qint64 largestFile = 64 * 1024;
+
+QString newIdentity()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString& identity()
+{
+    static QString run = newIdentity();
+    return run;
+}
+
+qint64 minuteOf(Datum moment)
+{
+    return qint64(std::floor(moment.days() * 1440.0 + 1e-7));
+}
+
+QByteArray encoded(const RunState& state)
+{
+    QJsonObject o;
+    o.insert(QStringLiteral("format"), formatVersion);
+    o.insert(QStringLiteral("run"), state.run);
+    o.insert(QStringLiteral("NMe"), state.day.NMe);
+    o.insert(QStringLiteral("Dat"), state.day.Dat);
+    o.insert(QStringLiteral("Den"), state.day.Den);
+    o.insert(QStringLiteral("Pri"), state.day.Pri);
+    o.insert(QStringLiteral("DPD"), state.workingTime.toTimeText());
+    o.insert(QStringLiteral("alive"), state.alive.toDateTime().toString(Qt::ISODate));
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+std::optional<RunState> decoded(const QByteArray& text)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject o = document.object();
+    const auto field = [&o](const char* name) -> std::optional<QString> {
+        const QJsonValue value = o.value(QLatin1String(name));
+        if (!value.isString())
+            return std::nullopt;
+        return value.toString();
+    };
+    if (o.value(QStringLiteral("format")).toInt() != formatVersion)
+        return std::nullopt;
+    const auto run = field("run"), NMe = field("NMe"), Dat = field("Dat"), Den = field("Den"),
+               Pri = field("Pri"), DPD = field("DPD"), alive = field("alive");
+    if (!run || run->isEmpty() || !NMe || !Dat || !Den || !Pri || !DPD || !alive)
+        return std::nullopt;
+
+    RunState state;
+    state.run = *run;
+    state.day = DayState{*NMe, *Dat, *Den, *Pri};
+    const auto day = StoredText::readStoredDateTime(*Dat);
+    const auto workingTime = StoredText::readTime(*DPD);
+    const QDateTime seen = QDateTime::fromString(*alive, Qt::ISODate);
+    if (!day || !workingTime || !seen.isValid() || !StoredText::readArrival(*Pri, *day))
+        return std::nullopt;
+    state.workingTime = *workingTime;
+    state.alive = Datum::fromDateTime(seen);
+    return state;
+}
+
+QByteArray encodedPath(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+} // namespace
+
+QString RunFile::path()
+{
+    return QFileInfo(SettingsStore::filePath(Keys::currentApplication)).absolutePath() +
+           QStringLiteral("/tikovec.run");
+}
+
+RunFile::Found RunFile::read(RunState* state)
+{
+    struct stat st
+    {
+    };
+    // A folder or a pipe under the name is nobody's run file, and a pipe would never answer.
+    if (::lstat(encodedPath(path()).constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Found::Nothing;
+    if (st.st_size > largestFile)
+        return Found::Damaged;
+    QFile file(path());
+    if (!file.open(QIODevice::ReadOnly))
+        return Found::Damaged;
+    const std::optional<RunState> read = decoded(file.read(largestFile + 1));
+    if (!read)
+        return Found::Damaged;
+    if (state)
+        *state = *read;
+    return Found::Readable;
+}
+
+bool RunFile::write(const RunState& state, bool durable)
+{
+    // A new file renamed over the old one: a death during the write leaves the old one whole.
+    const QString target = path();
+    const QString written = target + QStringLiteral(".new");
+    const QByteArray text = encoded(state);
+    const int fd = ::open(encodedPath(written).constData(),
+                          O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    bool good = DurableFile::writeAll(fd, text.constData(), text.size());
+    if (durable)
+        good = good && ::fsync(fd) == 0;
+    good = ::close(fd) == 0 && good;
+    good = good && ::rename(encodedPath(written).constData(), encodedPath(target).constData()) == 0;
+    if (!good) {
+        ::unlink(encodedPath(written).constData());
+        return false;
+    }
+    if (durable)
+        DurableFile::syncFolderOf(target);
+    return true;
+}
+
+bool RunFile::remove()
+{
+    const QString target = path();
+    if (::unlink(encodedPath(target).constData()) != 0)
+        return errno == ENOENT;
+    DurableFile::syncFolderOf(target);
+    return true;
+}
+
+QString RunFile::setAside()
+{
+    const QString base = path() + QStringLiteral(".damaged-") +
+                         Platform::instance().now().toString(u"yyyyMMdd-hhmmss");
+    QString aside = base;
+    for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
+        aside = base + QLatin1Char('-') + QString::number(n);
+    if (::rename(encodedPath(path()).constData(), encodedPath(aside).constData()) != 0)
+        return QString();
+    DurableFile::syncFolderOf(aside);
+    return aside;
+}
+
+const QString& RunFile::thisRun()
+{
+    return identity();
+}
+
+RunFile& RunFile::current()
+{
+    static RunFile file;
+    return file;
+}
+
+void RunFile::beginNewRunForTest()
+{
+    identity() = newIdentity();
+    current() = RunFile();
+}
+
+void RunFile::start(const DayState& day, Datum workingTime, Datum now)
+{
+    m_state.run = thisRun();
+    m_state.day = day;
+    m_state.workingTime = workingTime;
+    m_started = true;
+    QDir().mkpath(QFileInfo(path()).absolutePath());
+    refresh(now, true);
+}
+
+void RunFile::tick(Datum now)
+{
+    if (!m_started)
+        return;
+    const qint64 minute = minuteOf(now);
+    if (minute == m_lastMinute)
+        return;
+    // A clock set back counts as due, so that a changed clock never stops the durable writes.
+    refresh(now, now < m_lastDurable || m_lastDurable.minutesTo(now) >= 5.0);
+}
+
+void RunFile::dayChanged(const DayState& day, Datum now)
+{
+    if (!m_started)
+        return;
+    m_state.day = day;
+    refresh(now, true);
+}
+
+void RunFile::finish()
+{
+    if (!m_started)
+        return;
+    m_started = false;
+    remove();
+}
+
+void RunFile::keepForNextStart(Datum now)
+{
+    if (m_started)
+        refresh(now, true);
+}
+
+void RunFile::refresh(Datum now, bool durable)
+{
+    m_lastMinute = minuteOf(now);
+    m_state.alive = now;
+    if (write(m_state, durable) && durable)
+        m_lastDurable = now;
+}

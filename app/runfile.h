@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/datum.h"
+#include "db/dayrecord.h"
+
+#include <QString>
+
+// What a run leaves beside the settings so that its day survives an end without a departure
+// (the process killed, a crash, a power cut): the run's day state, its working time and the
+// last moment it was seen alive.
+struct RunState
+{
+    QString run; // the identity of the process that wrote it
+    DayState day;
+    Datum workingTime; // DPD_v of the run's start-up
+    Datum alive;
+};
+
+// The run file of this process: written at every start-up, refreshed by the tick, removed once
+// the departure is safe.
+class RunFile
+{
+public:
+    enum class Found
+    {
+        Nothing,
+        Damaged,
+        Readable
+    };
+
+    static QString path();
+    // Reads the file; `state` is set only when it is Readable.
+    static Found read(RunState* state);
+    // Replaces the file by a new one; durable waits until it would survive a power cut.
+    static bool write(const RunState& state, bool durable);
+    // Removes the file; true when no file is left under the name.
+    static bool remove();
+    // Moves a file that cannot be trusted out of the way; its new name, or the empty text.
+    static QString setAside();
+
+    // The identity of this process's run, the same for all its start-ups.
+    static const QString& thisRun();
+    // The one instance the start-up, the tick and the departure share.
+    static RunFile& current();
+
+    // At each start-up: the run's day state with now as the moment seen alive, written durably.
+    void start(const DayState& day, Datum workingTime, Datum now);
+    // From the tick: writes the moment seen alive at most once a minute, and durably at most
+    // every five minutes. Costs one comparison when nothing is due.
+    void tick(Datum now);
+    // The day state changed within the run (an arrival corrected by hand): written at once.
+    void dayChanged(const DayState& day, Datum now);
+    // The departure is safe: the file has done its work.
+    void finish();
+    // The departure could not be made safe: the file keeps the day for the next start-up.
+    void keepForNextStart(Datum now);
+
+    // A new process, for tests: a new identity and nothing started.
+    static void beginNewRunForTest();
+
+private:
+    void refresh(Datum now, bool durable);
+
+    RunState m_state;
+    bool m_started = false;
+    qint64 m_lastMinute = 0;
+    Datum m_lastDurable;
+};

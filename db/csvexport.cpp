@@ -1,0 +1,108 @@
+#include "db/csvexport.h"
+
+#include "db/attendancedatabase.h"
+
+#include <QDir>
+#include <QSaveFile>
+
+#include <cstdlib>
+
+namespace CsvExport {
+
+namespace {
+
+// Whole minutes of a stored duration's time of day, with its sign: readers use the time of
+// day only, so a length of 25 hours counts as 1 hour.
+qint64 signedMinutes(Datum d)
+{
+    const qint64 m = d.secondsOfDay() / 60;
+    return d.days() < 0 ? -m : m;
+}
+
+// h:mm with a leading minus when negative; hours do not wrap at 24 (171:05).
+QString hoursText(qint64 minutes)
+{
+    const qint64 magnitude = std::llabs(minutes);
+    return (minutes < 0 ? QStringLiteral("-") : QString()) + QString::number(magnitude / 60) +
+           QLatin1Char(':') + QStringLiteral("%1").arg(magnitude % 60, 2, 10, QLatin1Char('0'));
+}
+
+// A field that holds the separator, a quote or a line break goes in quotes, its quotes doubled.
+QString field(const QString& text)
+{
+    if (!text.contains(QLatin1Char(';')) && !text.contains(QLatin1Char('"')) &&
+        !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString quoted = text;
+    quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + quoted + QLatin1Char('"');
+}
+
+void appendLine(QString& text, const QStringList& fields)
+{
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            text += QLatin1Char(';');
+        text += field(fields[i]);
+    }
+    text += QStringLiteral("\r\n");
+}
+
+} // namespace
+
+QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime)
+{
+    QString text;
+    appendLine(text, {QStringLiteral("Číslo"), QStringLiteral("Datum"), QStringLiteral("Den"),
+                      QStringLiteral("Příchod"), QStringLiteral("Odchod"), QStringLiteral("Délka"),
+                      QStringLiteral("Přesčas"), QStringLiteral("Délka (min)"),
+                      QStringLiteral("Cíl (DPD)"), QStringLiteral("Rozdíl")});
+    const qint64 target = signedMinutes(workingTime);
+    qint64 length = 0, overtime = 0, targets = 0;
+    for (const AttendanceRecord& r : records) {
+        const qint64 dayLength = signedMinutes(r.polDpd);
+        const qint64 dayOvertime = signedMinutes(r.polPre);
+        length += dayLength;
+        overtime += dayOvertime;
+        targets += target;
+        appendLine(text, {QString::number(r.ID), r.polDat.date().toString(Qt::ISODate), r.polDen,
+                          r.polPCas.toHourMinuteText(), r.polOCas.toHourMinuteText(),
+                          hoursText(dayLength), hoursText(dayOvertime), QString::number(dayLength),
+                          hoursText(target), hoursText(dayLength - target)});
+    }
+    appendLine(text, {QStringLiteral("Celkem"), QString(), QString(), QString(), QString(),
+                      hoursText(length), hoursText(overtime), QString::number(length),
+                      hoursText(targets), hoursText(length - targets)});
+    return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+}
+
+DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
+                               const QString& monthLabel, std::optional<int> year,
+                               Datum workingTime)
+{
+    DatabaseResult<int> result;
+    const auto selected = database.selectMonth(monthLabel);
+    if (!selected.ok()) {
+        static_cast<DatabaseStatus&>(result) = selected;
+        return result;
+    }
+    QList<AttendanceRecord> records;
+    for (const AttendanceRecord& r : selected.value)
+        if (!year || r.polDat.date().year() == *year)
+            records.append(r);
+
+    // Written beside the target and renamed over it once complete: a full disk leaves no half.
+    QSaveFile file(path);
+    const QByteArray text = monthText(records, workingTime);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        result.code = DatabaseStatus::Failed;
+        result.error =
+            QStringLiteral("Soubor %1 nelze zapsat.").arg(QDir::toNativeSeparators(path));
+        result.detail = file.errorString();
+        return result;
+    }
+    result.value = int(records.size());
+    return result;
+}
+
+} // namespace CsvExport

@@ -1,0 +1,276 @@
+#include "app/commandline.h"
+#include "csvreader.h"
+#include "db/attendancedatabase.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+AttendanceRecord marchDay(QDate day, const QString& weekday, int arrival, int departure,
+                          int overtime)
+{
+    AttendanceRecord r;
+    r.polMes = QStringLiteral("03 Březen");
+    r.polDat = Datum::fromDate(day);
+    r.polDen = weekday;
+    r.polPCas = r.polDat.addMinutes(arrival);
+    r.polOCas = r.polDat.addMinutes(departure);
+    r.polDpd = r.polOCas - r.polPCas;
+    r.polPre = Datum::fromMinutes(overtime);
+    return r;
+}
+
+} // namespace
+
+class TestCommandLine : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_root.reset(); }
+
+    void desktopExec_data();
+    void desktopExec();
+    void refusedWithoutStartingTheClock_data();
+    void refusedWithoutStartingTheClock();
+    void helpAndVersion();
+    void autostartOnAndOff();
+    void desktopEntryWithIcons();
+    void exportFromTheCommandLine();
+    void exportFailures();
+
+private:
+    Run run(const QStringList& arguments);
+    QString at(const QString& relative) const { return m_root->filePath(relative); }
+    QString program() const { return m_programFolder + QStringLiteral("/tikovec"); }
+
+    std::unique_ptr<QTemporaryDir> m_root;
+    QString m_programFolder;
+};
+
+void TestCommandLine::init()
+{
+    m_root = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_root->isValid());
+    // Characters a desktop entry must quote and escape.
+    m_programFolder = at(QStringLiteral("dír $HOME 100%"));
+    for (const QString& folder : {m_programFolder, at(QStringLiteral("config")),
+                                  at(QStringLiteral("data")), at(QStringLiteral("runtime"))})
+        QVERIFY(QDir().mkpath(folder));
+    QFile::setPermissions(at(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(QFile::copy(QStringLiteral(TIKOVEC_PROGRAM), program()));
+}
+
+Run TestCommandLine::run(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), at(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), at(QStringLiteral("data")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), at(QStringLiteral("runtime")));
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Prague"));
+    environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(m_root->path());
+    process.start(program(), arguments);
+    Run result;
+    if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+        return result;
+    }
+    result.code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+void TestCommandLine::desktopExec_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("exec");
+    QTest::newRow("plain path as it is") << "/opt/tikovec/tikovec"
+                                         << "/opt/tikovec/tikovec";
+    QTest::newRow("blank quoted") << "/home/jan/Moje programy/tikovec"
+                                  << "\"/home/jan/Moje programy/tikovec\"";
+    QTest::newRow("quote, backtick, dollar, backslash escaped twice")
+        << "/a\"b`c$d\\e/tikovec"
+        << "\"/a\\\\\"b\\\\`c\\\\$d\\\\\\\\e/tikovec\"";
+    QTest::newRow("percent is no field code") << "/opt/100%/tikovec"
+                                              << "/opt/100%%/tikovec";
+    QTest::newRow("line break refused") << "/opt/a\nb/tikovec"
+                                        << "";
+}
+
+void TestCommandLine::desktopExec()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, exec);
+    QCOMPARE(CommandLine::desktopExec(path), exec);
+}
+
+void TestCommandLine::refusedWithoutStartingTheClock_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown long option")
+        << QStringList{"--autostrat", "on"} << "Neznámý přepínač --autostrat.";
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "Neznámý přepínač -x.";
+    QTest::newRow("stray argument")
+        << QStringList{"brezen.csv"} << "Nečekaný argument „brezen.csv“.";
+    QTest::newRow("autostart neither on nor off")
+        << QStringList{"--autostart", "yes"} << "jen on nebo off, ne „yes“";
+    QTest::newRow("month without export") << QStringList{"--month", "3"} << "patří k --export-csv";
+    QTest::newRow("export without month")
+        << QStringList{"--export-csv", "a.csv"} << "Chybí měsíc exportu";
+    QTest::newRow("month 13") << QStringList{"--export-csv", "a.csv", "--month", "13"}
+                              << "Měsíc „13“ neexistuje";
+    QTest::newRow("year of two digits")
+        << QStringList{"--export-csv", "a.csv", "--month", "3", "--year", "02"}
+        << "Rok „02“ nelze použít";
+    QTest::newRow("two commands") << QStringList{"--autostart", "on", "--desktop-entry"}
+                                  << "jen jeden z přepínačů";
+}
+
+void TestCommandLine::refusedWithoutStartingTheClock()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    const Run result = run(arguments);
+    QCOMPARE(result.code, 2);
+    QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QStringLiteral("tikovec --help")), qPrintable(result.err));
+    QVERIFY(result.out.isEmpty());
+    // Nothing of a run: no settings, no lock, no database, no menu entry.
+    QVERIFY(QDir(at(QStringLiteral("config"))).isEmpty());
+    QVERIFY(QDir(at(QStringLiteral("data"))).isEmpty());
+    QCOMPARE(QDir(m_programFolder).entryList(QDir::Files), QStringList{"tikovec"});
+}
+
+void TestCommandLine::helpAndVersion()
+{
+    const Run help = run({QStringLiteral("--help")});
+    QCOMPARE(help.code, 0);
+    for (const QString& part : {QStringLiteral("Použití:"), QStringLiteral("--export-csv <soubor>"),
+                                QStringLiteral("--month <MM>"), QStringLiteral("--year <RRRR>"),
+                                QStringLiteral("--autostart <on|off>"),
+                                QStringLiteral("--desktop-entry"), QStringLiteral("-h, --help"),
+                                QStringLiteral("-v, --version"), QStringLiteral("Příklady:")})
+        QVERIFY2(help.out.contains(part), qPrintable(part + QLatin1Char('\n') + help.out));
+    const Run version = run({QStringLiteral("-v")});
+    QCOMPARE(version.code, 0);
+    QCOMPARE(version.out, QStringLiteral("Tikovec 2.0\n"));
+    QVERIFY(QDir(at(QStringLiteral("config"))).isEmpty());
+}
+
+void TestCommandLine::autostartOnAndOff()
+{
+    const QString entry = at(QStringLiteral("config/autostart/tikovec.desktop"));
+    QCOMPARE(run({QStringLiteral("--autostart"), QStringLiteral("on")}).code, 0);
+    const QStringList lines = QString::fromUtf8(readAll(entry)).split(QLatin1Char('\n'));
+    QCOMPARE(lines.first(), QStringLiteral("[Desktop Entry]"));
+    QVERIFY(lines.contains(QStringLiteral("Type=Application")));
+    QVERIFY(lines.contains(
+        QStringLiteral("Exec=\"%1/dír \\\\$HOME 100%%/tikovec\"").arg(m_root->path())));
+    // Nothing of a run either.
+    QVERIFY(!QFileInfo::exists(at(QStringLiteral("config/Tikovec"))));
+
+    QCOMPARE(run({QStringLiteral("--autostart=off")}).code, 0);
+    QVERIFY(!QFileInfo::exists(entry));
+    const Run again = run({QStringLiteral("--autostart"), QStringLiteral("off")});
+    QCOMPARE(again.code, 0);
+    QVERIFY(again.out.contains(QStringLiteral("nebylo zapnuto")));
+}
+
+void TestCommandLine::desktopEntryWithIcons()
+{
+    QCOMPARE(run({QStringLiteral("--desktop-entry")}).code, 0);
+    const QString text =
+        QString::fromUtf8(readAll(at(QStringLiteral("data/applications/tikovec.desktop"))));
+    QVERIFY(text.contains(QStringLiteral("\nIcon=tikovec\n")));
+    QVERIFY(text.contains(QStringLiteral("\nName=Tikovec 2.0\n")));
+    QVERIFY(text.contains(QStringLiteral("\nExec=\"")));
+    QVERIFY(!text.contains(QStringLiteral("Autostart")));
+    for (int size : {16, 32, 48, 64}) {
+        const QByteArray icon =
+            readAll(at(QStringLiteral("data/icons/hicolor/%1x%1/apps/tikovec.png").arg(size)));
+        QVERIFY2(icon.startsWith("\x89PNG\r\n"), qPrintable(QString::number(size)));
+    }
+}
+
+void TestCommandLine::exportFromTheCommandLine()
+{
+    {
+        AttendanceDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
+        QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+        QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
+    }
+    QVERIFY(QDir().mkpath(at(QStringLiteral("config/Tikovec"))));
+    QFile settings(at(QStringLiteral("config/Tikovec/TK20.ini")));
+    QVERIFY(settings.open(QIODevice::WriteOnly));
+    settings.write("[Ns]\nP\\V=Ano\nDPD=08:00:00\n");
+    settings.close();
+
+    const Run oneYear = run({"--export-csv", "březen.csv", "--month", "03", "--year", "2002"});
+    QCOMPARE(oneYear.code, 0);
+    QVERIFY2(oneYear.out.contains(QStringLiteral("Zapsáno záznamů: 1")), qPrintable(oneYear.out));
+    QString error;
+    QCOMPARE(readCsvRows(at(QStringLiteral("březen.csv")), &error),
+             (QList<QStringList>{
+                 {"Číslo", "Datum", "Den", "Příchod", "Odchod", "Délka", "Přesčas", "Délka (min)",
+                  "Cíl (DPD)", "Rozdíl"},
+                 {"1", "2002-03-05", "Út", "07:32", "16:10", "8:38", "0:08", "518", "8:00", "0:38"},
+                 {"Celkem", "", "", "", "", "8:38", "0:08", "518", "8:00", "0:38"}}));
+
+    QCOMPARE(run({"--export-csv", "všechny.csv", "--month", "3"}).code, 0);
+    const QList<QStringList> rows = readCsvRows(at(QStringLiteral("všechny.csv")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[1], (QStringList{"2", "2001-03-06", "Út", "07:00", "15:50", "8:50", "-0:10",
+                                   "530", "8:00", "0:50"}));
+    QCOMPARE(rows[3].first(), QStringLiteral("Celkem"));
+}
+
+void TestCommandLine::exportFailures()
+{
+    // No database: nothing to list, and none is made.
+    Run result = run({"--export-csv", "a.csv", "--month", "3"});
+    QCOMPARE(result.code, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("neexistuje")), qPrintable(result.err));
+    QVERIFY(!QFileInfo::exists(m_programFolder + QStringLiteral("/pd.mdb")));
+    QVERIFY(!QFileInfo::exists(at(QStringLiteral("a.csv"))));
+
+    {
+        AttendanceDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
+        QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+    }
+    result = run({"--export-csv", "missing/a.csv", "--month", "3"});
+    QCOMPARE(result.code, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("nelze zapsat")), qPrintable(result.err));
+    QVERIFY(!QFileInfo::exists(at(QStringLiteral("missing"))));
+}
+
+QTEST_GUILESS_MAIN(TestCommandLine)
+#include "tst_commandline.moc"

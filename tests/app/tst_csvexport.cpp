@@ -1,0 +1,187 @@
+#include "common/names.h"
+#include "csvreader.h"
+#include "db/attendancedatabase.h"
+#include "db/csvexport.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+using Rows = QList<QStringList>;
+
+AttendanceRecord record(const QString& month, QDate day, const QString& weekday, Datum arrival,
+                        Datum departure, Datum overtime)
+{
+    AttendanceRecord r;
+    r.polMes = month;
+    r.polDat = Datum::fromDate(day);
+    r.polDen = weekday;
+    r.polPCas = arrival;
+    r.polOCas = departure;
+    r.polDpd = departure - arrival;
+    r.polPre = overtime;
+    return r;
+}
+
+Datum at(QDate day, int hours, int minutes)
+{
+    return Datum::fromDate(day).addMinutes(60.0 * hours + minutes);
+}
+
+const QString march = QStringLiteral("03 Březen");
+const QStringList header{"Číslo", "Datum",   "Den",         "Příchod",   "Odchod",
+                         "Délka", "Přesčas", "Délka (min)", "Cíl (DPD)", "Rozdíl"};
+
+} // namespace
+
+class TestCsvExport : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup() { m_env.reset(); }
+
+    void readBack_data();
+    void readBack();
+    void spreadsheetBytes();
+    void monthWithoutRecords();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void databaseFailureReported();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void TestCsvExport::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    AttendanceDatabase database;
+    const QDate d5(2002, 3, 5), d6(2002, 3, 6), d7(2002, 3, 7), d8(2002, 3, 8);
+    const QDate lastYear(2001, 3, 4), april(2002, 4, 2);
+    const QList<AttendanceRecord> records{
+        record(march, d5, "Út", at(d5, 7, 32), at(d5, 16, 10), Datum::fromMinutes(8)),
+        // POH 8:45 and POH1 0:30: 8:50 of presence loses more than its excess.
+        record(march, d6, "St", at(d6, 7, 0), at(d6, 15, 50), Datum::fromMinutes(-10)),
+        record(march, lastYear, "Ne", at(lastYear, 8, 0), at(lastYear, 12, 0), Datum()),
+        // Typed in the editor: a weekday text with the separator and a quote, times alone.
+        record(march, d7, ";\"", Datum::fromTime(7, 0), Datum::fromTime(7, 30), Datum()),
+        record(QStringLiteral("04 Duben"), april, "Út", at(april, 8, 0), at(april, 16, 30),
+               Datum()),
+        // 30 hours of presence: readers take the time of day, 6:00.
+        record(march, d8, "Pá", at(d7, 1, 0), at(d8, 7, 0), Datum()),
+    };
+    for (const AttendanceRecord& r : records)
+        QVERIFY(database.append(r).ok());
+}
+
+void TestCsvExport::readBack_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<Rows>("expected");
+    const QStringList lastYear{"3",    "2001-03-04", "Ne",  "08:00", "12:00",
+                               "4:00", "0:00",       "240", "8:30",  "-4:30"};
+    const Rows thisYear{
+        {"1", "2002-03-05", "Út", "07:32", "16:10", "8:38", "0:08", "518", "8:30", "0:08"},
+        {"2", "2002-03-06", "St", "07:00", "15:50", "8:50", "-0:10", "530", "8:30", "0:20"},
+        {"4", "2002-03-07", ";\"", "07:00", "07:30", "0:30", "0:00", "30", "8:30", "-8:00"},
+        {"6", "2002-03-08", "Pá", "01:00", "07:00", "6:00", "0:00", "360", "8:30", "-2:30"},
+    };
+    QTest::newRow("every year, earlier years first")
+        << 0
+        << (Rows{header, lastYear} + thisYear +
+            Rows{{"Celkem", "", "", "", "", "27:58", "-0:02", "1678", "42:30", "-14:32"}});
+    QTest::newRow("one year") << 2002
+                              << (Rows{header} + thisYear +
+                                  Rows{{"Celkem", "", "", "", "", "23:58", "-0:02", "1438", "34:00",
+                                        "-10:02"}});
+}
+
+void TestCsvExport::readBack()
+{
+    QFETCH(int, year);
+    QFETCH(Rows, expected);
+    AttendanceDatabase database;
+    const QString path = m_env->path(QStringLiteral("březen.csv"));
+    const auto written =
+        CsvExport::writeMonth(database, path, march, year ? std::optional<int>(year) : std::nullopt,
+                              Datum::fromTime(8, 30));
+    QVERIFY2(written.ok(), qPrintable(written.error));
+    QCOMPARE(written.value, int(expected.size()) - 2);
+    QString error;
+    const Rows rows = readCsvRows(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(rows, expected);
+}
+
+void TestCsvExport::spreadsheetBytes()
+{
+    AttendanceDatabase database;
+    const QString path = m_env->path(QStringLiteral("out.csv"));
+    QVERIFY(
+        CsvExport::writeMonth(database, path, NazvyMesicu(3), 2001, Datum::fromTime(8, 30)).ok());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(),
+             QByteArray("\xEF\xBB\xBF"
+                        "Číslo;Datum;Den;Příchod;Odchod;Délka;Přesčas;Délka (min);Cíl (DPD);"
+                        "Rozdíl\r\n"
+                        "3;2001-03-04;Ne;08:00;12:00;4:00;0:00;240;8:30;-4:30\r\n"
+                        "Celkem;;;;;4:00;0:00;240;8:30;-4:30\r\n"));
+}
+
+void TestCsvExport::monthWithoutRecords()
+{
+    AttendanceDatabase database;
+    const QString path = m_env->path(QStringLiteral("leden.csv"));
+    const auto written =
+        CsvExport::writeMonth(database, path, NazvyMesicu(1), std::nullopt, Datum::fromTime(8, 30));
+    QVERIFY(written.ok());
+    QCOMPARE(written.value, 0);
+    QString error;
+    QCOMPARE(readCsvRows(path, &error),
+             (Rows{header, {"Celkem", "", "", "", "", "0:00", "0:00", "0", "0:00", "0:00"}}));
+}
+
+void TestCsvExport::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("folder missing") << QStringLiteral("missing/out.csv");
+    QTest::newRow("a folder under the name") << QStringLiteral("taken");
+}
+
+void TestCsvExport::failedWriteLeavesNothing()
+{
+    QFETCH(QString, target);
+    QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
+    const QStringList before = QDir(m_env->path(QString())).entryList(QDir::AllEntries);
+    AttendanceDatabase database;
+    const QString path = m_env->path(target);
+    const auto written =
+        CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));
+    QVERIFY(!written.ok());
+    QCOMPARE(written.error, QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
+    QCOMPARE(QDir(m_env->path(QString())).entryList(QDir::AllEntries), before);
+    QVERIFY(QDir(m_env->path(QStringLiteral("taken"))).isEmpty());
+}
+
+void TestCsvExport::databaseFailureReported()
+{
+    // A folder where the database file should be.
+    AttendanceDatabase database(m_env->path(QStringLiteral("taken")));
+    QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
+    const QString path = m_env->path(QStringLiteral("out.csv"));
+    const auto written =
+        CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));
+    QVERIFY(!written.ok());
+    QVERIFY(!written.error.isEmpty());
+    QVERIFY(!QFileInfo::exists(path));
+}
+
+QTEST_GUILESS_MAIN(TestCsvExport)
+#include "tst_csvexport.moc"

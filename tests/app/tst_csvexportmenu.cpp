@@ -1,0 +1,151 @@
+#include "app/csvexportmenu.h"
+#include "csvreader.h"
+#include "db/attendancedatabase.h"
+#include "overview/frmhodinydtb.h"
+#include "overview/overviewcompanion.h"
+#include "testenvironment.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+AttendanceRecord marchDay(QDate day, const QString& weekday, int arrival, int departure,
+                          int overtime)
+{
+    AttendanceRecord r;
+    r.polMes = QStringLiteral("03 Březen");
+    r.polDat = Datum::fromDate(day);
+    r.polDen = weekday;
+    r.polPCas = r.polDat.addMinutes(arrival);
+    r.polOCas = r.polDat.addMinutes(departure);
+    r.polDpd = r.polOCas - r.polPCas;
+    r.polPre = Datum::fromMinutes(overtime);
+    return r;
+}
+
+// Does `answer` with the file dialog as soon as it stands; gives up after two seconds.
+void whenDialogShows(std::function<void(QFileDialog&)> answer, int triesLeft = 200)
+{
+    QTimer::singleShot(10, [answer, triesLeft] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
+            answer(*dialog);
+        else if (triesLeft > 0)
+            whenDialogShows(answer, triesLeft - 1);
+    });
+}
+
+} // namespace
+
+class TestCsvExportMenu : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void entryExportsTheListedMonth();
+    void cancelWritesNothing();
+    void failureToldWithTheReason();
+
+private:
+    QAction* openEntry();
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<QWidget> m_main;
+    std::unique_ptr<OverviewCompanion> m_companion;
+};
+
+void TestCsvExportMenu::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+    m_env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
+    qputenv("HOME", m_env->path(QStringLiteral("home")).toLocal8Bit());
+    QVERIFY(QDir().mkpath(m_env->path(QStringLiteral("home"))));
+    AttendanceDatabase database;
+    QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+    QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
+    m_main = std::make_unique<QWidget>();
+    m_companion = std::make_unique<OverviewCompanion>(*m_main);
+}
+
+void TestCsvExportMenu::cleanup()
+{
+    m_companion.reset();
+    m_main.reset();
+    m_env.reset();
+}
+
+QAction* TestCsvExportMenu::openEntry()
+{
+    m_companion->open();
+    frmHodinyDTB* window = m_companion->window();
+    window->cboMesice->setCurrentText(QStringLiteral("03 Březen"));
+    const QList<QAction*> entries = window->mnuNastavOpt->actions();
+    return entries.isEmpty() ? nullptr : entries.last();
+}
+
+void TestCsvExportMenu::entryExportsTheListedMonth()
+{
+    QAction* entry = openEntry();
+    QVERIFY(entry);
+    QCOMPARE(entry->objectName(), QStringLiteral("mnuExportCsv"));
+    QCOMPARE(entry->text(), QStringLiteral("Export do CSV…"));
+    // Opened a second time, the window keeps one entry.
+    m_companion->open();
+    QCOMPARE(m_companion->window()->mnuNastavOpt->actions().size(), 2);
+
+    const QString path = m_env->path(QStringLiteral("home/březen.csv"));
+    QString suggested;
+    whenDialogShows([&](QFileDialog& dialog) {
+        suggested = dialog.selectedFiles().value(0);
+        dialog.selectFile(path);
+        static_cast<QDialog&>(dialog).accept(); // as the Save button does
+    });
+    entry->trigger();
+
+    QCOMPARE(suggested, m_env->path(QStringLiteral("home/03 Březen.csv")));
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    QCOMPARE(m_env->platform.boxes.first().style, 64);
+    QVERIFY2(m_env->platform.boxes.first().text.contains(QStringLiteral("zapsáno záznamů 2")),
+             qPrintable(m_env->platform.boxes.first().text));
+    QString error;
+    const QList<QStringList> rows = readCsvRows(path, &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    // Every year of the listed label, as the listing shows them.
+    QCOMPARE(rows.size(), 4);
+    QCOMPARE(rows[1].mid(0, 2), (QStringList{"2", "2001-03-06"}));
+    QCOMPARE(rows[2].mid(0, 2), (QStringList{"1", "2002-03-05"}));
+}
+
+void TestCsvExportMenu::cancelWritesNothing()
+{
+    QAction* entry = openEntry();
+    QVERIFY(entry);
+    whenDialogShows([](QFileDialog& dialog) { dialog.reject(); });
+    entry->trigger();
+    QVERIFY(m_env->platform.boxes.isEmpty());
+    QVERIFY(QDir(m_env->path(QStringLiteral("home"))).isEmpty());
+}
+
+void TestCsvExportMenu::failureToldWithTheReason()
+{
+    const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
+    exportMonthTo(path, QStringLiteral("03 Březen"));
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    QCOMPARE(m_env->platform.boxes.first().style, 16);
+    QVERIFY(m_env->platform.boxes.first().text.startsWith(
+        QStringLiteral("Soubor %1 nelze zapsat.").arg(path)));
+    QVERIFY(!QFileInfo::exists(m_env->path(QStringLiteral("missing"))));
+}
+
+QTEST_MAIN(TestCsvExportMenu)
+#include "tst_csvexportmenu.moc"
