@@ -8,21 +8,10 @@ program=$1
 xwindow=$2
 case_name=$3
 screenshot=${4:-}
-faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tikovec-recovery.XXXXXX")
-xvfb_pid=""
-app_pid=""
-
-cleanup() {
-    if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
-    if [ -n "$xvfb_pid" ]; then
-        kill "$xvfb_pid" 2>/dev/null || true
-        wait "$xvfb_pid" 2>/dev/null || true
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
+# shellcheck source=../e2e/harness.sh
+. "$(dirname "$0")/../e2e/harness.sh"
 
 database="$work/program/pd.mdb"
 folder="$work/config/Tikovec"
@@ -41,20 +30,6 @@ fail() {
     echo "FAIL ($case_name): $*" >&2
     show_state >&2
     exit 1
-}
-
-start_xvfb() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-    xvfb_pid=$!
-    for _ in $(seq 100); do
-        if [ -s "$work/display" ]; then
-            export DISPLAY=":$(head -n1 "$work/display")"
-            return
-        fi
-        sleep 0.1
-    done
-    cat "$work/xvfb.log" >&2
-    fail "Xvfb did not start"
 }
 
 # The prepared settings; $1 is the start mode (ZAC), a tick every second.
@@ -110,28 +85,6 @@ program_clock() {
 wait_window() {
     window=$("$xwindow" wait "$1" 20000) || fail "no window \"$1\" within 20 s"
     [ "$("$xwindow" title "$window")" = "$1" ] || fail "a window is titled \"$("$xwindow" title "$window")\""
-}
-
-press() {
-    local window=$1
-    shift
-    timeout 10 xdotool windowfocus --sync "$window" key "$@" || fail "could not type $* into $window"
-}
-
-expect_exit() {
-    local state
-    for _ in $(seq 150); do
-        state=$(awk '{print $3}' "/proc/$app_pid/stat" 2>/dev/null || echo gone)
-        [ "$state" = Z ] || [ "$state" = gone ] && break
-        sleep 0.1
-    done
-    if [ "$state" != Z ] && [ "$state" != gone ]; then
-        fail "the program is still running 15 s after the exit"
-    fi
-    local code=0
-    wait "$app_pid" || code=$?
-    app_pid=""
-    [ "$code" -eq 0 ] || fail "the program exited with $code"
 }
 
 # Kills the program as the system's fault handling or a power cut would: no shutdown at all.
