@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "csvreader.h"
 #include "db/attendancedatabase.h"
+#include "marchday.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,20 +24,6 @@ QByteArray readAll(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-AttendanceRecord marchDay(QDate day, const QString& weekday, int arrival, int departure,
-                          int overtime)
-{
-    AttendanceRecord r;
-    r.polMes = QStringLiteral("03 Březen");
-    r.polDat = Datum::fromDate(day);
-    r.polDen = weekday;
-    r.polPCas = r.polDat.addMinutes(arrival);
-    r.polOCas = r.polDat.addMinutes(departure);
-    r.polDpd = r.polOCas - r.polPCas;
-    r.polPre = Datum::fromMinutes(overtime);
-    return r;
 }
 
 } // namespace

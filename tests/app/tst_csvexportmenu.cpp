@@ -1,6 +1,7 @@
 #include "app/csvexportmenu.h"
 #include "csvreader.h"
 #include "db/attendancedatabase.h"
+#include "marchday.h"
 #include "overview/frmhodinydtb.h"
 #include "overview/overviewcompanion.h"
 #include "testenvironment.h"
@@ -17,20 +18,6 @@
 #include <memory>
 
 namespace {
-
-AttendanceRecord marchDay(QDate day, const QString& weekday, int arrival, int departure,
-                          int overtime)
-{
-    AttendanceRecord r;
-    r.polMes = QStringLiteral("03 Březen");
-    r.polDat = Datum::fromDate(day);
-    r.polDen = weekday;
-    r.polPCas = r.polDat.addMinutes(arrival);
-    r.polOCas = r.polDat.addMinutes(departure);
-    r.polDpd = r.polOCas - r.polPCas;
-    r.polPre = Datum::fromMinutes(overtime);
-    return r;
-}
 
 // Does `answer` with the file dialog as soon as it stands; gives up after two seconds.
 void whenDialogShows(std::function<void(QFileDialog&)> answer, int triesLeft = 200)
