@@ -184,7 +184,11 @@ DatabaseResult<QList<AttendanceRecord>> AttendanceDatabase::selectMonth(const QS
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!run(query, connection,
-             selectColumns + QStringLiteral("WHERE polMes = ? ORDER BY polDat, polPCas, polOCas"),
+             selectColumns + QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4")
+                                 .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
+                                      RecordColumns::nameOf(&AttendanceRecord::polDat),
+                                      RecordColumns::nameOf(&AttendanceRecord::polPCas),
+                                      RecordColumns::nameOf(&AttendanceRecord::polOCas)),
              {polMes}))
         return takeFailure(result, connection);
     while (query.next())
@@ -249,7 +253,7 @@ DatabaseResult<bool> AttendanceDatabase::remove(qint64 id)
     if (!openWithTable(connection, result))
         return result;
     QSqlQuery query(connection.database());
-    if (!run(query, connection, QStringLiteral("DELETE FROM tabPd WHERE ID = ?"), {id}))
+    if (!run(query, connection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tableName), {id}))
         return takeFailure(result, connection);
     result.value = query.numRowsAffected() > 0;
     return result;

@@ -10,6 +10,22 @@ QString joined(const QString& pattern, const QString& separator, int from)
     return parts.join(separator);
 }
 
+QString nameOf(QString AttendanceRecord::*field)
+{
+    for (const Column& column : values)
+        if (column.textField == field)
+            return name(column);
+    return {};
+}
+
+QString nameOf(Datum AttendanceRecord::*field)
+{
+    for (const Column& column : values)
+        if (column.datumField == field)
+            return name(column);
+    return {};
+}
+
 QString allNames()
 {
     return QStringLiteral("ID, ") + joined(QStringLiteral("%1"), QStringLiteral(", "));

@@ -37,6 +37,10 @@ inline QString name(const Column& column)
     return QLatin1String(column.name);
 }
 
+// The column that holds a field of the record.
+QString nameOf(QString AttendanceRecord::*field);
+QString nameOf(Datum AttendanceRecord::*field);
+
 // One `pattern` per column from `from` on, joined: "%1 = ?" gives "polMes = ?, ...", and a
 // pattern without "%1" ("?") is repeated as it is.
 QString joined(const QString& pattern, const QString& separator, int from = 0);
