@@ -23,8 +23,11 @@ bool SingleInstance::acquire()
 {
     const QString path = lockPath();
     const QFileInfo info(path);
-    // A folder, a pipe or a device under the name is not ours to open or remove.
-    if ((info.exists() || info.isSymLink()) && !(info.isFile() && !info.isSymLink()))
+    // Only an absent name or a plain file of our own: a folder, a pipe, a device or a link
+    // under the name is not ours to open or remove.
+    const bool absent = !info.exists() && !info.isSymLink();
+    const bool plainFile = info.isFile() && !info.isSymLink();
+    if (!absent && !plainFile)
         return true;
     if (!QDir().mkpath(info.absolutePath()))
         return true;
