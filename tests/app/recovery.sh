@@ -34,30 +34,7 @@ fail() {
 
 # The prepared settings; $1 is the start mode (ZAC), a tick every second.
 write_settings() {
-    mkdir -p "$folder"
-    cat >"$settings" <<EOF
-[Ns]
-P\\V=Ano
-DPD=08:30:00
-POP=3
-DOP=1
-PRED=15
-OBED=11:30:00
-SVAC=09:30:00
-VECE=17:00:00
-ZAC=$1
-JMN=Ne
-VNS=09:15
-VNST=Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !
-POH=09:30
-POH1=00:30
-WIN=05.03.2002 07:32
-PRG=05.03.2002 07:32
-VLS=05.03.2002 07:32
-
-[Mi]
-Mi=0
-EOF
+    write_prepared_settings "$settings" "$1" "05.03.2002 07:32"
 }
 
 # The own arrival of the next day, so that its end lies ahead: $1 as "dd.mm.yyyy hh:mm".

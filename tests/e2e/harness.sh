@@ -53,3 +53,32 @@ expect_exit() {
     app_pid=""
     [ "$code" -eq 0 ] || fail "the program exited with $code"
 }
+
+# Writes the prepared settings to the file $1: start mode $2 (ZAC), own arrival $3, a tick
+# every second, every reminder at its default.
+write_prepared_settings() {
+    mkdir -p "$(dirname "$1")"
+    cat >"$1" <<EOF
+[Ns]
+P\\V=Ano
+DPD=08:30:00
+POP=3
+DOP=1
+PRED=15
+OBED=11:30:00
+SVAC=09:30:00
+VECE=17:00:00
+ZAC=$2
+JMN=Ne
+VNS=09:15
+VNST=Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !
+POH=09:30
+POH1=00:30
+WIN=05.03.2002 07:32
+PRG=05.03.2002 07:32
+VLS=$3
+
+[Mi]
+Mi=0
+EOF
+}

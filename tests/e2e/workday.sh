@@ -31,30 +31,7 @@ fail() {
 
 # The prepared settings of mode "V"; $1 is the own arrival time.
 write_settings() {
-    mkdir -p "$(dirname "$settings")"
-    cat >"$settings" <<EOF
-[Ns]
-P\\V=Ano
-DPD=08:30:00
-POP=3
-DOP=1
-PRED=15
-OBED=11:30:00
-SVAC=09:30:00
-VECE=17:00:00
-ZAC=2
-JMN=Ne
-VNS=09:15
-VNST=Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !
-POH=09:30
-POH1=00:30
-WIN=05.03.2002 07:32
-PRG=05.03.2002 07:32
-VLS=$1
-
-[Mi]
-Mi=0
-EOF
+    write_prepared_settings "$settings" 2 "$1"
 }
 
 # Starts the program with its clock at $1 ("2002-03-05 16:01:50", then running on).
