@@ -1,9 +1,13 @@
 #include "app/commandline.h"
 #include "app/companionwindows.h"
+#include "app/daykeeper.h"
 #include "app/form1.h"
+#include "app/programfiles.h"
 #include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
 #include "common/qtplatform.h"
+#include "db/attendancedatabase.h"
+#include "settings/settingsstore.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -25,20 +29,25 @@ int main(int argc, char* argv[])
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
 
+    QtPlatform platform;
+    SettingsStore store;
+    const ProgramFiles files = ProgramFiles::of(platform.programFolder(), store.folder());
+
     // First, so that a signal from a second start never finds the default action in place.
     SystemCloseWatcher watcher;
     // A second start brings the running copy forward and ends, writing nothing.
-    SingleInstance instance;
+    SingleInstance instance(files.lock);
     if (!instance.acquire())
         return 0;
 
-    QtPlatform platform;
     platform.installCzechQtTexts();
     Platform::install(&platform);
 
-    Form1 form;
+    AttendanceDatabase database(files.database);
+    DayKeeper day(store, database, platform, files);
+    Form1 form(day);
     platform.setOwner(&form);
-    CompanionWindows companions(form);
+    CompanionWindows companions(form, store, database, files.helpDocument);
     form.setCompanions(&companions);
 
     QObject::connect(&watcher, &SystemCloseWatcher::closeRequested, &form, &Form1::systemClose);

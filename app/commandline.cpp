@@ -1,10 +1,12 @@
 #include "app/commandline.h"
 
+#include "app/programfiles.h"
 #include "common/names.h"
-#include "common/platform.h"
+#include "common/systemplatform.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
 #include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
@@ -19,7 +21,6 @@
 #include <QTranslator>
 
 #include <cstdio>
-#include <ctime>
 
 namespace CommandLine {
 
@@ -29,27 +30,19 @@ const QString programName = QStringLiteral("tikovec");
 const QString versionText = QStringLiteral("Tikovec 2.0");
 
 // The platform of a run without windows: a box becomes a line on standard error.
-class ConsolePlatform : public Platform
+class ConsolePlatform : public SystemPlatform
 {
 public:
-    QDateTime now() const override { return QDateTime::currentDateTime(); }
-    qint64 millisecondsSinceBoot() const override
-    {
-        timespec ts{};
-        if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
-            clock_gettime(CLOCK_MONOTONIC, &ts);
-        return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-    }
-    QString temporaryFolder() const override { return QDir::tempPath(); }
-    QString programFolder() const override { return QCoreApplication::applicationDirPath(); }
-    int messageBox(const QString& text, const QString&, int style) override
-    {
-        std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
-        return (style & 0x7) == 4 ? No : Ok;
-    }
-    QString inputBox(const QString&, const QString&, const QString&) override { return {}; }
     void beep() override {}
     bool openDocument(const QString&) override { return false; }
+
+protected:
+    Answer showMessageBox(const QString& text, const QString&, Icon, Buttons buttons) override
+    {
+        std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
+        return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
+    }
+    QString showInputBox(const QString&, const QString&, const QString&) override { return {}; }
 };
 
 void printOut(const QString& text)
@@ -271,7 +264,9 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
 
     ConsolePlatform platform;
     Platform::install(&platform);
-    AttendanceDatabase database;
+    const SettingsStore store;
+    AttendanceDatabase database(
+        ProgramFiles::of(platform.programFolder(), store.folder()).database);
     int code = 0;
     // An export must never leave an empty database where none was.
     if (!QFileInfo(database.path()).isFile()) {
@@ -279,7 +274,7 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
                         .arg(QDir::toNativeSeparators(database.path())));
     } else {
         const DatabaseResult<int> written = CsvExport::writeMonth(
-            database, path, NazvyMesicu(*month), year, readTimeSetting(Keys::DPD));
+            database, path, NazvyMesicu(*month), year, readTimeSetting(store, Keys::DPD));
         if (!written.ok())
             code = fail(written.detail.isEmpty()
                             ? written.error

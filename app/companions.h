@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/meal.h"
+
 #include <QString>
 
 // The windows around the main window that the start-up, the tick and the menu reach:
@@ -13,13 +15,13 @@ public:
     virtual void raiseWarning() {}
     virtual void raiseEnd() {}
     virtual void closeEnd() {}
-    // The main window's Tag names the meal.
-    virtual void raiseMeal() {}
+    virtual void raiseMeal(Meal) {}
     virtual void raiseCustom() {}
 
     // The mini window's countdown, written whether it is shown or not.
     virtual void setMiniCountdown(const QString&) {}
-    virtual void setMiniOvertime(bool) {}
+    // Whether the person works past the end: the mini countdown is then yellow.
+    virtual void setOvertime(bool) {}
     // Shows the mini window; false when there is none to show.
     virtual bool showMini() { return false; }
 

@@ -4,13 +4,17 @@
 #include "calendar/calendarcompanion.h"
 #include "overview/overviewcompanion.h"
 #include "settings/settingscompanion.h"
+#include "settings/settingsstore.h"
 #include "ui/shellcompanions.h"
 
-CompanionWindows::CompanionWindows(Form1& mainWindow)
-    : m_shell(std::make_unique<ShellCompanions>(mainWindow)),
+CompanionWindows::CompanionWindows(Form1& mainWindow, SettingsStore& store,
+                                   AttendanceDatabase& database, const QString& helpDocument)
+    : m_store(store),
+      m_shell(std::make_unique<ShellCompanions>(mainWindow, mainWindow.mnuNastav(), helpDocument,
+                                                [&store] { return store.get(Keys::Mi); })),
       m_calendar(std::make_unique<CalendarCompanion>(mainWindow)),
-      m_overview(std::make_unique<OverviewCompanion>(mainWindow)),
-      m_settings(std::make_unique<SettingsCompanion>(mainWindow))
+      m_overview(std::make_unique<OverviewCompanion>(mainWindow, store, database)),
+      m_settings(std::make_unique<SettingsCompanion>(mainWindow, store))
 {
 }
 
@@ -28,21 +32,21 @@ void CompanionWindows::closeEnd()
 {
     m_shell->closeEnd();
 }
-void CompanionWindows::raiseMeal()
+void CompanionWindows::raiseMeal(Meal meal)
 {
-    m_shell->raiseMeal();
+    m_shell->raiseMeal(meal);
 }
 void CompanionWindows::raiseCustom()
 {
-    m_shell->raiseCustom();
+    m_shell->raiseCustom(m_store.get(Keys::VNST));
 }
 void CompanionWindows::setMiniCountdown(const QString& text)
 {
     m_shell->setMiniCountdown(text);
 }
-void CompanionWindows::setMiniOvertime(bool overtime)
+void CompanionWindows::setOvertime(bool overtime)
 {
-    m_shell->setMiniOvertime(overtime);
+    m_shell->setOvertime(overtime);
 }
 bool CompanionWindows::showMini()
 {

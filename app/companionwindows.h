@@ -4,9 +4,11 @@
 
 #include <memory>
 
+class AttendanceDatabase;
 class CalendarCompanion;
 class Form1;
 class OverviewCompanion;
+class SettingsStore;
 class SettingsCompanion;
 class ShellCompanions;
 
@@ -17,17 +19,19 @@ class ShellCompanions;
 class CompanionWindows : public Companions
 {
 public:
-    explicit CompanionWindows(Form1& mainWindow);
+    // helpDocument is the help's file.
+    CompanionWindows(Form1& mainWindow, SettingsStore& store, AttendanceDatabase& database,
+                     const QString& helpDocument);
     ~CompanionWindows() override;
 
     void raiseWarning() override;
     void raiseEnd() override;
     void closeEnd() override;
-    void raiseMeal() override;
+    void raiseMeal(Meal meal) override;
     void raiseCustom() override;
 
     void setMiniCountdown(const QString& text) override;
-    void setMiniOvertime(bool overtime) override;
+    void setOvertime(bool overtime) override;
     bool showMini() override;
 
     void showTrayIcon() override;
@@ -42,6 +46,7 @@ public:
     void openDirectorySite() override;
 
 private:
+    SettingsStore& m_store;
     std::unique_ptr<ShellCompanions> m_shell;
     std::unique_ptr<CalendarCompanion> m_calendar;
     std::unique_ptr<OverviewCompanion> m_overview;

@@ -1,12 +1,10 @@
 #include "app/form1.h"
 
-#include "app/arrivalcorrection.h"
 #include "app/companions.h"
 #include "app/countdownlabel.h"
-#include "app/runfile.h"
-#include "app/startup.h"
-#include "app/zapispracdobu.h"
+#include "app/daykeeper.h"
 #include "common/platform.h"
+#include "ui/uilook.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -18,41 +16,21 @@
 #include <QScreen>
 #include <QTimer>
 
-#include <cmath>
-
 namespace {
 
 Companions noCompanions;
 
-constexpr double twipsPerPixel = 15.0;
+using UiLook::px;
+
 constexpr auto countdownGreen = "#BAEF9C";
 constexpr auto overtimeYellow = "#FFFF00";
 constexpr auto fieldBlue = "#AFD8F5";
 constexpr auto modeYellow = "#FFFFC0";
 
-int px(double twips)
-{
-    return int(std::lround(twips / twipsPerPixel));
-}
-
-// The face's fonts are often missing; fall back to an installed sans face of the same size.
-QFont faceFont(const QString& family, double points, bool bold = false)
-{
-    QFont font;
-    // Liberation Sans keeps Arial's metrics, so the design's label sizes still fit.
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 // A palette rather than a style sheet: the countdown repaints at every tick, all day.
 void setColour(QLabel* label, const char* colour)
 {
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(QLatin1String(colour)));
-    label->setPalette(palette);
+    UiLook::setTextColour(label, QColor(QLatin1String(colour)));
 }
 
 // Places a label at its design rectangle, grown around its centre where the font needs more.
@@ -76,23 +54,18 @@ QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, do
     return label;
 }
 
-const QString twoBlanks = QStringLiteral("  ");
-
 } // namespace
 
-Form1::Form1(Companions* companions, QWidget* parent)
-    : QMainWindow(parent), m_companions(companions ? companions : &noCompanions)
+Form1::Form1(DayKeeper& day, Companions* companions, QWidget* parent)
+    : QMainWindow(parent), m_day(day), m_companions(companions ? companions : &noCompanions)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Tikovec 2.0"));
     // Fixed border, no minimise or maximise, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    QIcon icon;
-    for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/tikovec-%1.png").arg(size), QSize(size, size));
-    setWindowIcon(icon);
-    setFont(faceFont(QStringLiteral("Tahoma"), 11.25));
+    setWindowIcon(UiLook::programIcon());
+    setFont(UiLook::font(QStringLiteral("Tahoma"), 11.25));
     buildMenu();
     buildFace();
 
@@ -104,11 +77,16 @@ Form1::Form1(Companions* companions, QWidget* parent)
 
 Form1::~Form1() = default;
 
+const Workday& Form1::workday() const
+{
+    return m_day.workday();
+}
+
 void Form1::buildMenu()
 {
     QMenuBar* bar = menuBar();
     // Small enough that both menus fit the narrow window.
-    bar->setFont(faceFont(QStringLiteral("Tahoma"), 8.25));
+    bar->setFont(UiLook::font(QStringLiteral("Tahoma"), 8.25));
     const auto add = [this](QMenu* menu, const char* name, const QString& caption,
                             QKeySequence shortcut, void (Form1::*slot)()) {
         QAction* action = menu->addAction(caption);
@@ -160,11 +138,11 @@ void Form1::buildFace()
     setCentralWidget(face);
 
     lblTimer = faceLabel(face, "lblTimer", 810, 270, 1845, 285,
-                         faceFont(QStringLiteral("SerpentineDBol"), 14.25, true), countdownGreen,
+                         UiLook::font(QStringLiteral("SerpentineDBol"), 14.25, true), countdownGreen,
                          QStringLiteral("00:00:00"), true);
     lblTimer->setAlignment(Qt::AlignCenter);
 
-    const QFont small = faceFont(QStringLiteral("Arial"), 8.25);
+    const QFont small = UiLook::font(QStringLiteral("Arial"), 8.25);
     const double lefts[4] = {1520, 1510, 1500, 1530};
     const double tops[4] = {780, 1320, 1050, 1590};
     for (int i = 0; i < 4; ++i) {
@@ -178,7 +156,7 @@ void Form1::buildFace()
     for (QLabel* everyTick : {lblTimer, lblNastPD[3]})
         static_cast<CountdownLabel*>(everyTick)->setBackdrop(
             background.copy(everyTick->geometry()));
-    lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, faceFont(QStringLiteral("Arial"), 6.75),
+    lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, UiLook::font(QStringLiteral("Arial"), 6.75),
                        modeYellow, QStringLiteral("W"));
 }
 
@@ -201,7 +179,7 @@ void Form1::setCompanions(Companions* companions)
 
 void Form1::Form_Load()
 {
-    const StartupOutcome outcome = startUp(m_day);
+    const StartupOutcome outcome = m_day.startUp();
 
     m_companions->showTrayIcon();
     placeWindow();
@@ -217,7 +195,7 @@ void Form1::Form_Load()
     for (int i = 0; i < 4; ++i)
         lblNastPD[i]->setText(outcome.fieldText[i]);
     m_companions->setMiniCountdown(outcome.countdown);
-    m_companions->setMiniOvertime(false);
+    m_companions->setOvertime(false);
 
     if (outcome.openCalendar)
         mnuKalend_Click();
@@ -228,7 +206,6 @@ void Form1::Timer1_Timer()
     if (m_ending)
         return;
     const Datum now = currentDatum();
-    RunFile::current().tick(now);
     const Workday::TickDue due = m_day.tick(now);
     // Only a changed text repaints: the tick runs all day.
     if (lblTimer->text() != due.countdown) {
@@ -259,10 +236,8 @@ void Form1::raiseReminders(const Workday::Reminders& due)
         Platform::instance().beep();
         m_companions->raiseWarning();
     }
-    for (const Workday::Meal meal : due.meals) {
-        Tag = Workday::mealTag(meal);
-        m_companions->raiseMeal();
-    }
+    for (const Meal meal : due.meals)
+        m_companions->raiseMeal(meal);
     if (due.custom)
         m_companions->raiseCustom();
 }
@@ -271,23 +246,24 @@ void Form1::askAboutEnd(Datum now)
 {
     Platform& platform = Platform::instance();
     m_companions->raiseEnd();
-    const int answer = platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
-                                           QStringLiteral("Pokračování :"), 36);
+    const Platform::Answer answer =
+        platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
+                            QStringLiteral("Pokračování :"), Platform::Icon::Question,
+                            Platform::Buttons::YesNo);
     m_companions->closeEnd();
     if (m_ending)
         return;
-    const bool goOn = answer == Platform::Yes;
+    const bool goOn = answer == Platform::Answer::Yes;
     const Workday::Reminders due = m_day.answerEnd(goOn, now);
     if (goOn) {
         setColour(lblTimer, overtimeYellow);
-        m_companions->setMiniOvertime(true);
-        Tag = QStringLiteral("PRES");
+        m_companions->setOvertime(true);
         raiseReminders(due);
         return;
     }
     platform.messageBox(
         QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), 48);
+        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation);
     mnuKonec_Click();
 }
 
@@ -298,7 +274,7 @@ void Form1::mnuCas_Click()
 
 void Form1::mnuPrichod_Click()
 {
-    JakDlouhoBeziWindows();
+    m_day.JakDlouhoBeziWindows();
 }
 
 void Form1::mnuAktual_Click()
@@ -357,7 +333,7 @@ void Form1::shutdown()
         return;
     m_ending = true;
     Timer1->stop();
-    ZapisPracDobu(2, m_day);
+    m_day.ZapisPracDobu(DayStep::Departure);
     m_companions->removeTrayIcon();
     QCoreApplication::exit(0);
 }

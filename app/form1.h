@@ -6,6 +6,7 @@
 #include <array>
 
 class Companions;
+class DayKeeper;
 class QAction;
 class QLabel;
 class QMenu;
@@ -16,8 +17,8 @@ class Form1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    // companions are not owned; nullptr leaves them all doing nothing.
-    explicit Form1(Companions* companions = nullptr, QWidget* parent = nullptr);
+    // The day and the companions are not owned; no companions leaves them all doing nothing.
+    explicit Form1(DayKeeper& day, Companions* companions = nullptr, QWidget* parent = nullptr);
     ~Form1() override;
 
     // The companion windows are built on the main window, so they come in after it.
@@ -40,11 +41,8 @@ public:
     void bringForward();
 
     bool hasEnded() const { return m_ending; }
-    const Workday& workday() const { return m_day; }
+    const Workday& workday() const;
     QMenu* mnuNastav() const { return m_mnuNastav; }
-
-    // Hand-over slot with the companion windows: "PRES", "OBED", "Svac1", "Vecer".
-    QString Tag;
 
     QLabel* lblTimer = nullptr;
     std::array<QLabel*, 4> lblNastPD{};
@@ -62,8 +60,8 @@ private:
     void askAboutEnd(Datum now);
     void raiseReminders(const Workday::Reminders& due);
 
+    DayKeeper& m_day;
     Companions* m_companions;
-    Workday m_day;
     QMenu* m_mnuNastav = nullptr;
     bool m_ending = false;
 };

@@ -1,5 +1,6 @@
 #include "app/recovery.h"
 
+#include "app/departurerecord.h"
 #include "app/runfile.h"
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
@@ -14,36 +15,29 @@ namespace {
 
 const QString title = QStringLiteral("Záznam pracovní doby :");
 
-bool sameDay(const DayState& a, const DayState& b)
-{
-    return a.NMe == b.NMe && a.Dat == b.Dat && a.Den == b.Den && a.Pri == b.Pri;
-}
-
 // The time alone on the record's day, the date too on another one.
 QString moment(Datum value, Datum day)
 {
     return value.date() == day.date() ? value.toHourMinuteText() : value.toDateTimeText();
 }
 
-void tell(const QString& text, int style)
-{
-    // Nothing may wait for the user while the system closes the program.
-    if (!Platform::instance().systemClosing())
-        Platform::instance().messageBox(text, title, style);
-}
-
 } // namespace
 
-Outcome recoverLastRun(bool lastRunRecorded)
+Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const SettingsStore& store,
+                       AttendanceDatabase& database, const PendingRecords& pending,
+                       Platform& platform)
 {
+    const auto tell = [&platform](const QString& text, Platform::Icon icon) {
+        platform.messageBox(text, title, icon);
+    };
     RunState last;
-    switch (RunFile::read(&last)) {
+    switch (runFile.read(&last)) {
     case RunFile::Found::Nothing:
         return Outcome::Nothing;
     case RunFile::Found::Damaged: {
-        const QString aside = RunFile::setAside();
+        const QString aside = runFile.setAside(platform.currentDatum());
         if (aside.isEmpty())
-            RunFile::remove();
+            runFile.remove();
         const QString where =
             aside.isEmpty()
                 ? QStringLiteral("Soubor byl odstraněn.")
@@ -52,33 +46,32 @@ Outcome recoverLastRun(bool lastRunRecorded)
                             "konce programu, je poškozený, a proto se z něj nic nezapsalo. %2\n"
                             "Pokud minulý běh programu neskončil řádně, doplňte jeho den "
                             "v přehledu měsíce.")
-                 .arg(QDir::toNativeSeparators(RunFile::path()), where),
-             48);
+                 .arg(QDir::toNativeSeparators(runFile.path()), where),
+             Platform::Icon::Exclamation);
         return Outcome::Damaged;
     }
     case RunFile::Found::Readable:
         break;
     }
     // An F3 finds the file this run wrote itself.
-    if (last.run == RunFile::thisRun())
+    if (last.run == runFile.thisRun())
         return Outcome::Nothing;
-    const DayState stored{SettingsStore::get(Keys::NMe), SettingsStore::get(Keys::Dat),
-                          SettingsStore::get(Keys::Den), SettingsStore::get(Keys::Pri)};
+    const auto stored = DayState::fromTexts(store.get(Keys::NMe), store.get(Keys::Dat),
+                                            store.get(Keys::Den), store.get(Keys::Pri));
     // A departure recorded, or a day state that a later start-up has replaced: not to be
     // recorded (again).
-    if (lastRunRecorded || !sameDay(last.day, stored)) {
-        RunFile::remove();
+    if (lastRunRecorded || stored != last.day) {
+        runFile.remove();
         return Outcome::Nothing;
     }
 
-    const AttendanceRecord record = departureRecord(last.day, last.workingTime, last.alive);
-    AttendanceDatabase database;
+    const AttendanceRecord record = departureRecord(last.day, last.workingTime, store, last.alive);
     // A start-up that died after this append and before the removal finds the record present.
     const DatabaseResult<int> appended = database.appendAll({record}, true);
     QString waiting;
-    const bool safe = appended.ok() || PendingRecords::keep(record, &waiting);
+    const bool safe = appended.ok() || pending.keep(record, &waiting);
     // Gone before anything else can happen, so that no later start-up records this run again.
-    RunFile::remove();
+    runFile.remove();
 
     const QString day = record.polDat.toDateText();
     const QString arrival = moment(record.polPCas, record.polDat);
@@ -89,9 +82,8 @@ Outcome recoverLastRun(bool lastRunRecorded)
                             "Poznamenejte si prosím den %4, příchod %5 a odchod %6 a doplňte "
                             "záznam v přehledu měsíce.")
                  .arg(QDir::toNativeSeparators(database.path()), appended.error,
-                      QDir::toNativeSeparators(PendingRecords::filePath()), day, arrival,
-                      departure),
-             16);
+                      QDir::toNativeSeparators(pending.filePath()), day, arrival, departure),
+             Platform::Icon::Stop);
         return Outcome::Lost;
     }
     QString text = QStringLiteral("Minulý běh programu skončil, aniž zapsal odchod (program byl "
@@ -105,7 +97,7 @@ Outcome recoverLastRun(bool lastRunRecorded)
         text += QStringLiteral("\nDatabáze nyní není přístupná (%1); záznam je uložen v souboru "
                                "%2 a zapíše se do ní při příštím spuštění programu.")
                     .arg(appended.error, QDir::toNativeSeparators(waiting));
-    tell(text, 64);
+    tell(text, Platform::Icon::Information);
     return Outcome::Recorded;
 }
 

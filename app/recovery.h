@@ -1,5 +1,11 @@
 #pragma once
 
+class AttendanceDatabase;
+class PendingRecords;
+class Platform;
+class RunFile;
+class SettingsStore;
+
 // The day of a run that ended without recording its departure, recorded at the next start-up
 // from the run file that run left.
 namespace Recovery {
@@ -15,6 +21,9 @@ enum class Outcome
 // lastRunRecorded: Reg as the last run left it, read before this start-up changes it.
 // Looks at the file before the start-up overwrites the day state, and tells the user what it
 // recorded or set aside.
-Outcome recoverLastRun(bool lastRunRecorded);
+// `store` gives the day state and the break rule, `platform` the clock and the boxes.
+Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const SettingsStore& store,
+                       AttendanceDatabase& database, const PendingRecords& pending,
+                       Platform& platform);
 
 } // namespace Recovery

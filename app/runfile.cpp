@@ -1,9 +1,7 @@
 #include "app/runfile.h"
 
-#include "common/platform.h"
 #include "common/storedtext.h"
 #include "db/durablefile.h"
-#include "settings/settingsstore.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,7 +11,6 @@
 #include <QUuid>
 
 #include <cerrno>
-#include <cmath>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,31 +21,15 @@ constexpr int formatVersion = 1;
 // Far more than the file ever holds; anything larger is not ours.
 constexpr qint64 largestFile = 64 * 1024;
 
-QString newIdentity()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
-QString& identity()
-{
-    static QString run = newIdentity();
-    return run;
-}
-
-qint64 minuteOf(Datum moment)
-{
-    return qint64(std::floor(moment.days() * 1440.0 + 1e-7));
-}
-
 QByteArray encoded(const RunState& state)
 {
     QJsonObject o;
     o.insert(QStringLiteral("format"), formatVersion);
     o.insert(QStringLiteral("run"), state.run);
-    o.insert(QStringLiteral("NMe"), state.day.NMe);
-    o.insert(QStringLiteral("Dat"), state.day.Dat);
-    o.insert(QStringLiteral("Den"), state.day.Den);
-    o.insert(QStringLiteral("Pri"), state.day.Pri);
+    o.insert(QStringLiteral("NMe"), state.day.monthLabel);
+    o.insert(QStringLiteral("Dat"), state.day.dateText());
+    o.insert(QStringLiteral("Den"), state.day.weekday);
+    o.insert(QStringLiteral("Pri"), state.day.arrivalText());
     o.insert(QStringLiteral("DPD"), state.workingTime.toTimeText());
     o.insert(QStringLiteral("alive"), state.alive.toDateTime().toString(Qt::ISODate));
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
@@ -76,12 +57,12 @@ std::optional<RunState> decoded(const QByteArray& text)
 
     RunState state;
     state.run = *run;
-    state.day = DayState{*NMe, *Dat, *Den, *Pri};
-    const auto day = StoredText::readStoredDateTime(*Dat);
+    const auto day = DayState::fromTexts(*NMe, *Dat, *Den, *Pri);
     const auto workingTime = StoredText::readTime(*DPD);
     const QDateTime seen = QDateTime::fromString(*alive, Qt::ISODate);
-    if (!day || !workingTime || !seen.isValid() || !StoredText::readArrival(*Pri, *day))
+    if (!day || !workingTime || !seen.isValid())
         return std::nullopt;
+    state.day = *day;
     state.workingTime = *workingTime;
     state.alive = Datum::fromDateTime(seen);
     return state;
@@ -94,13 +75,14 @@ QByteArray encodedPath(const QString& path)
 
 } // namespace
 
-QString RunFile::path()
+RunFile::RunFile(QString path, QString run) : m_path(std::move(path)), m_run(std::move(run)) {}
+
+QString RunFile::newRun()
 {
-    return QFileInfo(SettingsStore::filePath(Keys::currentApplication)).absolutePath() +
-           QStringLiteral("/tikovec.run");
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-RunFile::Found RunFile::read(RunState* state)
+RunFile::Found RunFile::read(RunState* state) const
 {
     struct stat st
     {
@@ -121,7 +103,7 @@ RunFile::Found RunFile::read(RunState* state)
     return Found::Readable;
 }
 
-bool RunFile::write(const RunState& state, bool durable)
+bool RunFile::write(const RunState& state, bool durable) const
 {
     // A new file renamed over the old one: a death during the write leaves the old one whole.
     const QString target = path();
@@ -145,7 +127,7 @@ bool RunFile::write(const RunState& state, bool durable)
     return true;
 }
 
-bool RunFile::remove()
+bool RunFile::remove() const
 {
     const QString target = path();
     if (::unlink(encodedPath(target).constData()) != 0)
@@ -154,10 +136,10 @@ bool RunFile::remove()
     return true;
 }
 
-QString RunFile::setAside()
+QString RunFile::setAside(Datum now) const
 {
-    const QString base = path() + QStringLiteral(".damaged-") +
-                         Platform::instance().now().toString(u"yyyyMMdd-hhmmss");
+    const QString base =
+        path() + QStringLiteral(".damaged-") + now.toDateTime().toString(u"yyyyMMdd-hhmmss");
     QString aside = base;
     for (int n = 2; QFileInfo::exists(aside) || QFileInfo(aside).isSymLink(); ++n)
         aside = base + QLatin1Char('-') + QString::number(n);
@@ -167,26 +149,9 @@ QString RunFile::setAside()
     return aside;
 }
 
-const QString& RunFile::thisRun()
-{
-    return identity();
-}
-
-RunFile& RunFile::current()
-{
-    static RunFile file;
-    return file;
-}
-
-void RunFile::beginNewRunForTest()
-{
-    identity() = newIdentity();
-    current() = RunFile();
-}
-
 void RunFile::start(const DayState& day, Datum workingTime, Datum now)
 {
-    m_state.run = thisRun();
+    m_state.run = m_run;
     m_state.day = day;
     m_state.workingTime = workingTime;
     m_started = true;
@@ -198,7 +163,7 @@ void RunFile::tick(Datum now)
 {
     if (!m_started)
         return;
-    const qint64 minute = minuteOf(now);
+    const qint64 minute = now.wholeMinutes();
     if (minute == m_lastMinute)
         return;
     // A clock set back counts as due, so that a changed clock never stops the durable writes.
@@ -229,7 +194,7 @@ void RunFile::keepForNextStart(Datum now)
 
 void RunFile::refresh(Datum now, bool durable)
 {
-    m_lastMinute = minuteOf(now);
+    m_lastMinute = now.wholeMinutes();
     m_state.alive = now;
     if (write(m_state, durable) && durable)
         m_lastDurable = now;

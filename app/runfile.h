@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/datum.h"
-#include "db/dayrecord.h"
+#include "app/daystate.h"
 
 #include <QString>
 
@@ -16,8 +16,8 @@ struct RunState
     Datum alive;
 };
 
-// The run file of this process: written at every start-up, refreshed by the tick, removed once
-// the departure is safe.
+// The run file of one run: written at every start-up, refreshed by the tick, removed once the
+// departure is safe. Another run's file under the same name is what its end left.
 class RunFile
 {
 public:
@@ -28,20 +28,21 @@ public:
         Readable
     };
 
-    static QString path();
-    // Reads the file; `state` is set only when it is Readable.
-    static Found read(RunState* state);
-    // Replaces the file by a new one; durable waits until it would survive a power cut.
-    static bool write(const RunState& state, bool durable);
-    // Removes the file; true when no file is left under the name.
-    static bool remove();
-    // Moves a file that cannot be trusted out of the way; its new name, or the empty text.
-    static QString setAside();
+    // `run` is the identity of this run, the same for all its start-ups.
+    RunFile(QString path, QString run);
+    const QString& path() const { return m_path; }
+    const QString& thisRun() const { return m_run; }
+    // A new identity for a run.
+    static QString newRun();
 
-    // The identity of this process's run, the same for all its start-ups.
-    static const QString& thisRun();
-    // The one instance the start-up, the tick and the departure share.
-    static RunFile& current();
+    // Reads the file; `state` is set only when it is Readable.
+    Found read(RunState* state) const;
+    // Replaces the file by a new one; durable waits until it would survive a power cut.
+    bool write(const RunState& state, bool durable) const;
+    // Removes the file; true when no file is left under the name.
+    bool remove() const;
+    // Moves a file that cannot be trusted out of the way; its new name, or the empty text.
+    QString setAside(Datum now) const;
 
     // At each start-up: the run's day state with now as the moment seen alive, written durably.
     void start(const DayState& day, Datum workingTime, Datum now);
@@ -55,12 +56,11 @@ public:
     // The departure could not be made safe: the file keeps the day for the next start-up.
     void keepForNextStart(Datum now);
 
-    // A new process, for tests: a new identity and nothing started.
-    static void beginNewRunForTest();
-
 private:
     void refresh(Datum now, bool durable);
 
+    QString m_path;
+    QString m_run;
     RunState m_state;
     bool m_started = false;
     qint64 m_lastMinute = 0;

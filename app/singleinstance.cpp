@@ -1,7 +1,5 @@
 #include "app/singleinstance.h"
 
-#include "settings/settingsstore.h"
-
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -9,19 +7,13 @@
 #include <csignal>
 #include <sys/types.h>
 
-SingleInstance::SingleInstance() = default;
+SingleInstance::SingleInstance(QString lockPath) : m_lockPath(std::move(lockPath)) {}
 
 SingleInstance::~SingleInstance() = default;
 
-QString SingleInstance::lockPath()
-{
-    return QFileInfo(SettingsStore::filePath(Keys::currentApplication)).absolutePath() +
-           QStringLiteral("/tikovec.lock");
-}
-
 bool SingleInstance::acquire()
 {
-    const QString path = lockPath();
+    const QString& path = m_lockPath;
     const QFileInfo info(path);
     // Only an absent name or a plain file of our own: a folder, a pipe, a device or a link
     // under the name is not ours to open or remove.

@@ -11,15 +11,15 @@ class QLockFile;
 class SingleInstance
 {
 public:
-    SingleInstance();
+    // lockPath is the lock's file, beside the settings.
+    explicit SingleInstance(QString lockPath);
     ~SingleInstance();
 
     // False when another copy holds the lock; that copy has been asked to come forward.
     // True also when no lock can be kept at all (an unwritable folder): the run goes on.
     bool acquire();
 
-    static QString lockPath();
-
 private:
+    QString m_lockPath;
     std::unique_ptr<QLockFile> m_lock;
 };

@@ -4,7 +4,7 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni)
 {
     settings = s;
     m_asking = false;
-    PRESCAS = ID_Obed = ID_Svac1 = ID_Vecer = ID_Vlastni = 0;
+    PRESCAS = ID_Obed = ID_Svac1 = ID_Vecer = ID_Vlastni = false;
     Vlastni = vlastni;
     minutes = 60 * s.DPD_v.hour() + s.DPD_v.minute();
     // 32-bit, so a period above 32 s does not overflow.
@@ -40,7 +40,7 @@ Workday::TickDue Workday::tick(Datum now)
 {
     TickDue due;
     due.countdown = countdownText(now);
-    if (PRESCAS == -1)
+    if (PRESCAS)
         due.overtime = due.countdown + QStringLiteral("  ");
     if (m_asking)
         return due;
@@ -86,23 +86,23 @@ QString Workday::workingTimeText() const
 
 bool Workday::endDue(Datum now) const
 {
-    return PRESCAS == 0 && VN && now > *VN;
+    return !PRESCAS && VN && now > *VN;
 }
 
 bool Workday::takeWarning(Datum now)
 {
-    if (!(now > Casovac) || PRESCAS != 0 || Upoz == 0 || !VN)
+    if (!(now > Casovac) || PRESCAS || Upoz == 0 || !VN)
         return false;
     --Upoz;
     Casovac = warningMoment();
     return true;
 }
 
-bool Workday::takeSpan(qint16& flag, Datum moment, Datum at)
+bool Workday::takeSpan(bool& raised, Datum moment, Datum at)
 {
-    if (flag != 0 || !(at > moment) || !(at < moment.addMinutes(15)))
+    if (raised || !(at > moment) || !(at < moment.addMinutes(15)))
         return false;
-    flag = -1;
+    raised = true;
     return true;
 }
 
@@ -122,17 +122,4 @@ bool Workday::takeMeal(Meal meal, Datum timeOfDay)
 bool Workday::takeCustom(Datum now)
 {
     return takeSpan(ID_Vlastni, VlastniUp, now);
-}
-
-QString Workday::mealTag(Meal meal)
-{
-    switch (meal) {
-    case Meal::Lunch:
-        return QStringLiteral("OBED");
-    case Meal::Snack:
-        return QStringLiteral("Svac1");
-    case Meal::Dinner:
-        return QStringLiteral("Vecer");
-    }
-    return QString();
 }

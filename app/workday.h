@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/datum.h"
+#include "common/meal.h"
 #include "settings/ownsettings.h"
 
 #include <QList>
@@ -12,13 +13,6 @@
 class Workday
 {
 public:
-    enum class Meal
-    {
-        Lunch,
-        Snack,
-        Dinner
-    };
-
     // The reminders one tick raises, in this order: a warning (with its beep), the meals,
     // the custom reminder.
     struct Reminders
@@ -43,7 +37,6 @@ public:
     // The answer to the end question: going on past the end gives the rest of that tick's
     // reminders; otherwise the day is over and nothing more is due.
     Reminders answerEnd(bool goOn, Datum now);
-    bool endQuestionOpen() const { return m_asking; }
     // The question could not be put now (another box stands): the next tick asks it.
     void postponeEnd() { m_asking = false; }
 
@@ -57,22 +50,23 @@ public:
     QString workingTimeText() const;
 
     bool endDue(Datum now) const;
-    void goOnWorking() { PRESCAS = -1; }
+    // True once the person chose to go on working past the end.
+    bool overtime() const { return PRESCAS; }
+    void goOnWorking() { PRESCAS = true; }
     // True when a warning is due; moves the schedule to the next one.
     bool takeWarning(Datum now);
     // True when the meal's reminder is due; marks it raised. timeOfDay is on the zero date.
     bool takeMeal(Meal meal, Datum timeOfDay);
     bool takeCustom(Datum now);
-    static QString mealTag(Meal meal);
 
     OwnSettings settings;
     std::optional<Datum> VN; // empty until the first start-up
     Datum FirstDate;
     Datum Obed, Svac1, Vecer;
-    qint16 ID_Obed = 0, ID_Svac1 = 0, ID_Vecer = 0, ID_Vlastni = 0;
+    bool ID_Obed = false, ID_Svac1 = false, ID_Vecer = false, ID_Vlastni = false;
     Datum Vlastni;
     Datum VlastniUp;
-    qint16 PRESCAS = 0;
+    bool PRESCAS = false;
     double Interval = 0.0;
     quint8 Upoz = 0;
     Datum Casovac;
@@ -83,7 +77,7 @@ public:
 private:
     Reminders remindersDue(Datum now);
     Datum warningMoment() const { return VN->addMinutes(-Interval * Upoz); }
-    bool takeSpan(qint16& flag, Datum moment, Datum at);
+    bool takeSpan(bool& raised, Datum moment, Datum at);
 
     bool m_asking = false;
 };

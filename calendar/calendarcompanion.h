@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QPointer>
+#include "ui/singlewindow.h"
 
 class QWidget;
 class frmKalend;
@@ -19,5 +19,5 @@ public:
 
 private:
     QWidget& m_mainWindow;
-    QPointer<frmKalend> m_window;
+    SingleWindow<frmKalend> m_window;
 };

@@ -1,5 +1,7 @@
 #include "calendar/calendarpictures.h"
 
+#include "ui/uilook.h"
+
 #include <QFile>
 #include <QFont>
 #include <QGuiApplication>
@@ -24,12 +26,8 @@ QPixmap load(const QString& base)
 
 QFont headingFont(int pixels)
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
+    QFont font = UiLook::font(QStringLiteral("Tahoma"), 10, true);
     font.setPixelSize(pixels);
-    font.setBold(true);
     return font;
 }
 

@@ -4,29 +4,20 @@
 #include "calendar/calendartables.h"
 #include "common/names.h"
 #include "common/platform.h"
+#include "ui/uilook.h"
 
 #include <QLabel>
 #include <QScreen>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
-int px(double twips)
-{
-    return static_cast<int>(std::lround(twips / 15.0));
-}
+using UiLook::px;
 
-// Tahoma where the machine has it; Liberation Sans keeps close to its metrics otherwise.
 QFont rowFont()
 {
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(6.75);
-    return font;
+    return UiLook::font(QStringLiteral("Tahoma"), 6.75);
 }
 
 QLabel* picture(QWidget* parent, const QString& name, double left, double top, double width,
@@ -65,7 +56,7 @@ frmKalend::frmKalend(QWidget& mainWindow) : QWidget(nullptr), m_mainWindow(mainW
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowIcon(mainWindow.windowIcon());
+    setWindowIcon(UiLook::programIcon());
     setFixedSize(px(2985), px(7950));
     buildControls();
 }

@@ -49,9 +49,10 @@ int Datum::weekday() const
     return date().dayOfWeek() % 7 + 1;
 }
 
-Datum Datum::toMinute() const
+qint64 Datum::wholeMinutes() const
 {
-    return Datum(std::floor(m_days * 1440.0 + 1e-7) / 1440.0);
+    // A sum of days and minutes may fall a hair short of its minute.
+    return qint64(std::floor(m_days * 1440.0 + 1e-6));
 }
 
 QString Datum::toText(QStringView pattern) const

@@ -34,8 +34,10 @@ public:
     // The date alone, and the time of day alone on the zero date.
     Datum datePart() const { return fromDate(date()); }
     Datum timePart() const { return Datum(secondsOfDay() / 86400.0); }
+    // Whole minutes since the zero date (of a duration: its length), the seconds dropped.
+    qint64 wholeMinutes() const;
     // Cuts the seconds, as the stored "dd.mm.yyyy hh:mm" texts do.
-    Datum toMinute() const;
+    Datum toMinute() const { return Datum(double(wholeMinutes()) / 1440.0); }
 
     Datum addMinutes(double minutes) const { return Datum(m_days + minutes / 1440.0); }
     Datum addDays(double days) const { return Datum(m_days + days); }

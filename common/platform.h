@@ -9,13 +9,27 @@
 class Platform
 {
 public:
-    // Message box answers.
-    enum Answer
+    enum class Icon
     {
-        Ok = 1,
-        Cancel = 2,
-        Yes = 6,
-        No = 7
+        None,
+        Stop,
+        Question,
+        Exclamation,
+        Information
+    };
+    enum class Buttons
+    {
+        Ok,
+        OkCancel,
+        YesNoCancel,
+        YesNo
+    };
+    enum class Answer
+    {
+        Ok,
+        Cancel,
+        Yes,
+        No
     };
 
     virtual ~Platform();
@@ -26,27 +40,39 @@ public:
     virtual QString temporaryFolder() const = 0; // without a trailing separator
     virtual QString programFolder() const = 0;   // the executable's folder
 
-    // style: buttons in the low bits (0 OK, 1 OK/Cancel, 4 Yes/No), icon as 16, 32, 48, 64.
-    virtual int messageBox(const QString& text, const QString& title, int style) = 0;
+    // Nothing is shown while the system closes the program: nothing may wait for the user
+    // then, and the answer is Ok (an input box's is the empty text).
+    Answer messageBox(const QString& text, const QString& title, Icon icon,
+                      Buttons buttons = Buttons::Ok);
     // The empty text when cancelled.
-    virtual QString inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText) = 0;
+    QString inputBox(const QString& prompt, const QString& title, const QString& defaultText);
     virtual void beep() = 0;
     virtual bool openDocument(const QString& pathOrAddress) = 0;
     // True while a modal box or dialog waits for the user.
     virtual bool boxStanding() const { return false; }
 
-    // Set while the system is closing the program: nothing may wait for the user then.
+    // Set while the system is closing the program.
     bool systemClosing() const { return m_systemClosing; }
     void setSystemClosing(bool closing) { m_systemClosing = closing; }
+
+    // Whole minutes since the system started, halves to even.
+    qint64 minutesSinceBoot() const;
+    // The present moment to the second.
+    Datum currentDatum() const;
 
     static Platform& instance();
     // Installs the platform in use (not owned); nullptr restores none.
     static void install(Platform* platform);
 
+protected:
+    virtual Answer showMessageBox(const QString& text, const QString& title, Icon icon,
+                                  Buttons buttons) = 0;
+    virtual QString showInputBox(const QString& prompt, const QString& title,
+                                 const QString& defaultText) = 0;
+
 private:
     bool m_systemClosing = false;
 };
 
-// The present moment to the second.
+// The present moment to the second, from the installed platform.
 Datum currentDatum();

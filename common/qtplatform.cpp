@@ -13,31 +13,6 @@
 #include <QTimer>
 #include <QUrl>
 
-#include <time.h>
-
-QDateTime QtPlatform::now() const
-{
-    return QDateTime::currentDateTime();
-}
-
-qint64 QtPlatform::millisecondsSinceBoot() const
-{
-    timespec ts{};
-    // Counts suspended time too, as the system-start counter did.
-    if (clock_gettime(CLOCK_BOOTTIME, &ts) != 0)
-        clock_gettime(CLOCK_MONOTONIC, &ts);
-    return qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
-}
-
-QString QtPlatform::temporaryFolder() const
-{
-    return QDir::tempPath();
-}
-
-QString QtPlatform::programFolder() const
-{
-    return QCoreApplication::applicationDirPath();
-}
 
 bool QtPlatform::installCzechQtTexts()
 {
@@ -56,78 +31,79 @@ QWidget* QtPlatform::boxOwner() const
     return m_owner;
 }
 
-int QtPlatform::messageBox(const QString& text, const QString& title, int style)
+Platform::Answer QtPlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
+                                            Buttons buttons)
 {
-    if (systemClosing())
-        return Ok;
     // Before the event loop runs (inside the start-up), a box would run a loop of its own that
     // a shutdown cannot end for good. A box that only informs waits until the loop runs.
-    if ((style & 0x7) == 0 && QThread::currentThread()->loopLevel() == 0) {
+    if (buttons == Buttons::Ok && QThread::currentThread()->loopLevel() == 0) {
         if (m_waiting.isEmpty())
             QTimer::singleShot(0, qApp, [this] { showWaitingBoxes(); });
-        m_waiting.append({text, title, style});
-        return Ok;
+        m_waiting.append({text, title, icon});
+        return Answer::Ok;
     }
-    return showBox(text, title, style);
+    return showBox(text, title, icon, buttons);
 }
 
-int QtPlatform::showBox(const QString& text, const QString& title, int style)
+Platform::Answer QtPlatform::showBox(const QString& text, const QString& title, Icon icon,
+                                     Buttons buttons)
 {
     QMessageBox box(boxOwner());
     box.setWindowTitle(title);
     box.setText(text);
-    switch (style & 0x70) {
-    case 16:
+    switch (icon) {
+    case Icon::Stop:
         box.setIcon(QMessageBox::Critical);
         break;
-    case 32:
+    case Icon::Question:
         box.setIcon(QMessageBox::Question);
         break;
-    case 48:
+    case Icon::Exclamation:
         box.setIcon(QMessageBox::Warning);
         break;
-    case 64:
+    case Icon::Information:
         box.setIcon(QMessageBox::Information);
         break;
-    default:
+    case Icon::None:
         box.setIcon(QMessageBox::NoIcon);
         break;
     }
     struct Choice
     {
         QString caption;
-        int answer;
+        Answer answer;
         QMessageBox::ButtonRole role;
     };
     QList<Choice> choices;
-    switch (style & 0x7) {
-    case 1:
-        choices = {{"OK", Ok, QMessageBox::AcceptRole},
-                   {"Storno", Cancel, QMessageBox::RejectRole}};
+    switch (buttons) {
+    case Buttons::OkCancel:
+        choices = {{"OK", Answer::Ok, QMessageBox::AcceptRole},
+                   {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
         break;
-    case 4:
+    case Buttons::YesNo:
         // Roles that give the box no escape button: Escape and the close button do nothing,
         // only an answer ends it.
-        choices = {{"Ano", Yes, QMessageBox::ActionRole}, {"Ne", No, QMessageBox::ActionRole}};
+        choices = {{"Ano", Answer::Yes, QMessageBox::ActionRole},
+                   {"Ne", Answer::No, QMessageBox::ActionRole}};
         break;
-    case 3:
-        choices = {{"Ano", Yes, QMessageBox::YesRole},
-                   {"Ne", No, QMessageBox::NoRole},
-                   {"Storno", Cancel, QMessageBox::RejectRole}};
+    case Buttons::YesNoCancel:
+        choices = {{"Ano", Answer::Yes, QMessageBox::YesRole},
+                   {"Ne", Answer::No, QMessageBox::NoRole},
+                   {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
         break;
-    default:
-        choices = {{"OK", Ok, QMessageBox::AcceptRole}};
+    case Buttons::Ok:
+        choices = {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
         break;
     }
-    QList<QPushButton*> buttons;
+    QList<QPushButton*> pushButtons;
     for (const Choice& c : choices)
-        buttons << box.addButton(c.caption, c.role);
-    box.setDefaultButton(buttons.first());
-    if ((style & 0x7) != 4)
-        box.setEscapeButton(buttons.last());
+        pushButtons << box.addButton(c.caption, c.role);
+    box.setDefaultButton(pushButtons.first());
+    if (buttons != Buttons::YesNo)
+        box.setEscapeButton(pushButtons.last());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
-    const int index = buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
+    const int index = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return index >= 0 ? choices[index].answer : choices.last().answer;
 }
 
@@ -137,15 +113,13 @@ void QtPlatform::showWaitingBoxes()
     while (!m_waiting.isEmpty()) {
         const WaitingBox box = m_waiting.takeFirst();
         if (!systemClosing())
-            showBox(box.text, box.title, box.style);
+            showBox(box.text, box.title, box.icon, Buttons::Ok);
     }
 }
 
-QString QtPlatform::inputBox(const QString& prompt, const QString& title,
-                             const QString& defaultText)
+QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
+                                 const QString& defaultText)
 {
-    if (systemClosing())
-        return QString();
     QInputDialog dialog(boxOwner());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/platform.h"
+#include "common/systemplatform.h"
 
 #include <QList>
 #include <QPointer>
@@ -9,16 +9,9 @@
 class QWidget;
 
 // The platform of a running program: Qt's clock, boxes and desktop services.
-class QtPlatform : public Platform
+class QtPlatform : public SystemPlatform
 {
 public:
-    QDateTime now() const override;
-    qint64 millisecondsSinceBoot() const override;
-    QString temporaryFolder() const override;
-    QString programFolder() const override;
-    int messageBox(const QString& text, const QString& title, int style) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
     void beep() override;
     bool openDocument(const QString& pathOrAddress) override;
     bool boxStanding() const override;
@@ -30,15 +23,21 @@ public:
     // Boxes are modal to this window.
     void setOwner(QWidget* owner) { m_owner = owner; }
 
+protected:
+    Answer showMessageBox(const QString& text, const QString& title, Icon icon,
+                          Buttons buttons) override;
+    QString showInputBox(const QString& prompt, const QString& title,
+                         const QString& defaultText) override;
+
 private:
     struct WaitingBox
     {
         QString text;
         QString title;
-        int style = 0;
+        Icon icon = Icon::None;
     };
     void showWaitingBoxes();
-    int showBox(const QString& text, const QString& title, int style);
+    Answer showBox(const QString& text, const QString& title, Icon icon, Buttons buttons);
     QWidget* boxOwner() const;
 
     QPointer<QWidget> m_owner;

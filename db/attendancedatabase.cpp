@@ -1,6 +1,5 @@
 #include "db/attendancedatabase.h"
 
-#include "common/platform.h"
 #include "db/recordcolumns.h"
 #include "db/sqliteconnection.h"
 
@@ -77,11 +76,6 @@ template <typename Status> Status& takeFailure(Status& status, const SqliteConne
 } // namespace
 
 AttendanceDatabase::AttendanceDatabase(QString path) : m_path(std::move(path)) {}
-
-QString AttendanceDatabase::defaultPath()
-{
-    return Platform::instance().programFolder() + QStringLiteral("/pd.mdb");
-}
 
 bool AttendanceDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus& status)
 {

@@ -13,9 +13,8 @@ class SqliteConnection;
 class AttendanceDatabase
 {
 public:
-    // pd.mdb in the program's folder.
-    explicit AttendanceDatabase(QString path = defaultPath());
-    static QString defaultPath();
+    // The file at path (pd.mdb where the program keeps its records).
+    explicit AttendanceDatabase(QString path);
     const QString& path() const { return m_path; }
 
     // Appends the record in one durable transaction; the value is the new ID.

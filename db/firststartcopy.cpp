@@ -1,12 +1,10 @@
 #include "db/firststartcopy.h"
 
-#include "common/modfce.h"
-#include "common/platform.h"
-#include "db/attendancedatabase.h"
 #include "db/durablefile.h"
 #include "db/recordcolumns.h"
 #include "db/sqliteconnection.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
@@ -134,13 +132,20 @@ bool sideFilesPresent(const QString& target)
 
 } // namespace
 
-void PrenesDTBzTEMPdoAPP()
+QString NajdiTemp(const QString& temporaryFolder)
 {
-    modFce::NajdiTemp();
-    if (modFce::TempCesta.isEmpty())
+    QString folder = QDir::toNativeSeparators(temporaryFolder);
+    if (!folder.isEmpty() && !folder.endsWith(QDir::separator()))
+        folder += QDir::separator();
+    return folder;
+}
+
+void PrenesDTBzTEMPdoAPP(const QString& temporaryFolder, const QString& target)
+{
+    const QString TempCesta = NajdiTemp(temporaryFolder);
+    if (TempCesta.isEmpty())
         return;
-    const QString source = modFce::TempCesta + QStringLiteral("pd.mdb");
-    const QString target = AttendanceDatabase::defaultPath();
+    const QString source = TempCesta + QStringLiteral("pd.mdb");
     const QString folder = QFileInfo(target).absolutePath();
 
     // The temporary folder is shared between users: take only a plain file of this user,

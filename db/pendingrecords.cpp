@@ -4,7 +4,6 @@
 #include "db/attendancedatabase.h"
 #include "db/durablefile.h"
 #include "db/recordcolumns.h"
-#include "settings/settingsstore.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,22 +112,16 @@ bool usableForKeeping(const QString& path)
 
 } // namespace
 
-QString PendingRecords::filePath()
+PendingRecords::PendingRecords(QString filePath, QString fallbackPath)
+    : m_filePath(std::move(filePath)), m_fallbackPath(std::move(fallbackPath))
 {
-    return AttendanceDatabase::defaultPath() + QStringLiteral(".pending");
 }
 
-QString PendingRecords::fallbackPath()
-{
-    const QFileInfo settings(SettingsStore::filePath(Keys::currentApplication));
-    return settings.absolutePath() + QStringLiteral("/pd.mdb.pending");
-}
-
-bool PendingRecords::keep(const AttendanceRecord& record, QString* where)
+bool PendingRecords::keep(const AttendanceRecord& record, QString* where) const
 {
     const QByteArray line = encoded(record);
-    for (const QString& path : {filePath(), fallbackPath()}) {
-        if (path == fallbackPath())
+    for (const QString& path : {m_filePath, m_fallbackPath}) {
+        if (path == m_fallbackPath)
             QDir().mkpath(QFileInfo(path).absolutePath());
         if (usableForKeeping(path) && appendDurably(path, line)) {
             if (where)
@@ -159,10 +152,9 @@ QList<AttendanceRecord> PendingRecords::load(const QString& path, int* unreadabl
     return records;
 }
 
-int PendingRecords::appendWaiting()
+int PendingRecords::appendWaiting(AttendanceDatabase& database) const
 {
-    const QStringList waiting{filePath(), fallbackPath()};
-    AttendanceDatabase database;
+    const QStringList waiting{m_filePath, m_fallbackPath};
     int appended = 0;
 
     // Left by a start-up that died during its append: what matches a row went in then.

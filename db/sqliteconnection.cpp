@@ -82,8 +82,7 @@ bool SqliteConnection::open()
 
 bool SqliteConnection::fail(const QSqlError& error)
 {
-    m_nativeCode = primaryCode(error);
-    m_reason = czechReason(m_nativeCode);
+    m_reason = czechReason(primaryCode(error));
     m_detail = error.text();
     return false;
 }

@@ -23,7 +23,6 @@ public:
     // What went wrong last, for the user in Czech and for the developer as the driver says it.
     QString reason() const { return m_reason; }
     QString detail() const { return m_detail; }
-    int nativeCode() const { return m_nativeCode; }
     // Takes the failure of a query or of the connection; always false, for returning.
     bool fail(const QSqlError& error);
 
@@ -35,5 +34,4 @@ private:
     int m_synchronous = -1;
     QString m_reason;
     QString m_detail;
-    int m_nativeCode = 0;
 };

@@ -8,6 +8,7 @@
 #include "overview/monthlyplan.h"
 #include "overview/recordeditor.h"
 #include "settings/settingsstore.h"
+#include "ui/uilook.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -31,15 +32,11 @@
 
 namespace {
 
-constexpr double twipsPerPixel = 15.0;
+using UiLook::twipsPerPixel;
 
 QFont faceFont(const QString& family, double points)
 {
-    QFont font;
-    font.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    return font;
+    return UiLook::font(family, points);
 }
 
 void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
@@ -79,7 +76,8 @@ QFrame* indicator(QWidget* parent, const char* name, const QColor& fill, const Q
 
 } // namespace
 
-frmHodinyDTB::frmHodinyDTB(QWidget* parent) : QMainWindow(parent, Qt::Window)
+frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_store(store), m_database(database)
 {
     setObjectName(QStringLiteral("frmHodinyDTB"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -307,7 +305,7 @@ void frmHodinyDTB::cboMesice_Click()
 
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
-    const QString path = AttendanceDatabase::defaultPath();
+    const QString path = m_database.path();
     const quint64 generation = ++m_generation;
     if (m_reader.joinable())
         m_reader.join();
@@ -355,7 +353,7 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
     if (!reading.status.ok()) {
         // What the window and the stored totals show stays as it was.
         Platform::instance().messageBox(reading.status.error,
-                                        QStringLiteral("Přehled pracovní doby :"), 16);
+                                        QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop);
         return;
     }
     m_chunks.clear(); // what an earlier month still had to come
@@ -367,11 +365,11 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
     m_hours.PrevedDblNaHodiny(double(reading.totals.overtimeMinutes));
     const QString overtime = m_hours.hoursText();
     {
-        SettingsStore::Batch batch;
+        SettingsStore::Batch batch(m_store);
         Text2[7]->setText(worked);
-        SettingsStore::save(Keys::DPDC, worked);
+        m_store.save(Keys::DPDC, worked);
         Text2[8]->setText(overtime);
-        SettingsStore::save(Keys::DPRC, overtime);
+        m_store.save(Keys::DPRC, overtime);
     }
     ZobrazOptimal();
 }
@@ -402,18 +400,18 @@ void frmHodinyDTB::appendPendingLines()
 
 void frmHodinyDTB::ZobrazOptimal()
 {
-    Label2[0]->setText(SettingsStore::get(Keys::PDC));
-    Label2[1]->setText(SettingsStore::get(Keys::PRC));
+    Label2[0]->setText(m_store.get(Keys::PDC));
+    Label2[1]->setText(m_store.get(Keys::PRC));
 }
 
 void frmHodinyDTB::mnuOptimal_Click()
 {
-    MonthlyPlan::mnuOptimal([this] { ZobrazOptimal(); });
+    MonthlyPlan::mnuOptimal(m_store, [this] { ZobrazOptimal(); });
 }
 
 void frmHodinyDTB::cmdOptimal_Click()
 {
-    if (const auto optimum = MonthlyPlan::cmdOptimal()) {
+    if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database)) {
         Label2[2]->setText(optimum->dayLength);
         Label2[3]->setText(optimum->overtime);
     }
@@ -455,7 +453,7 @@ const QString correctionTitle = QStringLiteral("Oprava vstupních údajů:");
 
 void showDatabaseError(const DatabaseStatus& status)
 {
-    Platform::instance().messageBox(status.error, QStringLiteral("Přehled pracovní doby :"), 16);
+    Platform::instance().messageBox(status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop);
 }
 
 } // namespace
@@ -488,7 +486,7 @@ void frmHodinyDTB::startEditing()
 
 bool frmHodinyDTB::Edituj(qint16 Radek)
 {
-    const DatabaseResult<AttendanceRecord> read = AttendanceDatabase().read(Radek);
+    const DatabaseResult<AttendanceRecord> read = m_database.read(Radek);
     if (read.ok()) {
         const QStringList texts = RecordEditor::boxTexts(read.value);
         for (int i = 0; i < 7; ++i)
@@ -536,9 +534,9 @@ void frmHodinyDTB::PoEdituj(qint16 Radek)
 {
     AttendanceRecord r =
         RecordEditor::record(Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), Text2[4]->text(),
-                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text()));
+                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text(), m_store));
     r.ID = Radek;
-    const DatabaseStatus status = AttendanceDatabase().rewrite(r);
+    const DatabaseStatus status = m_database.rewrite(r);
     m_saved = status.ok();
     if (status.missing()) {
         // Nothing was written. The boxes keep what was typed, and the editor is free again,
@@ -560,11 +558,11 @@ void frmHodinyDTB::startInserting()
     UvolniTlacA(5);
     boxVloz->show();
     Platform::instance().messageBox(QStringLiteral("Zadejte nové záznamy"),
-                                    QStringLiteral("Nové záznamy:"), 64);
+                                    QStringLiteral("Nové záznamy:"), Platform::Icon::Information);
     Text2[5]->setEnabled(false);
     Text2[6]->setEnabled(false);
     Text2[1]->setText(currentDatum().toDateText());
-    Text2[2]->setText(SettingsStore::get(Keys::Den));
+    Text2[2]->setText(m_store.get(Keys::Den));
     Text2[3]->setText(QStringLiteral("00:00"));
     Text2[4]->setText(QStringLiteral("00:00"));
     m_mode = EditorMode::Inserting;
@@ -589,8 +587,8 @@ void frmHodinyDTB::Vlozit()
 {
     const AttendanceRecord r =
         RecordEditor::record(Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), Text2[4]->text(),
-                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text()));
-    const DatabaseResult<qint64> appended = AttendanceDatabase().append(r);
+                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text(), m_store));
+    const DatabaseResult<qint64> appended = m_database.append(r);
     m_saved = appended.ok();
     if (!m_saved)
         showDatabaseError(appended);
@@ -603,7 +601,7 @@ void frmHodinyDTB::deleteRecord()
     boxVymaz->show();
     Platform& platform = Platform::instance();
     if (platform.messageBox(QStringLiteral("Skutečně vymazat záznam ?"),
-                            QStringLiteral("Vymazat :"), 33) == Platform::Cancel) {
+                            QStringLiteral("Vymazat :"), Platform::Icon::Question, Platform::Buttons::OkCancel) == Platform::Answer::Cancel) {
         boxVymaz->hide();
         UvolniTlacB();
         clearBoxes();
@@ -628,7 +626,7 @@ void frmHodinyDTB::deleteRecord()
 void frmHodinyDTB::Vymazat(qint16 Radek)
 {
     // A number that names no record deletes nothing, silently.
-    const DatabaseResult<bool> removed = AttendanceDatabase().remove(Radek);
+    const DatabaseResult<bool> removed = m_database.remove(Radek);
     if (removed.failed())
         showDatabaseError(removed);
 }
@@ -640,11 +638,11 @@ bool frmHodinyDTB::finishingTest()
         Platform::instance().messageBox(
             QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny "
                            "zadejte ve tvaru 00:00, popř. Př, Od atd.). Prosím opravte !"),
-            correctionTitle, 16);
+            correctionTitle, Platform::Icon::Stop);
         return false;
     }
     const RecordEditor::Computed computed =
-        RecordEditor::compute(Text2[3]->text(), Text2[4]->text());
+        RecordEditor::compute(Text2[3]->text(), Text2[4]->text(), m_store);
     Text2[5]->setText(computed.lengthText);
     Text2[6]->setText(computed.overtimeText);
     return true;
@@ -678,13 +676,13 @@ void frmHodinyDTB::unusableNumber()
 {
     Platform::instance().messageBox(
         QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !"),
-        correctionTitle, 16);
+        correctionTitle, Platform::Icon::Stop);
 }
 
 void frmHodinyDTB::missingRecord()
 {
     Platform::instance().messageBox(QStringLiteral("Žádný záznam v databázi !"),
-                                    QStringLiteral("Záznam neexistuje :"), 16);
+                                    QStringLiteral("Záznam neexistuje :"), Platform::Icon::Stop);
 }
 
 void frmHodinyDTB::setIndicatorsHidden()

@@ -7,7 +7,9 @@
 #include <array>
 #include <thread>
 
+class AttendanceDatabase;
 class LimitedLineEdit;
+class SettingsStore;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -24,7 +26,7 @@ class frmHodinyDTB : public QMainWindow
     Q_OBJECT
 
 public:
-    explicit frmHodinyDTB(QWidget* parent = nullptr);
+    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, QWidget* parent = nullptr);
     ~frmHodinyDTB() override;
 
     // Lists the month: the records are read and the lines made away from the window, which
@@ -90,6 +92,8 @@ private:
     void setIndicatorsHidden();
     void appendPendingLines();
 
+    SettingsStore& m_store;
+    AttendanceDatabase& m_database;
     HoursConversion m_hours;
     EditorMode m_mode = EditorMode::Idle;
     bool m_saved = false; // whether the last rewrite or append reached the database

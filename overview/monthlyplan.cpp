@@ -76,7 +76,7 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
     return {signedHoursText(D, QString()), signedHoursText(E, QStringLiteral("+"))};
 }
 
-bool mnuOptimal(const std::function<void()>& showPlan)
+bool mnuOptimal(SettingsStore& store, const std::function<void()>& showPlan)
 {
     Platform& platform = Platform::instance();
     const QDate today = currentDatum().date();
@@ -84,7 +84,7 @@ bool mnuOptimal(const std::function<void()>& showPlan)
     const CalendarTables::MonthRow row = CalendarTables::TabulkaMesicu(today.year(), m);
     const int N = row.workingDays;
     const int H = row.weekdayHolidays;
-    const double hours = readTimeSetting(Keys::DPD).days() * 24.0;
+    const double hours = readTimeSetting(store, Keys::DPD).days() * 24.0;
 
     const QString A1 = platform.inputBox(
         QStringLiteral("Tento měsíc má %1 pracovních dnů a %2 svátek (-tky,-ů). Zadejte vlastní "
@@ -103,35 +103,35 @@ bool mnuOptimal(const std::function<void()>& showPlan)
     if (!plan || !plannedOvertime) {
         platform.messageBox(
             QStringLiteral("Zadané údaje obsahují chybu. Zkontrolujte je prosím znovu a opravte."),
-            QStringLiteral("Chybné vstupní údaje :"), 16);
+            QStringLiteral("Chybné vstupní údaje :"), Platform::Icon::Stop);
         return false;
     }
 
-    SettingsStore::Batch batch;
-    SettingsStore::save(Keys::PDC, *plan);
-    SettingsStore::save(Keys::SVC, twoDigits(H));
-    SettingsStore::save(Keys::PRC, *plannedOvertime);
-    SettingsStore::save(Keys::MES, twoDigits(m));
+    SettingsStore::Batch batch(store);
+    store.save(Keys::PDC, *plan);
+    store.save(Keys::SVC, twoDigits(H));
+    store.save(Keys::PRC, *plannedOvertime);
+    store.save(Keys::MES, twoDigits(m));
     if (!batch.commit()) {
         platform.messageBox(
             QStringLiteral("Nastavení optimalizace se nepodařilo uložit do souboru %1. "
                            "Zkontrolujte prosím, zda do něj lze zapisovat, a nastavte ji znovu.")
-                .arg(SettingsStore::filePath(Keys::currentApplication)),
-            QStringLiteral("Nastavení optimalizace PD :"), 16);
+                .arg(store.filePath(Keys::currentApplication)),
+            QStringLiteral("Nastavení optimalizace PD :"), Platform::Icon::Stop);
         return false;
     }
     showPlan();
     platform.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně !"),
-                        QStringLiteral("Nastavení optimalizace PD :"), 64);
+                        QStringLiteral("Nastavení optimalizace PD :"), Platform::Icon::Information);
     return true;
 }
 
-std::optional<Optimum> cmdOptimal()
+std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database)
 {
     Platform& platform = Platform::instance();
-    const QString PDC = SettingsStore::get(Keys::PDC);
-    const QString PRC = SettingsStore::get(Keys::PRC);
-    const QString MES = SettingsStore::get(Keys::MES);
+    const QString PDC = store.get(Keys::PDC);
+    const QString PRC = store.get(Keys::PRC);
+    const QString MES = store.get(Keys::MES);
     const QDate today = currentDatum().date();
 
     // A plan edited by hand so that it no longer reads counts as one never set.
@@ -140,21 +140,20 @@ std::optional<Optimum> cmdOptimal()
     if (PDC.isEmpty() || !P || !Q) {
         platform.messageBox(
             QStringLiteral("Nastavení optimalizace nebylo ještě provedeno. Prosím nastavte."),
-            planTitle, 16);
+            planTitle, Platform::Icon::Stop);
         return std::nullopt;
     }
     if (MES != twoDigits(today.month())) {
         platform.messageBox(QStringLiteral("Nastavení optimalizace v novém měsíci nebylo ještě "
                                            "provedeno. Prosím nastavte."),
-                            planTitle, 16);
+                            planTitle, Platform::Icon::Stop);
         return std::nullopt;
     }
 
     // This month of this year, whatever month the window lists.
-    AttendanceDatabase database;
     const auto selected = database.selectMonth(NazvyMesicu(today.month()));
     if (!selected.ok()) {
-        platform.messageBox(selected.error, QStringLiteral("Optimální délka PD :"), 16);
+        platform.messageBox(selected.error, QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
         return std::nullopt;
     }
     QList<AttendanceRecord> thisMonth;
@@ -167,7 +166,7 @@ std::optional<Optimum> cmdOptimal()
     if (R == 0) {
         platform.messageBox(QStringLiteral("Do konce měsíce už nezbývá žádný pracovní den, "
                                            "optimální délku dne proto nelze spočítat."),
-                            QStringLiteral("Optimální délka PD :"), 64);
+                            QStringLiteral("Optimální délka PD :"), Platform::Icon::Information);
         return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
     }
     return optimum(*P, totals.workedMinutes, *Q, totals.overtimeMinutes, R);

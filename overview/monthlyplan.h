@@ -6,6 +6,9 @@
 #include <functional>
 #include <optional>
 
+class AttendanceDatabase;
+class SettingsStore;
+
 // The month's plan of hours and overtime, and the day length that meets it: the two
 // commands of the overview's plan, without the window.
 namespace MonthlyPlan {
@@ -32,10 +35,10 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
 
 // Asks for the plan with the two boxes and stores it. `showPlan` runs once the plan is
 // stored, before the message that says so. False when nothing was stored.
-bool mnuOptimal(const std::function<void()>& showPlan);
+bool mnuOptimal(SettingsStore& store, const std::function<void()>& showPlan);
 
 // Works out the optimum from the stored plan and this month's records; nothing when a
 // message was shown instead and the labels stay as they are.
-std::optional<Optimum> cmdOptimal();
+std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database);
 
 } // namespace MonthlyPlan

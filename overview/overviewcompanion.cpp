@@ -1,25 +1,25 @@
 #include "overview/overviewcompanion.h"
 
-#include "app/csvexportmenu.h"
-#include "overview/frmhodinydtb.h"
+#include "overview/csvexportmenu.h"
 
 #include <QComboBox>
-#include <QWidget>
 
-OverviewCompanion::OverviewCompanion(QWidget& mainWindow) : m_mainWindow(mainWindow) {}
+OverviewCompanion::OverviewCompanion(QWidget& mainWindow, SettingsStore& store,
+                                     AttendanceDatabase& database)
+    : m_mainWindow(mainWindow), m_store(store), m_database(database)
+{
+}
 
 OverviewCompanion::~OverviewCompanion() = default;
 
 void OverviewCompanion::open()
 {
     // A closed window is gone; the next opening loads it afresh and lists the current month.
-    if (!m_window) {
-        m_window = new frmHodinyDTB(&m_mainWindow);
-        frmHodinyDTB* window = m_window;
-        addCsvExportEntry(*window->mnuNastavOpt, *window,
-                          [window] { return window->cboMesice->currentText(); });
-    }
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window.open([this] {
+        auto* window = new frmHodinyDTB(m_store, m_database, &m_mainWindow);
+        addCsvExportEntry(
+            *window->mnuNastavOpt, *window, [window] { return window->cboMesice->currentText(); },
+            m_database, m_store);
+        return window;
+    });
 }

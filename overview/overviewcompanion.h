@@ -1,24 +1,27 @@
 #pragma once
 
 #include "overview/frmhodinydtb.h"
+#include "ui/singlewindow.h"
 
-#include <QPointer>
-
+class AttendanceDatabase;
 class QWidget;
+class SettingsStore;
 
 // The monthly overview window: the listing, the editor and the plan.
 class OverviewCompanion
 {
 public:
-    explicit OverviewCompanion(QWidget& mainWindow);
+    OverviewCompanion(QWidget& mainWindow, SettingsStore& store, AttendanceDatabase& database);
     ~OverviewCompanion();
 
     // Opens the window beside the main window, or brings the open one forward.
     void open();
     // The open window, or nullptr.
-    frmHodinyDTB* window() const { return m_window; }
+    frmHodinyDTB* window() const { return m_window.window(); }
 
 private:
     QWidget& m_mainWindow;
-    QPointer<frmHodinyDTB> m_window;
+    SettingsStore& m_store;
+    AttendanceDatabase& m_database;
+    SingleWindow<frmHodinyDTB> m_window;
 };

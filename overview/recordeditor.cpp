@@ -2,7 +2,7 @@
 
 #include "common/names.h"
 #include "common/storedtext.h"
-#include "db/dayrecord.h"
+#include "common/overtime.h"
 #include "overview/monthlisting.h"
 #include "settings/ownsettings.h"
 
@@ -41,15 +41,15 @@ bool finishingTestPasses(QStringView date, QStringView arrival, QStringView depa
     return typedDate(date) && StoredText::readTime(arrival) && StoredText::readTime(departure);
 }
 
-Computed compute(QStringView arrival, QStringView departure)
+Computed compute(QStringView arrival, QStringView departure, const SettingsStore& store)
 {
     const Datum from = StoredText::readTime(arrival).value_or(Datum());
     const Datum to = StoredText::readTime(departure).value_or(Datum());
     Computed c;
     // A night shift: the departure before the arrival is on the next day, as at departure.
     c.length = to < from ? to + Datum(1.0) - from : to - from;
-    c.overtime = overtime(c.length, readTimeSetting(Keys::DPD), readTimeSetting(Keys::POH),
-                          readTimeSetting(Keys::POH1));
+    c.overtime = overtime(c.length, readTimeSetting(store, Keys::DPD),
+                          readTimeSetting(store, Keys::POH), readTimeSetting(store, Keys::POH1));
     c.lengthText = MonthListing::signedClockText(c.length);
     c.overtimeText = MonthListing::signedClockText(c.overtime);
     return c;

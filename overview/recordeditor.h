@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <optional>
 
+class SettingsStore;
+
 // What the overview's record editor computes and checks, without the window: the record
 // number, the finishing test, the length and overtime, and the record made of the boxes.
 namespace RecordEditor {
@@ -26,7 +28,7 @@ struct Computed
 };
 // Length and overtime of times that passed the finishing test, with DPD, POH and POH1 as
 // stored (their first-run values when unreadable).
-Computed compute(QStringView arrival, QStringView departure);
+Computed compute(QStringView arrival, QStringView departure, const SettingsStore& store);
 
 // The record of the boxes: the day from the date, the times and durations on the zero date,
 // the month label from the date's month (used when appending). The ID is left at 0.

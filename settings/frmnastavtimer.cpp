@@ -2,6 +2,7 @@
 
 #include "common/platform.h"
 #include "settings/settingsstore.h"
+#include "ui/uilook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,27 +18,10 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include <cmath>
 
 namespace {
 
-constexpr double twipsPerPixel = 15.0;
-
-int px(double twips)
-{
-    return int(std::lround(twips / twipsPerPixel));
-}
-
-// The design's face is often missing; fall back to an installed sans face of the same size.
-QFont dialogFont()
-{
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Liberation Sans"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    return font;
-}
+using UiLook::px;
 
 QString indexedName(const char* array, int index)
 {
@@ -75,16 +59,16 @@ const QString gapLabelText =
 
 } // namespace
 
-frmNastavTimer::frmNastavTimer(QWidget& mainWindow)
+frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow)
+      m_mainWindow(mainWindow), m_store(store)
 {
     setObjectName(QStringLiteral("frmNastavTimer"));
     setWindowTitle(QStringLiteral(" Nastavení vlastních parametrů :"));
     // Unloading destroys the window, so the next opening starts from the store again.
     setAttribute(Qt::WA_DeleteOnClose);
-    setFont(dialogFont());
+    setFont(UiLook::font(QStringLiteral("Tahoma"), 8.25));
     buildControls();
     Form_Load();
 }
@@ -309,7 +293,7 @@ void frmNastavTimer::Form_Load()
     if (cboMiniPD->count() == 0)
         cboMiniPD->addItems({QStringLiteral("Vpravo dole"), QStringLiteral("Vpravo nahoře"),
                              QStringLiteral("Vlevo dole"), QStringLiteral("Vlevo nahoře")});
-    showInput(loadSettingsInput());
+    showInput(loadSettingsInput(m_store));
 }
 
 void frmNastavTimer::showInput(const SettingsInput& input)
@@ -341,7 +325,8 @@ SettingsInput frmNastavTimer::input() const
 void frmNastavTimer::cmdPouzij_Click()
 {
     if (const auto refusal = checkSettingsInput(input())) {
-        Platform::instance().messageBox(refusal->text, refusal->title, 48);
+        Platform::instance().messageBox(refusal->text, refusal->title,
+                                        Platform::Icon::Exclamation);
         return;
     }
     if (NastavRegistrPoprve1())
@@ -351,17 +336,17 @@ void frmNastavTimer::cmdPouzij_Click()
 bool frmNastavTimer::NastavRegistrPoprve1()
 {
     Platform& platform = Platform::instance();
-    if (!saveSettingsInput(input())) {
+    if (!saveSettingsInput(m_store, input(), platform)) {
         platform.messageBox(
             QStringLiteral("Nastavení se nepodařilo uložit do souboru %1, a tak zůstalo, jak "
                            "bylo. Zkontrolujte prosím volné místo na disku a práva k souboru a "
                            "zkuste to znovu.")
-                .arg(QDir::toNativeSeparators(SettingsStore::filePath(Keys::currentApplication))),
-            QStringLiteral("Vlastní nastavení :"), 48);
+                .arg(QDir::toNativeSeparators(m_store.filePath(Keys::currentApplication))),
+            QStringLiteral("Vlastní nastavení :"), Platform::Icon::Exclamation);
         return false;
     }
     platform.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně. Nové nastavení "
                                        "aktualizujte pomocí F3."),
-                        QStringLiteral("Vlastní nastavení :"), 64);
+                        QStringLiteral("Vlastní nastavení :"), Platform::Icon::Information);
     return true;
 }

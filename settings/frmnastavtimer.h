@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class SettingsStore;
 
 // The settings dialog: fills its boxes from the store, checks the input and writes it.
 // Closing it from the caption bar discards the input.
@@ -20,7 +21,7 @@ class frmNastavTimer : public QWidget
     Q_OBJECT
 public:
     // Placed from the main window's width; loads the stored settings at once.
-    explicit frmNastavTimer(QWidget& mainWindow);
+    frmNastavTimer(QWidget& mainWindow, SettingsStore& store);
     ~frmNastavTimer() override;
 
     void Form_Load();
@@ -50,4 +51,5 @@ private:
     void showInput(const SettingsInput& input);
 
     QWidget& m_mainWindow;
+    SettingsStore& m_store;
 };

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class SettingsStore;
+
 // The settings the start-up keeps in memory for the day.
 struct OwnSettings
 {
@@ -22,14 +24,16 @@ struct OwnSettings
     QString JMN_v;
 };
 
-// Writes the first-run defaults, the marker first.
-void NastavRegistrPoprve();
+// Writes the first-run defaults, the marker first; the arrival candidates from this start's
+// system start and moment.
+void NastavRegistrPoprve(SettingsStore& store, Datum startWin, Datum now);
 
-// Reads the settings into memory; a text that does not convert gives the key's first-run default.
-OwnSettings NactiVastniNastaveni();
+// Reads the settings into memory; a text that does not convert gives the key's first-run
+// default, for the arrivals this start's own values.
+OwnSettings NactiVastniNastaveni(const SettingsStore& store, Datum startWin, Datum now);
 
 // Removes the previous version's settings when they hold the marker.
-void removeLegacySettings();
+void removeLegacySettings(SettingsStore& store);
 
 // A stored time text, or the key's first-run default when the text does not read as one.
-Datum readTimeSetting(const SettingKey& key);
+Datum readTimeSetting(const SettingsStore& store, const SettingKey& key);

@@ -2,23 +2,19 @@
 
 #include "settings/frmnastavtimer.h"
 
-#include <QWidget>
-
-SettingsCompanion::SettingsCompanion(QWidget& mainWindow) : m_mainWindow(mainWindow) {}
+SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store)
+    : m_mainWindow(mainWindow), m_store(store)
+{
+}
 
 SettingsCompanion::~SettingsCompanion() = default;
 
 void SettingsCompanion::open()
 {
-    // A closed dialog waits for its deletion; it is not the open one.
-    if (!m_window || !m_window->isVisible())
-        m_window = new frmNastavTimer(m_mainWindow);
-    m_window->show();
-    m_window->raise();
-    m_window->activateWindow();
+    m_window.open([this] { return new frmNastavTimer(m_mainWindow, m_store); });
 }
 
 frmNastavTimer* SettingsCompanion::window() const
 {
-    return m_window;
+    return m_window.window();
 }

@@ -1,15 +1,16 @@
 #pragma once
 
-#include <QPointer>
+#include "ui/singlewindow.h"
 
 class QWidget;
+class SettingsStore;
 class frmNastavTimer;
 
 // The settings dialog.
 class SettingsCompanion
 {
 public:
-    explicit SettingsCompanion(QWidget& mainWindow);
+    SettingsCompanion(QWidget& mainWindow, SettingsStore& store);
     ~SettingsCompanion();
 
     // Opens the window beside the main window, or brings the open one forward with the
@@ -21,6 +22,6 @@ public:
 
 private:
     QWidget& m_mainWindow;
-    // Owned by the main window; gone once the user closes it.
-    QPointer<frmNastavTimer> m_window;
+    SettingsStore& m_store;
+    SingleWindow<frmNastavTimer> m_window;
 };

@@ -1,9 +1,9 @@
 #include "settings/settingsinput.h"
 
-#include "common/modfce.h"
 #include "common/numbers.h"
 #include "common/platform.h"
 #include "common/storedtext.h"
+#include "settings/arrivalcandidates.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -72,33 +72,33 @@ QString atLeastTwoDigits(const QString& text)
 
 } // namespace
 
-SettingsInput loadSettingsInput()
+SettingsInput loadSettingsInput(const SettingsStore& store)
 {
     SettingsInput input;
-    showTime(input, 0, readTimeSetting(Keys::DPD));
-    showTime(input, 5, readTimeSetting(Keys::SVAC));
-    showTime(input, 7, readTimeSetting(Keys::OBED));
-    showTime(input, 9, readTimeSetting(Keys::VECE));
+    showTime(input, 0, readTimeSetting(store, Keys::DPD));
+    showTime(input, 5, readTimeSetting(store, Keys::SVAC));
+    showTime(input, 7, readTimeSetting(store, Keys::OBED));
+    showTime(input, 9, readTimeSetting(store, Keys::VECE));
     // As the start-up reads it: a text that is no stored date-time means 06:00.
-    const auto own = StoredText::readStoredDateTime(SettingsStore::get(Keys::VLS));
+    const auto own = StoredText::readStoredDateTime(store.get(Keys::VLS));
     showTime(input, 11, own.value_or(Datum::fromTime(6, 0)));
-    showTime(input, 13, readTimeSetting(Keys::VNS));
-    showTime(input, 15, readTimeSetting(Keys::POH));
-    showTime(input, 17, readTimeSetting(Keys::POH1));
+    showTime(input, 13, readTimeSetting(store, Keys::VNS));
+    showTime(input, 15, readTimeSetting(store, Keys::POH));
+    showTime(input, 17, readTimeSetting(store, Keys::POH1));
 
-    input.Text1[2] = SettingsStore::get(Keys::DOP);
-    input.Text1[3] = SettingsStore::get(Keys::POP);
-    input.Text1[4] = SettingsStore::get(Keys::PRED);
-    input.calendar = SettingsStore::get(Keys::JMN) == u"Ano";
-    input.txtPozor = SettingsStore::get(Keys::VNST);
+    input.Text1[2] = store.get(Keys::DOP);
+    input.Text1[3] = store.get(Keys::POP);
+    input.Text1[4] = store.get(Keys::PRED);
+    input.calendar = store.get(Keys::JMN) == u"Ano";
+    input.txtPozor = store.get(Keys::VNST);
 
-    const QString mode = SettingsStore::get(Keys::ZAC);
+    const QString mode = store.get(Keys::ZAC);
     input.startMode = mode == u"0" ? 0 : mode == u"2" ? 2 : 1;
 
     // The stored corner stays chosen, so that saving other settings does not move the mini
     // window.
     bool isNumber = false;
-    const int corner = SettingsStore::get(Keys::Mi).trimmed().toInt(&isNumber);
+    const int corner = store.get(Keys::Mi).trimmed().toInt(&isNumber);
     input.corner = isNumber && corner >= 0 && corner <= 3 ? corner : -1;
     return input;
 }
@@ -170,32 +170,28 @@ QString ownArrivalText(const SettingsInput& input, Datum day)
     return day.toDateText() + u' ' + typed + QStringLiteral(":00");
 }
 
-bool saveSettingsInput(const SettingsInput& input)
+bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Platform& platform)
 {
     const auto& t = input.Text1;
     const QString seconds = QStringLiteral(":00");
-    const Datum startWinBefore = modFce::StartWin;
+    const Datum now = platform.currentDatum();
 
-    SettingsStore::Batch batch;
-    SettingsStore::save(Keys::DPD, timeText(input, 0) + seconds);
-    SettingsStore::save(Keys::POP, t[3]);
-    SettingsStore::save(Keys::DOP, t[2]);
-    SettingsStore::save(Keys::PRED, t[4]);
-    SettingsStore::save(Keys::OBED, timeText(input, 7) + seconds);
-    SettingsStore::save(Keys::SVAC, timeText(input, 5) + seconds);
-    SettingsStore::save(Keys::VECE, timeText(input, 9) + seconds);
-    SettingsStore::save(Keys::ZAC, QString::number(input.startMode));
-    modFce::NastavDenWinPrgVls1(); // WIN and PRG
-    SettingsStore::save(Keys::VLS, ownArrivalText(input, currentDatum()));
-    SettingsStore::save(Keys::JMN, input.calendar ? QStringLiteral("Ano") : QStringLiteral("Ne"));
-    SettingsStore::save(Keys::Mi, QString::number(input.corner));
-    SettingsStore::save(Keys::VNS, timeText(input, 13) + seconds);
-    SettingsStore::save(Keys::VNST, input.txtPozor);
-    SettingsStore::save(Keys::POH, t[15] + u':' + atLeastTwoDigits(t[16]));
-    SettingsStore::save(Keys::POH1, t[17] + u':' + atLeastTwoDigits(t[18]));
-    if (batch.commit())
-        return true;
-    // Nothing of the save stands, the system start worked out for it included.
-    modFce::StartWin = startWinBefore;
-    return false;
+    SettingsStore::Batch batch(store);
+    store.save(Keys::DPD, timeText(input, 0) + seconds);
+    store.save(Keys::POP, t[3]);
+    store.save(Keys::DOP, t[2]);
+    store.save(Keys::PRED, t[4]);
+    store.save(Keys::OBED, timeText(input, 7) + seconds);
+    store.save(Keys::SVAC, timeText(input, 5) + seconds);
+    store.save(Keys::VECE, timeText(input, 9) + seconds);
+    store.save(Keys::ZAC, QString::number(input.startMode));
+    NastavDenWinPrgVls1(store, ZjistiStartWin(store, platform), now);
+    store.save(Keys::VLS, ownArrivalText(input, now));
+    store.save(Keys::JMN, input.calendar ? QStringLiteral("Ano") : QStringLiteral("Ne"));
+    store.save(Keys::Mi, QString::number(input.corner));
+    store.save(Keys::VNS, timeText(input, 13) + seconds);
+    store.save(Keys::VNST, input.txtPozor);
+    store.save(Keys::POH, t[15] + u':' + atLeastTwoDigits(t[16]));
+    store.save(Keys::POH1, t[17] + u':' + atLeastTwoDigits(t[18]));
+    return batch.commit();
 }

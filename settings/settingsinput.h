@@ -6,6 +6,9 @@
 #include <array>
 #include <optional>
 
+class Platform;
+class SettingsStore;
+
 // What the settings dialog holds: the texts of its boxes and its three choices, indexed as
 // the dialog's controls are.
 struct SettingsInput
@@ -27,7 +30,7 @@ struct SettingsRefusal
 // The stored settings as the dialog shows them: each time split into hours and two-digit
 // minutes (a stored text that is no time shows the key's first-run default), the numbers as
 // they are stored.
-SettingsInput loadSettingsInput();
+SettingsInput loadSettingsInput(const SettingsStore& store);
 
 // The first reason to turn the input down, or nothing when every value can be used.
 std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input);
@@ -35,6 +38,6 @@ std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input);
 // The own arrival on `day` at the typed time, as "dd.mm.yyyy hh:mm" whatever the locale.
 QString ownArrivalText(const SettingsInput& input, Datum day);
 
-// Writes the seventeen settings together; false when they could not reach the disk, and then
-// the store holds what it held before.
-bool saveSettingsInput(const SettingsInput& input);
+// Writes the seventeen settings together, WIN and PRG worked out now; false when they could not
+// reach the disk, and then the store holds what it held before.
+bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Platform& platform);

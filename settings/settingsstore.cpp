@@ -14,12 +14,6 @@
 
 namespace {
 
-bool failureReported = false;
-int batchDepth = 0;
-
-// Saves that have not reached the disk yet, by file path and then by "Section/key".
-QHash<QString, QHash<QString, QString>> pending;
-
 QString settingsKey(const SettingKey& key)
 {
     return QLatin1String(key.section) + u'/' + QLatin1String(key.name);
@@ -91,49 +85,56 @@ bool written(const QString& path, const QHash<QString, QString>& values)
     return false;
 }
 
+} // namespace
+
+SettingsStore::SettingsStore(QString folder) : m_folder(std::move(folder)) {}
+
+QString SettingsStore::defaultFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/Tikovec");
+}
+
 // Writes every pending save; false when a file could not take its saves.
-bool commitPending()
+bool SettingsStore::commitPending()
 {
     bool good = true;
-    const auto files = std::exchange(pending, {});
+    const auto files = std::exchange(m_pending, {});
     for (auto it = files.cbegin(); it != files.cend(); ++it)
         good = written(it.key(), it.value()) && good;
     return good;
 }
 
-} // namespace
-
-SettingsStore::Batch::Batch()
+SettingsStore::Batch::Batch(SettingsStore& store) : m_store(store)
 {
-    ++batchDepth;
+    ++m_store.m_batchDepth;
 }
 
 SettingsStore::Batch::~Batch()
 {
     // An inner batch leaves its saves to the outer one.
-    const bool good = m_committed || batchDepth > 1 || commitPending();
-    --batchDepth;
+    const bool good = m_committed || m_store.m_batchDepth > 1 || m_store.commitPending();
+    --m_store.m_batchDepth;
     if (!good)
-        reportFailure(Keys::currentApplication);
+        m_store.reportFailure(Keys::currentApplication);
 }
 
 bool SettingsStore::Batch::commit()
 {
     m_committed = true;
-    return commitPending();
+    return m_store.commitPending();
 }
 
-QString SettingsStore::filePath(const char* application)
+QString SettingsStore::filePath(const char* application) const
 {
-    const QString home = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return home + QStringLiteral("/Tikovec/") + QLatin1String(application) + QStringLiteral(".ini");
+    return m_folder + u'/' + QLatin1String(application) + QStringLiteral(".ini");
 }
 
-QString SettingsStore::get(const SettingKey& key)
+QString SettingsStore::get(const SettingKey& key) const
 {
     const QString path = filePath(key.application);
     const QString name = settingsKey(key);
-    if (const auto file = pending.constFind(path); file != pending.cend()) {
+    if (const auto file = m_pending.constFind(path); file != m_pending.cend()) {
         if (const auto value = file->constFind(name); value != file->cend())
             return *value;
     }
@@ -148,8 +149,8 @@ QString SettingsStore::get(const SettingKey& key)
 
 bool SettingsStore::save(const SettingKey& key, const QString& value)
 {
-    pending[filePath(key.application)].insert(settingsKey(key), value);
-    if (batchDepth > 0)
+    m_pending[filePath(key.application)].insert(settingsKey(key), value);
+    if (m_batchDepth > 0)
         return true; // the batch writes it
     if (commitPending())
         return true;
@@ -160,7 +161,7 @@ bool SettingsStore::save(const SettingKey& key, const QString& value)
 void SettingsStore::deleteApplication(const char* application)
 {
     const QString path = filePath(application);
-    pending.remove(path);
+    m_pending.remove(path);
     const QFileInfo info(path);
     if (info.isSymLink()) {
         // The link goes; the file it points to is the user's own.
@@ -181,20 +182,13 @@ void SettingsStore::deleteApplication(const char* application)
 
 void SettingsStore::reportFailure(const char* application)
 {
-    if (failureReported)
+    if (m_failureReported)
         return;
-    failureReported = true;
-    if (Platform::instance().systemClosing())
-        return;
+    m_failureReported = true;
     Platform::instance().messageBox(
         QStringLiteral("Nastavení nelze uložit do souboru %1. Program poběží dál, ale změny "
                        "nastavení se po ukončení ztratí. Zkontrolujte prosím volné místo na disku "
                        "a práva k souboru.")
             .arg(QDir::toNativeSeparators(filePath(application))),
-        QStringLiteral("Nastavení :"), 48);
-}
-
-void SettingsStore::resetFailureNotice()
-{
-    failureReported = false;
+        QStringLiteral("Nastavení :"), Platform::Icon::Exclamation);
 }

@@ -2,32 +2,36 @@
 
 #include "settings/settingkeys.h"
 
+#include <QHash>
 #include <QString>
 
-// Per-user settings: one INI file per application under the config home, sections as INI
-// groups, every value a plain text. Every key comes from the table in settingkeys.h.
+// Per-user settings: one INI file per application in one folder, sections as INI groups,
+// every value a plain text. Every key comes from the table in settingkeys.h.
 class SettingsStore
 {
 public:
-    // The empty text when the key, its section or the application does not exist.
-    static QString get(const SettingKey& key);
-    // False when the file cannot be written; the user is told once per run.
-    static bool save(const SettingKey& key, const QString& value);
-    static void deleteApplication(const char* application);
+    // The folder of the INI files; by default $XDG_CONFIG_HOME/Tikovec.
+    explicit SettingsStore(QString folder = defaultFolder());
+    static QString defaultFolder();
+    const QString& folder() const { return m_folder; }
+    QString filePath(const char* application) const;
 
-    static QString filePath(const char* application);
-    // Tells the user, once per run, that the settings cannot be kept.
-    static void reportFailure(const char* application);
-    // Forgets that the failure was already reported (a new run, or a test).
-    static void resetFailureNotice();
+    // The empty text when the key, its section or the application does not exist.
+    QString get(const SettingKey& key) const;
+    // False when the file cannot be written; the user is told once per store.
+    bool save(const SettingKey& key, const QString& value);
+    void deleteApplication(const char* application);
+
+    // Tells the user, once per store, that the settings cannot be kept.
+    void reportFailure(const char* application);
 
     // While a batch stands, saves stay in memory (and are read back from there); they reach
     // the file together, in one durable write, at commit() or when the batch ends.
     class Batch
     {
     public:
-        Batch();
-        // Commits what is still pending; a failure is reported to the user once per run.
+        explicit Batch(SettingsStore& store);
+        // Commits what is still pending; a failure is reported to the user once per store.
         ~Batch();
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
@@ -38,6 +42,16 @@ public:
         bool commit();
 
     private:
+        SettingsStore& m_store;
         bool m_committed = false;
     };
+
+private:
+    bool commitPending();
+
+    QString m_folder;
+    bool m_failureReported = false;
+    int m_batchDepth = 0;
+    // Saves that have not reached the disk yet, by file path and then by "Section/key".
+    QHash<QString, QHash<QString, QString>> m_pending;
 };

@@ -11,7 +11,7 @@ namespace {
 
 struct Mark
 {
-    const char* tag;
+    Meal meal;
     const char* word;
     QColor colour;
     QLineF first;
@@ -25,17 +25,17 @@ QLineF twips(double x1, double y1, double x2, double y2)
 }
 
 const Mark marks[3] = {
-    {"Svac1", "Svačina", QColor(0xC0, 0xFF, 0xFF), twips(2190, 450, 2280, 570),
+    {Meal::Snack, "Svačina", QColor(0xC0, 0xFF, 0xFF), twips(2190, 450, 2280, 570),
      twips(2280, 570, 2490, 210)},
-    {"OBED", "Oběd", QColor(0xFF, 0x00, 0x00), twips(1230, 1890, 1320, 2040),
+    {Meal::Lunch, "Oběd", QColor(0xFF, 0x00, 0x00), twips(1230, 1890, 1320, 2040),
      twips(1320, 2010, 1500, 1710)},
-    {"Vecer", "Večeře", QColor(0xFF, 0xFF, 0xFF), twips(2190, 2370, 2250, 2460),
+    {Meal::Dinner, "Večeře", QColor(0xFF, 0xFF, 0xFF), twips(2190, 2370, 2250, 2460),
      twips(2250, 2460, 2460, 2100)},
 };
 
 } // namespace
 
-Form2::Form2(QScreen* screen, QString& mealTag)
+Form2::Form2(QScreen* screen, Meal meal)
     : ReminderWindow("Form2", QStringLiteral(" Oběd-Svačina-Večeře :"), QSize(170, 170), 2, screen)
 {
     Image1 = new QLabel(this);
@@ -57,12 +57,10 @@ Form2::Form2(QScreen* screen, QString& mealTag)
         }
     }
 
-    for (int meal = 0; meal < 3; ++meal) {
-        if (mealTag == QLatin1String(marks[meal].tag)) {
-            Line1[2 * meal]->show();
-            Line1[2 * meal + 1]->show();
-            mealTag.clear();
-            break;
+    for (int mark = 0; mark < 3; ++mark) {
+        if (marks[mark].meal == meal) {
+            Line1[2 * mark]->show();
+            Line1[2 * mark + 1]->show();
         }
     }
     place();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/meal.h"
 #include "ui/reminderwindow.h"
 
 #include <array>
@@ -13,8 +14,8 @@ class Form2 : public ReminderWindow
 {
     Q_OBJECT
 public:
-    // mealTag is the main window's hand-over text; it is cleared when it names a meal.
-    Form2(QScreen* screen, QString& mealTag);
+    // The plate with the mark of `meal`.
+    Form2(QScreen* screen, Meal meal);
 
     QLabel* Image1 = nullptr;
     // Pairs of lines: [0],[1] the snack, [2],[3] lunch, [4],[5] dinner.

@@ -1,6 +1,5 @@
 #include "ui/frmminpd.h"
 
-#include "settings/settingsstore.h"
 #include "ui/uilook.h"
 #include "ui/windowplacement.h"
 
@@ -33,10 +32,11 @@ QCursor stripCursor()
 } // namespace
 
 frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
-                   std::function<bool()> overtime)
+                   std::function<bool()> overtime, std::function<QString()> corner)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_background(UiLook::picture(QStringLiteral("strip"))),
-      m_showMainWindow(std::move(showMainWindow)), m_overtime(std::move(overtime))
+      m_showMainWindow(std::move(showMainWindow)), m_overtime(std::move(overtime)),
+      m_corner(std::move(corner))
 {
     using UiLook::px;
     setObjectName(QStringLiteral("frmMinPD"));
@@ -66,7 +66,7 @@ void frmMinPD::Form_Activate()
     if (where) {
         const QRect area = where->geometry();
         const QPoint corner =
-            WindowPlacement::miniCorner(SettingsStore::get(Keys::Mi), area.size(),
+            WindowPlacement::miniCorner(m_corner ? m_corner() : QString(), area.size(),
                                         frameGeometry().size(), pos() - area.topLeft());
         move(area.topLeft() + corner);
     }
@@ -76,7 +76,6 @@ void frmMinPD::Form_Activate()
 void frmMinPD::Form_Click()
 {
     m_showMainWindow();
-    Tag = QStringLiteral("OFF");
     close();
 }
 

@@ -13,9 +13,9 @@ class frmMinPD : public QWidget
     Q_OBJECT
 public:
     // showMainWindow brings the main window back; overtime says whether the countdown is
-    // painted yellow.
+    // painted yellow; corner gives the corner setting ("0" to "3") each time it is placed.
     frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
-             std::function<bool()> overtime);
+             std::function<bool()> overtime, std::function<QString()> corner);
 
     // Places the strip in the chosen corner, keeps it above other windows and colours it.
     void Form_Activate();
@@ -26,8 +26,6 @@ public:
     void colourCountdown();
 
     QLabel* lblMin = nullptr;
-    // "ON" while the strip is meant to be on screen, "OFF" after a click beside the countdown.
-    QString Tag;
 
 protected:
     bool event(QEvent* event) override;
@@ -39,4 +37,5 @@ private:
     QPixmap m_background;
     std::function<void()> m_showMainWindow;
     std::function<bool()> m_overtime;
+    std::function<QString()> m_corner;
 };

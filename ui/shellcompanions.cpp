@@ -1,8 +1,6 @@
 #include "ui/shellcompanions.h"
 
-#include "app/form1.h"
 #include "common/platform.h"
-#include "settings/settingsstore.h"
 #include "ui/form2.h"
 #include "ui/frmminpd.h"
 #include "ui/frmtimer_2.h"
@@ -16,8 +14,6 @@
 #include <QMenu>
 
 namespace {
-
-const QString helpFileName = QStringLiteral("ridez_PD.htm");
 
 // The opener inherits the working folder of the program; the help is opened from the
 // program's own folder, where it lives.
@@ -64,7 +60,12 @@ ShellCompanions::TrayAction ShellCompanions::trayAction(QSystemTrayIcon::Activat
     }
 }
 
-ShellCompanions::ShellCompanions(Form1& mainWindow) : m_mainWindow(mainWindow) {}
+ShellCompanions::ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
+                                 std::function<QString()> miniCorner)
+    : m_mainWindow(mainWindow), m_trayMenu(trayMenu), m_helpDocument(std::move(helpDocument)),
+      m_miniCorner(std::move(miniCorner))
+{
+}
 
 ShellCompanions::~ShellCompanions()
 {
@@ -126,18 +127,18 @@ void ShellCompanions::closeEnd()
         m_end->close();
 }
 
-void ShellCompanions::raiseMeal()
+void ShellCompanions::raiseMeal(Meal meal)
 {
-    // An open window keeps its mark, and the new meal's word stays in the Tag.
+    // An open window keeps the mark it was opened with.
     if (!m_meal)
-        m_meal = new Form2(screen(), m_mainWindow.Tag);
+        m_meal = new Form2(screen(), meal);
     UiLook::bringToTop(*m_meal);
 }
 
-void ShellCompanions::raiseCustom()
+void ShellCompanions::raiseCustom(const QString& text)
 {
     if (!m_custom)
-        m_custom = new frmVlastni(screen(), SettingsStore::get(Keys::VNST));
+        m_custom = new frmVlastni(screen(), text);
     UiLook::bringToTop(*m_custom);
 }
 
@@ -145,9 +146,8 @@ frmMinPD& ShellCompanions::mini()
 {
     if (!m_mini) {
         m_mini = new frmMinPD(
-            screen(), homePage, [this] { showMainWindow(); },
-            // In overtime the countdown stays yellow, also once a meal has taken the Tag.
-            [this] { return m_overtime || m_mainWindow.Tag == u"PRES"; });
+            screen(), homePage, [this] { showMainWindow(); }, [this] { return m_overtime; },
+            m_miniCorner);
     }
     return *m_mini;
 }
@@ -157,7 +157,7 @@ void ShellCompanions::setMiniCountdown(const QString& text)
     mini().setCountdown(text);
 }
 
-void ShellCompanions::setMiniOvertime(bool overtime)
+void ShellCompanions::setOvertime(bool overtime)
 {
     m_overtime = overtime;
     UiLook::setTextColour(mini().lblMin, overtime ? QColor(0xFF, 0xFF, 0x00) : Qt::white);
@@ -166,13 +166,8 @@ void ShellCompanions::setMiniOvertime(bool overtime)
 bool ShellCompanions::showMini()
 {
     frmMinPD& strip = mini();
-    if (strip.Tag != u"ON") {
-        strip.Tag = QStringLiteral("ON");
+    if (!strip.isVisible())
         strip.show();
-    } else if (!strip.isVisible()) {
-        // Never leave the user without a window.
-        strip.show();
-    }
     return strip.isVisible();
 }
 
@@ -213,8 +208,8 @@ void ShellCompanions::trayActivated(QSystemTrayIcon::ActivationReason reason)
         break;
     case TrayAction::PopUpMenu:
         // The icon has no menu of its own, so the menu comes up once.
-        if (QMenu* menu = m_mainWindow.mnuNastav())
-            menu->popup(QCursor::pos());
+        if (m_trayMenu)
+            m_trayMenu->popup(QCursor::pos());
         break;
     case TrayAction::None:
         break;
@@ -224,11 +219,10 @@ void ShellCompanions::trayActivated(QSystemTrayIcon::ActivationReason reason)
 void ShellCompanions::openHelp()
 {
     Platform& platform = Platform::instance();
-    const QString folder = platform.programFolder();
-    const QString file = QDir(folder).filePath(helpFileName);
+    const QString& file = m_helpDocument;
     bool opened = false;
     if (QFileInfo(file).isFile()) {
-        const WorkingFolder here(folder);
+        const WorkingFolder here(QFileInfo(file).absolutePath());
         opened = platform.openDocument(file);
     }
     if (!opened) {
@@ -236,14 +230,15 @@ void ShellCompanions::openHelp()
             QStringLiteral("Chybí textový soubor nápovědy >ridez_pd.htm ... byl součástí "
                            "programu< ,\nkterý musí být ve stejném adesáři jako je spuštěný "
                            "program !"),
-            QStringLiteral("Tikovec"), 0);
+            QStringLiteral("Tikovec"), Platform::Icon::None);
     }
 }
 
 void ShellCompanions::showVersion()
 {
     Platform::instance().messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
-                                    QStringLiteral("About programm :"), 48);
+                                    QStringLiteral("About programm :"),
+                                    Platform::Icon::Exclamation);
 }
 
 void ShellCompanions::openHomePage()
@@ -256,6 +251,7 @@ void ShellCompanions::openDirectorySite()
     Platform& platform = Platform::instance();
     platform.messageBox(QStringLiteral("Informace pod jednou střechou ! Úřady, školy, ubytování "
                                        "v ČR a mnohem více ... "),
-                        QStringLiteral("Vademek - ") + directorySite, 64);
+                        QStringLiteral("Vademek - ") + directorySite,
+                        Platform::Icon::Information);
     platform.openDocument(directorySite);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "common/meal.h"
+
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
+#include <functional>
 #include <memory>
 
-class Form1;
 class Form2;
+class QMenu;
 class frmMinPD;
 class frmTimer_2;
 class frmTimer_3;
@@ -33,19 +36,23 @@ public:
     };
     static TrayAction trayAction(QSystemTrayIcon::ActivationReason reason);
 
-    explicit ShellCompanions(Form1& mainWindow);
+    // trayMenu pops up from the tray icon; helpDocument is the help's file; miniCorner gives
+    // the mini window's corner setting each time the window is placed.
+    ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
+                    std::function<QString()> miniCorner);
     ~ShellCompanions();
 
     void raiseWarning();
     void raiseEnd();
     void closeEnd();
-    // The main window's Tag names the meal.
-    void raiseMeal();
-    void raiseCustom();
+    void raiseMeal(Meal meal);
+    // The custom reminder with its text.
+    void raiseCustom(const QString& text);
 
     // The mini window's countdown, written whether it is shown or not.
     void setMiniCountdown(const QString& text);
-    void setMiniOvertime(bool overtime);
+    // Whether the person works past the end: the mini countdown is yellow then.
+    void setOvertime(bool overtime);
     // Shows the mini window; false when there is none to show.
     bool showMini();
 
@@ -72,7 +79,10 @@ private:
     // Schovej: the main window back on screen, above the others.
     void showMainWindow();
 
-    Form1& m_mainWindow;
+    QWidget& m_mainWindow;
+    QMenu* m_trayMenu;
+    QString m_helpDocument;
+    std::function<QString()> m_miniCorner;
     QPointer<frmTimer_2> m_warning;
     QPointer<frmTimer_3> m_end;
     QPointer<Form2> m_meal;

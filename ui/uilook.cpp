@@ -13,13 +13,14 @@ int px(double twips)
     return int(std::lround(twips / twipsPerPixel));
 }
 
-QFont font(const QString& family, double points)
+QFont font(const QString& family, double points, bool bold)
 {
     QFont face;
     // Liberation Sans keeps Arial's metrics, so the design's label sizes still fit.
     face.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     face.setStyleHint(QFont::SansSerif);
     face.setPointSizeF(points);
+    face.setBold(bold);
     return face;
 }
 

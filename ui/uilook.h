@@ -15,7 +15,7 @@ inline constexpr double twipsPerPixel = 15.0;
 int px(double twips);
 
 // The design's fonts are often missing; an installed sans face of the same size stands in.
-QFont font(const QString& family, double points);
+QFont font(const QString& family, double points, bool bold = false);
 
 // A palette rather than a style sheet: the mini countdown is coloured all day.
 void setTextColour(QLabel* label, const QColor& colour);

@@ -1,9 +1,10 @@
-#include "app/csvexportmenu.h"
+#include "overview/csvexportmenu.h"
 
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
 #include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
 
 #include <QAction>
 #include <QDir>
@@ -37,35 +38,36 @@ QString chooseFile(QWidget& window, const QString& monthLabel)
 
 } // namespace
 
-void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<QString()> listedMonth)
+void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<QString()> listedMonth,
+                       AttendanceDatabase& database, const SettingsStore& store)
 {
     QAction* entry = menu.addAction(QStringLiteral("Export do CSV…"));
     entry->setObjectName(QStringLiteral("mnuExportCsv"));
     QPointer<QWidget> owner(&window);
-    QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth] {
+    QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth, &database, &store] {
         const QString label = listedMonth();
         const QString path = owner ? chooseFile(*owner, label) : QString();
         if (!path.isEmpty())
-            exportMonthTo(path, label);
+            exportMonthTo(database, store, path, label);
     });
 }
 
-void exportMonthTo(const QString& path, const QString& monthLabel)
+void exportMonthTo(AttendanceDatabase& database, const SettingsStore& store, const QString& path,
+                   const QString& monthLabel)
 {
-    AttendanceDatabase database;
-    const DatabaseResult<int> written =
-        CsvExport::writeMonth(database, path, monthLabel, std::nullopt, readTimeSetting(Keys::DPD));
+    const DatabaseResult<int> written = CsvExport::writeMonth(
+        database, path, monthLabel, std::nullopt, readTimeSetting(store, Keys::DPD));
     if (!written.ok()) {
         Platform::instance().messageBox(
             written.error + QStringLiteral("\nSoubor zůstal, jak byl, a nic se nezměnilo.") +
                 (written.detail.isEmpty() ? QString()
                                           : QStringLiteral("\n(%1)").arg(written.detail)),
-            title, 16);
+            title, Platform::Icon::Stop);
         return;
     }
     Platform::instance().messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
                                         .arg(monthLabel.trimmed())
                                         .arg(written.value)
                                         .arg(QDir::toNativeSeparators(path)),
-                                    title, 64);
+                                    title, Platform::Icon::Information);
 }

@@ -1,0 +1,37 @@
+#include "settings/arrivalcandidates.h"
+
+#include "common/platform.h"
+#include "common/storedtext.h"
+#include "settings/settingsstore.h"
+
+Datum systemStart(const Platform& platform)
+{
+    return platform.currentDatum().addMinutes(-double(platform.minutesSinceBoot()));
+}
+
+Datum ZjistiStartWin(const SettingsStore& store, const Platform& platform)
+{
+    if (store.get(Keys::PriZaz) == u"A") {
+        // A hand-edited arrival that does not read falls back to the counter.
+        if (const auto pri = StoredText::readArrival(store.get(Keys::Pri), platform.currentDatum()))
+            return *pri;
+    }
+    return systemStart(platform);
+}
+
+Datum ownArrivalDefault(Datum now)
+{
+    return now.datePart().addMinutes(6 * 60);
+}
+
+void NastavDenWinPrgVls1(SettingsStore& store, Datum startWin, Datum now)
+{
+    store.save(Keys::WIN, startWin.toDateTimeText());
+    store.save(Keys::PRG, now.toDateTimeText());
+}
+
+void NastavDenWinPrgVls(SettingsStore& store, Datum startWin, Datum now)
+{
+    NastavDenWinPrgVls1(store, startWin, now);
+    store.save(Keys::VLS, ownArrivalDefault(now).toDateTimeText());
+}
