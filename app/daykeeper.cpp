@@ -64,10 +64,9 @@ StartupOutcome DayKeeper::startUp()
 
     StartupOutcome outcome;
     outcome.countdown = m_workday.countdownText(m_platform.currentDatum());
-    outcome.fieldText = {m_workday.workingTimeText() + twoBlanks,
-                         m_workday.VN->toTimeText() + twoBlanks,
-                         m_workday.FirstDate.toTimeText() + twoBlanks,
-                         QStringLiteral("00:00:00") + twoBlanks};
+    outcome.fieldText = {
+        m_workday.workingTimeText() + twoBlanks, m_workday.VN->toTimeText() + twoBlanks,
+        m_workday.FirstDate.toTimeText() + twoBlanks, QStringLiteral("00:00:00") + twoBlanks};
     outcome.modeLetter = m_workday.modeLetter;
     outcome.timerIntervalMs = m_workday.timerIntervalMs;
     outcome.openCalendar = settings.JMN_v == u"Ano";
@@ -113,10 +112,12 @@ void DayKeeper::tellUser(const QString& text, Platform::Icon icon)
 bool DayKeeper::VlozEnd()
 {
     const Datum now = m_platform.currentDatum();
-    // The run's own state when it had a start-up, whatever the store could keep of it.
+    // The run's own state and working time when it had a start-up, whatever the store could
+    // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        departureRecord(m_dayState.value_or(storedDayState(m_store, now)),
-                        m_workday.settings.DPD_v, m_store, now);
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, now)
+                   : departureRecord(storedDayState(m_store, now),
+                                     readTimeSetting(m_store, Keys::DPD), m_store, now);
     const DatabaseResult<qint64> appended = m_database.append(record);
     if (!appended.ok()) {
         const QString problem = QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")

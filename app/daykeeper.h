@@ -63,6 +63,7 @@ public:
     // The day state of this run's last start-up, or nothing before the first one.
     const std::optional<DayState>& dayState() const { return m_dayState; }
     const ProgramFiles& files() const { return m_files; }
+    const RunFile& runFile() const { return m_runFile; }
 
 private:
     void VlozStart();

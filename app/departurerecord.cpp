@@ -32,8 +32,8 @@ AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum
     AttendanceRecord r;
     const Datum O = departure.toMinute();
     r.polDat = state.date.datePart();
-    r.polMes = isMonthLabel(state.monthLabel) ? state.monthLabel
-                                              : NazvyMesicu(r.polDat.date().month());
+    r.polMes =
+        isMonthLabel(state.monthLabel) ? state.monthLabel : NazvyMesicu(r.polDat.date().month());
     r.polDen = isWeekdayAbbreviation(state.weekday) ? state.weekday
                                                     : weekdayAbbreviation(r.polDat.weekday());
     // A time alone is that time on the record's day.

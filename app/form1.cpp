@@ -138,8 +138,8 @@ void Form1::buildFace()
     setCentralWidget(face);
 
     lblTimer = faceLabel(face, "lblTimer", 810, 270, 1845, 285,
-                         UiLook::font(QStringLiteral("SerpentineDBol"), 14.25, true), countdownGreen,
-                         QStringLiteral("00:00:00"), true);
+                         UiLook::font(QStringLiteral("SerpentineDBol"), 14.25, true),
+                         countdownGreen, QStringLiteral("00:00:00"), true);
     lblTimer->setAlignment(Qt::AlignCenter);
 
     const QFont small = UiLook::font(QStringLiteral("Arial"), 8.25);
@@ -156,8 +156,9 @@ void Form1::buildFace()
     for (QLabel* everyTick : {lblTimer, lblNastPD[3]})
         static_cast<CountdownLabel*>(everyTick)->setBackdrop(
             background.copy(everyTick->geometry()));
-    lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165, UiLook::font(QStringLiteral("Arial"), 6.75),
-                       modeYellow, QStringLiteral("W"));
+    lblWin =
+        faceLabel(face, "lblWin", 2430, 780, 195, 165, UiLook::font(QStringLiteral("Arial"), 6.75),
+                  modeYellow, QStringLiteral("W"));
 }
 
 void Form1::placeWindow()
@@ -246,10 +247,9 @@ void Form1::askAboutEnd(Datum now)
 {
     Platform& platform = Platform::instance();
     m_companions->raiseEnd();
-    const Platform::Answer answer =
-        platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
-                            QStringLiteral("Pokračování :"), Platform::Icon::Question,
-                            Platform::Buttons::YesNo);
+    const Platform::Answer answer = platform.messageBox(
+        QStringLiteral("Chcete snad ještě pokračovat ?"), QStringLiteral("Pokračování :"),
+        Platform::Icon::Question, Platform::Buttons::YesNo);
     m_companions->closeEnd();
     if (m_ending)
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/datum.h"
 #include "app/daystate.h"
+#include "common/datum.h"
 
 #include <QString>
 

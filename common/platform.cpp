@@ -22,8 +22,7 @@ Platform::Answer Platform::messageBox(const QString& text, const QString& title,
     return showMessageBox(text, title, icon, buttons);
 }
 
-QString Platform::inputBox(const QString& prompt, const QString& title,
-                           const QString& defaultText)
+QString Platform::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     if (m_systemClosing)
         return QString();

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <QUrl>
 
-
 bool QtPlatform::installCzechQtTexts()
 {
     if (!m_qtTexts.load(QStringLiteral("qtbase_cs"),

@@ -352,8 +352,8 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
         boxEdit->hide();
     if (!reading.status.ok()) {
         // What the window and the stored totals show stays as it was.
-        Platform::instance().messageBox(reading.status.error,
-                                        QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop);
+        Platform::instance().messageBox(
+            reading.status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop);
         return;
     }
     m_chunks.clear(); // what an earlier month still had to come
@@ -453,7 +453,8 @@ const QString correctionTitle = QStringLiteral("Oprava vstupních údajů:");
 
 void showDatabaseError(const DatabaseStatus& status)
 {
-    Platform::instance().messageBox(status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop);
+    Platform::instance().messageBox(status.error, QStringLiteral("Přehled pracovní doby :"),
+                                    Platform::Icon::Stop);
 }
 
 } // namespace
@@ -601,7 +602,8 @@ void frmHodinyDTB::deleteRecord()
     boxVymaz->show();
     Platform& platform = Platform::instance();
     if (platform.messageBox(QStringLiteral("Skutečně vymazat záznam ?"),
-                            QStringLiteral("Vymazat :"), Platform::Icon::Question, Platform::Buttons::OkCancel) == Platform::Answer::Cancel) {
+                            QStringLiteral("Vymazat :"), Platform::Icon::Question,
+                            Platform::Buttons::OkCancel) == Platform::Answer::Cancel) {
         boxVymaz->hide();
         UvolniTlacB();
         clearBoxes();

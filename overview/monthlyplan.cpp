@@ -153,7 +153,8 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     // This month of this year, whatever month the window lists.
     const auto selected = database.selectMonth(NazvyMesicu(today.month()));
     if (!selected.ok()) {
-        platform.messageBox(selected.error, QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
+        platform.messageBox(selected.error, QStringLiteral("Optimální délka PD :"),
+                            Platform::Icon::Stop);
         return std::nullopt;
     }
     QList<AttendanceRecord> thisMonth;

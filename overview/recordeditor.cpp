@@ -1,8 +1,8 @@
 #include "overview/recordeditor.h"
 
 #include "common/names.h"
-#include "common/storedtext.h"
 #include "common/overtime.h"
+#include "common/storedtext.h"
 #include "overview/monthlisting.h"
 #include "settings/ownsettings.h"
 

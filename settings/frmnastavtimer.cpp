@@ -18,7 +18,6 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-
 namespace {
 
 using UiLook::px;
@@ -325,8 +324,7 @@ SettingsInput frmNastavTimer::input() const
 void frmNastavTimer::cmdPouzij_Click()
 {
     if (const auto refusal = checkSettingsInput(input())) {
-        Platform::instance().messageBox(refusal->text, refusal->title,
-                                        Platform::Icon::Exclamation);
+        Platform::instance().messageBox(refusal->text, refusal->title, Platform::Icon::Exclamation);
         return;
     }
     if (NastavRegistrPoprve1())

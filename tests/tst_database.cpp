@@ -124,13 +124,13 @@ private slots:
     void firstStartCopyRefuses();
 
 private:
-    QString pending() const { return PendingRecords::filePath(); }
+    QString pending() const { return TestEnvironment::current().pending().filePath(); }
     std::unique_ptr<TestEnvironment> m_env;
 };
 
 void TestDatabase::appendStoresTheRecordDurably()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     QCOMPARE(db.path(), m_env->databaseFile());
     const auto first = db.append(march5());
     const auto second = db.append(march5());
@@ -174,7 +174,7 @@ void TestDatabase::missingFileOrTableIsCreated()
         QSqlDatabase::removeDatabase(QStringLiteral("make"));
     }
 
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     DatabaseStatus status;
     if (operation == u"append") {
         status = db.append(march5());
@@ -197,7 +197,7 @@ void TestDatabase::missingFileOrTableIsCreated()
 
 void TestDatabase::monthSelection()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     const auto newer =
         db.append(day("03 Březen", "05.03.2003", "St", "05.03.2003 07:00", "05.03.2003 15:30"));
     const auto otherMonth =
@@ -225,7 +225,7 @@ void TestDatabase::monthSelection()
 
 void TestDatabase::monthLabelIsAValueNotStatementText()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     const auto result = db.selectMonth(QStringLiteral("x' OR '1'='1"));
     QVERIFY(result.ok());
@@ -239,7 +239,7 @@ void TestDatabase::monthLabelIsAValueNotStatementText()
 
 void TestDatabase::readOfMissingNumberCountsZero()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     const auto result = db.read(2);
     QVERIFY(result.missing());
@@ -249,7 +249,7 @@ void TestDatabase::readOfMissingNumberCountsZero()
 
 void TestDatabase::rewriteKeepsIdAndMonth()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     const qint64 id = db.append(march5()).value;
     AttendanceRecord edited = day("04 Duben", "06.03.2002", "St", "07:00", "15:00");
@@ -268,7 +268,7 @@ void TestDatabase::rewriteKeepsIdAndMonth()
 
 void TestDatabase::rewriteOfMissingNumberIsReported()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     AttendanceRecord ghost = march5();
     ghost.ID = 7;
@@ -280,7 +280,7 @@ void TestDatabase::rewriteOfMissingNumberIsReported()
 
 void TestDatabase::removeTakesOnlyThatRecord()
 {
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     for (int i = 0; i < 3; ++i)
         QVERIFY(db.append(march5()).ok());
     const auto gone = db.remove(2);
@@ -307,7 +307,7 @@ void TestDatabase::failuresAreReported()
     else
         QVERIFY(QDir().mkdir(m_env->databaseFile()));
 
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     const QList<DatabaseStatus> outcomes{db.append(march5()),
                                          db.selectMonth(QStringLiteral("03 Březen")), db.read(1),
                                          db.rewrite(march5()), db.remove(1)};
@@ -328,26 +328,26 @@ void TestDatabase::waitingRecordsGoInOnceInOrder()
     const AttendanceRecord second =
         day("03 Březen", "06.03.2002", "St", "06.03.2002 07:00", "06.03.2002 15:45");
     QString where;
-    QVERIFY(PendingRecords::keep(first, &where));
+    QVERIFY(TestEnvironment::current().pending().keep(first, &where));
     QCOMPARE(where, m_env->databaseFile() + QStringLiteral(".pending"));
-    QVERIFY(PendingRecords::keep(second));
-    AttendanceDatabase db;
+    QVERIFY(TestEnvironment::current().pending().keep(second));
+    AttendanceDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok()); // a record of the same fields already there is no obstacle
 
-    QCOMPARE(PendingRecords::appendWaiting(), 2);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 2);
     const auto march = db.selectMonth(QStringLiteral("03 Březen")).value;
     QCOMPARE(march.size(), 3);
     QVERIFY(sameFields(db.read(2).value, first));
     QVERIFY(sameFields(db.read(3).value, second));
     QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
 
-    QCOMPARE(PendingRecords::appendWaiting(), 0);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
     QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 3);
 }
 
 void TestDatabase::waitingRecordsStayWhileTheDatabaseFails()
 {
-    QVERIFY(PendingRecords::keep(march5()));
+    QVERIFY(TestEnvironment::current().pending().keep(march5()));
     const QByteArray waiting = [&] {
         QFile f(pending());
         f.open(QIODevice::ReadOnly);
@@ -355,7 +355,7 @@ void TestDatabase::waitingRecordsStayWhileTheDatabaseFails()
     }();
     writeFile(m_env->databaseFile(), QByteArray(4096, 'x'));
 
-    QCOMPARE(PendingRecords::appendWaiting(), 0);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
     QVERIFY(m_env->platform.boxes.isEmpty());
     QFile f(pending());
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -363,7 +363,7 @@ void TestDatabase::waitingRecordsStayWhileTheDatabaseFails()
     QVERIFY(!QFile::exists(pending() + QStringLiteral(".appending")));
 
     QVERIFY(QFile::remove(m_env->databaseFile()));
-    QCOMPARE(PendingRecords::appendWaiting(), 1);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
 }
 
 void TestDatabase::interruptedAppendIsNotRepeated()
@@ -373,18 +373,18 @@ void TestDatabase::interruptedAppendIsNotRepeated()
     const AttendanceRecord twice = march5();
     const AttendanceRecord missing =
         day("03 Březen", "07.03.2002", "Čt", "07.03.2002 07:00", "07.03.2002 15:30");
-    AttendanceDatabase db;
+    AttendanceDatabase& db = testDatabase();
     QVERIFY(db.appendAll({twice, twice}).ok());
-    QVERIFY(PendingRecords::keep(twice));
-    QVERIFY(PendingRecords::keep(twice));
-    QVERIFY(PendingRecords::keep(missing));
+    QVERIFY(TestEnvironment::current().pending().keep(twice));
+    QVERIFY(TestEnvironment::current().pending().keep(twice));
+    QVERIFY(TestEnvironment::current().pending().keep(missing));
     QVERIFY(QFile::rename(pending(), pending() + QStringLiteral(".appending")));
     // Left waiting since then.
     const AttendanceRecord later =
         day("03 Březen", "08.03.2002", "Pá", "08.03.2002 07:00", "08.03.2002 15:30");
-    QVERIFY(PendingRecords::keep(later));
+    QVERIFY(TestEnvironment::current().pending().keep(later));
 
-    QCOMPARE(PendingRecords::appendWaiting(), 2);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 2);
     const auto march = db.selectMonth(QStringLiteral("03 Březen")).value;
     QCOMPARE(march.size(), 4);
     QVERIFY(sameFields(db.read(3).value, missing));
@@ -394,19 +394,19 @@ void TestDatabase::interruptedAppendIsNotRepeated()
 
 void TestDatabase::cutShortLineIsSetAside()
 {
-    QVERIFY(PendingRecords::keep(march5()));
+    QVERIFY(TestEnvironment::current().pending().keep(march5()));
     QFile f(pending());
     QVERIFY(f.open(QIODevice::Append));
     f.write("{\"polMes\":\"03 B");
     f.close();
 
-    QCOMPARE(PendingRecords::appendWaiting(), 1);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
     QVERIFY(!QFile::exists(pending()));
     // Kept for a person to look at, and never read again.
     QCOMPARE(folderEntries(m_env->platform.programPath),
              (QStringList{QStringLiteral("pd.mdb"),
                           QStringLiteral("pd.mdb.pending.damaged-20020305-073200")}));
-    QCOMPARE(PendingRecords::appendWaiting(), 0);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
 }
 
 void TestDatabase::folderUnderThePendingNameIsPassedBy()
@@ -414,12 +414,12 @@ void TestDatabase::folderUnderThePendingNameIsPassedBy()
     QVERIFY(QDir().mkpath(pending()));
     for (int run = 0; run < 2; ++run) {
         QString where;
-        QVERIFY(PendingRecords::keep(march5(), &where));
-        QCOMPARE(where, PendingRecords::fallbackPath());
-        QCOMPARE(PendingRecords::appendWaiting(), 1);
-        QVERIFY(!QFileInfo::exists(PendingRecords::fallbackPath()));
+        QVERIFY(TestEnvironment::current().pending().keep(march5(), &where));
+        QCOMPARE(where, TestEnvironment::current().pending().fallbackPath());
+        QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
+        QVERIFY(!QFileInfo::exists(TestEnvironment::current().pending().fallbackPath()));
     }
-    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
+    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
     // The folder is not ours: it stays as it was, under its own name.
     QVERIFY(QFileInfo(pending()).isDir());
     QCOMPARE(folderEntries(m_env->platform.programPath),
@@ -429,7 +429,7 @@ void TestDatabase::folderUnderThePendingNameIsPassedBy()
 void TestDatabase::keptAfterACutShortLineStandsAlone()
 {
     writeFile(pending(), "{\"polMes\":\"03 B");
-    QVERIFY(PendingRecords::keep(march5()));
+    QVERIFY(TestEnvironment::current().pending().keep(march5()));
     int unreadable = 0;
     const auto records = PendingRecords::load(pending(), &unreadable);
     QCOMPARE(unreadable, 1);
@@ -457,9 +457,9 @@ void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords()
     QVERIFY(AttendanceDatabase(source).appendAll({brought, brought, brought}).ok());
     const QString target = m_env->databaseFile();
     if (beside == u"empty")
-        QVERIFY(AttendanceDatabase().selectMonth(QString()).ok());
+        QVERIFY(testDatabase().selectMonth(QString()).ok());
     else if (beside == u"records")
-        QVERIFY(AttendanceDatabase().append(march5()).ok());
+        QVERIFY(testDatabase().append(march5()).ok());
     else if (beside == u"garbage")
         writeFile(target, "not a database");
     QByteArray before;
@@ -467,13 +467,13 @@ void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords()
         before = file.readAll();
 
     // Every start is a first start while the settings cannot be kept: the copy comes again.
-    PrenesDTBzTEMPdoAPP();
-    PrenesDTBzTEMPdoAPP();
+    PrenesDTBzTEMPdoAPP(m_env->platform.temporaryPath, testDatabase().path());
+    PrenesDTBzTEMPdoAPP(m_env->platform.temporaryPath, testDatabase().path());
 
     QVERIFY(m_env->platform.boxes.isEmpty());
     QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
     if (replaced) {
-        const auto feb = AttendanceDatabase().selectMonth(QStringLiteral("02 Únor"));
+        const auto feb = testDatabase().selectMonth(QStringLiteral("02 Únor"));
         QVERIFY(feb.ok());
         QCOMPARE(feb.value.size(), 3);
     } else {
@@ -500,7 +500,7 @@ void TestDatabase::failedFirstStartCopyLeavesNothingOpen()
     rlimit small = saved;
     small.rlim_cur = 16 * 1024;
     QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    PrenesDTBzTEMPdoAPP();
+    PrenesDTBzTEMPdoAPP(m_env->platform.temporaryPath, testDatabase().path());
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
 
@@ -566,7 +566,7 @@ void TestDatabase::firstStartCopyRefuses()
                        QFile::encodeName(planted).constData()) == 0);
     }
     // Nothing beside the program, so that only the source decides.
-    PrenesDTBzTEMPdoAPP();
+    PrenesDTBzTEMPdoAPP(m_env->platform.temporaryPath, testDatabase().path());
 
     QCOMPARE(folderEntries(m_env->platform.programPath), QStringList());
     QVERIFY(m_env->platform.boxes.isEmpty());

@@ -1,6 +1,6 @@
+#include "common/overtime.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
-#include "db/dayrecord.h"
 #include "db/pendingrecords.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -29,12 +29,12 @@ int minutes(Datum d)
 
 QString get(const char* section, const char* key)
 {
-    return SettingsStore::get(SettingKey{Keys::currentApplication, section, key});
+    return testStore().get(SettingKey{Keys::currentApplication, section, key});
 }
 
 void set(const char* section, const char* key, const QString& value)
 {
-    SettingsStore::save(SettingKey{Keys::currentApplication, section, key}, value);
+    testStore().save(SettingKey{Keys::currentApplication, section, key}, value);
 }
 
 // The day state a start-up on 5 March 2002 leaves, with an arrival corrected by hand.
@@ -47,8 +47,6 @@ void prepareDayState(const QString& pri)
     set("St", "PriZaz", QStringLiteral("A"));
     set("Mi", "Reg", QString());
 }
-
-const Datum workingTime = Datum::fromTime(8, 30);
 
 } // namespace
 
@@ -183,9 +181,9 @@ void TestDayRecord::departureAppendsOneRecord()
         set("Ns", "POH", poh);
     m_env->platform.setNow(now);
 
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
-    const auto march = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen"));
     QVERIFY(march.ok());
     QCOMPARE(march.value.size(), 1);
     const AttendanceRecord r = march.value.first();
@@ -200,7 +198,7 @@ void TestDayRecord::departureAppendsOneRecord()
     QCOMPARE(get("Mi", "Reg"), QStringLiteral("Ano"));
     QCOMPARE(get("St", "PriZaz"), QStringLiteral("N"));
     QVERIFY(m_env->platform.boxes.isEmpty());
-    QVERIFY(!QFile::exists(PendingRecords::filePath()));
+    QVERIFY(!QFile::exists(TestEnvironment::current().pending().filePath()));
 }
 
 void TestDayRecord::handEditedDayStateFallsBack_data()
@@ -274,10 +272,10 @@ void TestDayRecord::handEditedDayStateFallsBack()
         QStringLiteral("[St]\nNMe=%1\nDat=%2\nDen=%3\nPri=%4\nPriZaz=A\n").arg(nme, dat, den, pri));
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
 
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
     QFETCH(QString, polMes);
-    const auto month = AttendanceDatabase().selectMonth(polMes);
+    const auto month = testDatabase().selectMonth(polMes);
     QVERIFY(month.ok());
     QCOMPARE(month.value.size(), 1);
     const AttendanceRecord r = month.value.first();
@@ -292,16 +290,17 @@ void TestDayRecord::handEditedDayStateFallsBack()
 void TestDayRecord::twoRunsOneDayGiveTwoRecords()
 {
     FakePlatform& platform = m_env->platform;
+    // Two runs in mode P (the first run's): each counts from its own start.
     platform.setNow(QStringLiteral("05.03.2002 07:32:10"));
-    VlozStart(currentDatum().toMinute());
+    testDay().startUp();
     platform.setNow(QStringLiteral("05.03.2002 11:00:00"));
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
     platform.setNow(QStringLiteral("05.03.2002 12:15:00"));
-    VlozStart(currentDatum().toMinute());
+    m_env->newRun().startUp();
     platform.setNow(QStringLiteral("05.03.2002 16:00:00"));
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
-    const auto march = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value;
+    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen")).value;
     QCOMPARE(march.size(), 2);
     QCOMPARE(march.at(0).polDat, march.at(1).polDat);
     QCOMPARE(march.at(0).polPCas.toHourMinuteText(), QStringLiteral("07:32"));
@@ -332,7 +331,7 @@ void TestDayRecord::departureWaitsWhenTheDatabaseFails()
 
     const QString locker = QStringLiteral("locker");
     if (obstacle == u"locked") {
-        QVERIFY(AttendanceDatabase().selectMonth(QString()).ok());
+        QVERIFY(testDatabase().selectMonth(QString()).ok());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
         db.setDatabaseName(database());
         QVERIFY(db.open());
@@ -345,9 +344,9 @@ void TestDayRecord::departureWaitsWhenTheDatabaseFails()
         QVERIFY(QDir().mkdir(database()));
     }
 
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
-    const QString waiting = PendingRecords::filePath();
+    const QString waiting = TestEnvironment::current().pending().filePath();
     QCOMPARE(m_env->platform.boxes.size(), 1);
     const FakePlatform::Box box = m_env->platform.boxes.first();
     QCOMPARE(box.style, 48);
@@ -369,15 +368,15 @@ void TestDayRecord::departureWaitsWhenTheDatabaseFails()
         QSqlDatabase::removeDatabase(locker);
     } else {
         // Still unwritable at the next start-up: the record waits on, and nothing is said.
-        QCOMPARE(PendingRecords::appendWaiting(), 0);
+        QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
         QCOMPARE(m_env->platform.boxes.size(), 1);
         QCOMPARE(PendingRecords::load(waiting).size(), 1);
         QVERIFY(obstacle == u"folder" ? QDir().rmdir(database()) : QFile::remove(database()));
     }
 
-    QCOMPARE(PendingRecords::appendWaiting(), 1);
-    QCOMPARE(PendingRecords::appendWaiting(), 0);
-    const auto march = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value;
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
+    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen")).value;
     QCOMPARE(march.size(), 1);
     QCOMPARE(march.first().polPCas.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(march.first().polOCas.toDateTimeText(), QStringLiteral("05.03.2002 16:10"));
@@ -392,21 +391,21 @@ void TestDayRecord::departureWaitsBesideTheSettingsWhenTheFolderRefuses()
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
     // Stands for a program folder in which nothing can be created, even for root.
     QVERIFY(QDir().mkdir(database()));
-    QVERIFY(QDir().mkdir(PendingRecords::filePath()));
+    QVERIFY(QDir().mkdir(TestEnvironment::current().pending().filePath()));
 
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
-    const QString fallback = PendingRecords::fallbackPath();
+    const QString fallback = TestEnvironment::current().pending().fallbackPath();
     QCOMPARE(QFileInfo(fallback).absolutePath(), QFileInfo(m_env->settingsFile()).absolutePath());
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QVERIFY(m_env->platform.boxes.first().text.contains(QDir::toNativeSeparators(fallback)));
     QCOMPARE(PendingRecords::load(fallback).size(), 1);
 
     QVERIFY(QDir().rmdir(database()));
-    QVERIFY(QDir().rmdir(PendingRecords::filePath()));
-    QCOMPARE(PendingRecords::appendWaiting(), 1);
+    QVERIFY(QDir().rmdir(TestEnvironment::current().pending().filePath()));
+    QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
     QVERIFY(!QFile::exists(fallback));
-    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
 }
 
 void TestDayRecord::noBoxWhileTheSystemCloses()
@@ -416,10 +415,10 @@ void TestDayRecord::noBoxWhileTheSystemCloses()
     m_env->platform.setSystemClosing(true);
     QVERIFY(QDir().mkdir(database()));
 
-    QVERIFY(VlozEnd(workingTime));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
     QVERIFY(m_env->platform.boxes.isEmpty());
-    QCOMPARE(PendingRecords::load(PendingRecords::filePath()).size(), 1);
+    QCOMPARE(PendingRecords::load(TestEnvironment::current().pending().filePath()).size(), 1);
     QCOMPARE(get("Mi", "Reg"), QStringLiteral("Ano"));
 }
 
@@ -436,11 +435,11 @@ void TestDayRecord::departureThatCannotBeKeptIsTold()
     prepareDayState(QStringLiteral("05.03.2002 07:32"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
     m_env->platform.setSystemClosing(systemClosing);
-    for (const QString& blocked :
-         {database(), PendingRecords::filePath(), PendingRecords::fallbackPath()})
+    for (const QString& blocked : {database(), TestEnvironment::current().pending().filePath(),
+                                   TestEnvironment::current().pending().fallbackPath()})
         QVERIFY(QDir().mkpath(blocked));
 
-    QVERIFY(!VlozEnd(workingTime));
+    QVERIFY(!testDay().ZapisPracDobu(DayStep::Departure));
 
     QCOMPARE(m_env->platform.boxes.size(), systemClosing ? 0 : 1);
     if (!systemClosing) {

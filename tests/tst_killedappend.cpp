@@ -70,7 +70,7 @@ void TestKilledAppend::killedMidAppendKeepsEveryCommittedRecord()
 
     AttendanceRecord next;
     next.polMes = QStringLiteral("03 Březen");
-    QVERIFY(AttendanceDatabase().append(next).ok());
+    QVERIFY(testDatabase().append(next).ok());
 }
 
 QTEST_GUILESS_MAIN(TestKilledAppend)

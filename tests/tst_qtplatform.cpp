@@ -59,10 +59,11 @@ void TestQtPlatform::yesNoBoxHasNoDismissal()
             button(box, QStringLiteral("Ne"))->click();
         });
     });
-    const int answer = m_platform.messageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
-                                             QStringLiteral("Pokračování :"), 36);
+    const Platform::Answer answer = m_platform.messageBox(
+        QStringLiteral("Chcete snad ještě pokračovat ?"), QStringLiteral("Pokračování :"),
+        Platform::Icon::Question, Platform::Buttons::YesNo);
     QCOMPARE(attempts, 1);
-    QCOMPARE(answer, int(Platform::No));
+    QCOMPARE(answer, Platform::Answer::No);
 }
 
 void TestQtPlatform::informingBoxWaitsForTheEventLoop()
@@ -70,8 +71,8 @@ void TestQtPlatform::informingBoxWaitsForTheEventLoop()
     // Outside any event loop, as inside the start-up: nothing is shown yet.
     QCOMPARE(QThread::currentThread()->loopLevel(), 0);
     QCOMPARE(m_platform.messageBox(QStringLiteral("Nastavení nelze uložit."),
-                                   QStringLiteral("Nastavení :"), 48),
-             int(Platform::Ok));
+                                   QStringLiteral("Nastavení :"), Platform::Icon::Exclamation),
+             Platform::Answer::Ok);
     QVERIFY(!QApplication::activeModalWidget());
     QString shown;
     QTimer closer;

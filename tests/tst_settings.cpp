@@ -1,5 +1,5 @@
-#include "common/modfce.h"
 #include "common/storedtext.h"
+#include "settings/arrivalcandidates.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -43,11 +43,11 @@ private:
 
 void TestSettings::absentKeyReadsEmpty()
 {
-    QCOMPARE(SettingsStore::get(Keys::DPD), QString());
-    SettingsStore::save(Keys::DPD, "08:30:00");
-    QCOMPARE(SettingsStore::get(Keys::POP), QString());
-    QCOMPARE(SettingsStore::get(Keys::PDC), QString());
-    QCOMPARE(SettingsStore::get(Keys::legacyPV), QString());
+    QCOMPARE(testStore().get(Keys::DPD), QString());
+    testStore().save(Keys::DPD, "08:30:00");
+    QCOMPARE(testStore().get(Keys::POP), QString());
+    QCOMPARE(testStore().get(Keys::PDC), QString());
+    QCOMPARE(testStore().get(Keys::legacyPV), QString());
 }
 
 void TestSettings::valuesRoundTripAsPlainText_data()
@@ -65,44 +65,44 @@ void TestSettings::valuesRoundTripAsPlainText_data()
 void TestSettings::valuesRoundTripAsPlainText()
 {
     QFETCH(QString, value);
-    QVERIFY(SettingsStore::save(Keys::VNST, value));
-    QCOMPARE(SettingsStore::get(Keys::VNST), value);
+    QVERIFY(testStore().save(Keys::VNST, value));
+    QCOMPARE(testStore().get(Keys::VNST), value);
 }
 
 void TestSettings::handWrittenCommaStaysOneText()
 {
     m_env->writeSettings(QStringLiteral("[Ns]\nVNST=Pozor, konec\n"));
-    QCOMPARE(SettingsStore::get(Keys::VNST), QStringLiteral("Pozor, konec"));
+    QCOMPARE(testStore().get(Keys::VNST), QStringLiteral("Pozor, konec"));
 }
 
 void TestSettings::slashKeyIsStoredUnderItsSection()
 {
-    SettingsStore::save(Keys::PV, "Ano");
-    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
+    testStore().save(Keys::PV, "Ano");
+    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
     QVERIFY(m_env->readSettings().contains(QStringLiteral("[Ns]\nP\\V=Ano")));
-    QCOMPARE(SettingsStore::get(SettingKey{Keys::currentApplication, "St", "P/V"}), QString());
+    QCOMPARE(testStore().get(SettingKey{Keys::currentApplication, "St", "P/V"}), QString());
 }
 
 void TestSettings::deleteRemovesTheWholeApplication()
 {
-    SettingsStore::save(Keys::legacyPV, "Ano");
-    SettingsStore::save(SettingKey{Keys::legacyApplication, "St", "Pri"}, "05.03.2002 07:32");
-    SettingsStore::save(Keys::PV, "Ano");
-    SettingsStore::deleteApplication(Keys::legacyApplication);
-    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
-    QCOMPARE(SettingsStore::get(SettingKey{Keys::legacyApplication, "St", "Pri"}), QString());
-    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
+    testStore().save(Keys::legacyPV, "Ano");
+    testStore().save(SettingKey{Keys::legacyApplication, "St", "Pri"}, "05.03.2002 07:32");
+    testStore().save(Keys::PV, "Ano");
+    testStore().deleteApplication(Keys::legacyApplication);
+    QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
+    QCOMPARE(testStore().get(SettingKey{Keys::legacyApplication, "St", "Pri"}), QString());
+    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
 }
 
 void TestSettings::legacySettingsRemovedOnlyWithMarker()
 {
-    SettingsStore::save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "08:00:00");
-    removeLegacySettings();
-    QCOMPARE(SettingsStore::get(SettingKey{Keys::legacyApplication, "Ns", "DPD"}),
+    testStore().save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "08:00:00");
+    removeLegacySettings(testStore());
+    QCOMPARE(testStore().get(SettingKey{Keys::legacyApplication, "Ns", "DPD"}),
              QStringLiteral("08:00:00"));
-    SettingsStore::save(Keys::legacyPV, "Ano");
-    removeLegacySettings();
-    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
+    testStore().save(Keys::legacyPV, "Ano");
+    removeLegacySettings(testStore());
+    QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
 }
 
 void TestSettings::unconvertibleValuesFallBackToDefaults_data()
@@ -149,8 +149,9 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
     QFETCH(QString, expected);
     m_env->platform.setNow("05.03.2002 07:32:40");
     const QByteArray name = key.toLatin1();
-    SettingsStore::save(SettingKey{Keys::currentApplication, "Ns", name.constData()}, stored);
-    const OwnSettings s = NactiVastniNastaveni();
+    testStore().save(SettingKey{Keys::currentApplication, "Ns", name.constData()}, stored);
+    const OwnSettings s = NactiVastniNastaveni(
+        testStore(), ZjistiStartWin(testStore(), m_env->platform), currentDatum());
     const QMap<QString, QString> read = {
         {"DPD", s.DPD_v.toTimeText()},       {"OBED", s.OBED_v.toTimeText()},
         {"POP", QString::number(s.POP_v)},   {"DOP", QString::number(s.DOP_v)},
@@ -161,29 +162,35 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
 
 void TestSettings::dialogAndFirstRunTimesReadAlike()
 {
-    SettingsStore::save(Keys::DPD, "8:30:00");
-    const Datum fromDialog = NactiVastniNastaveni().DPD_v;
-    SettingsStore::save(Keys::DPD, "08:30:00");
-    QCOMPARE(NactiVastniNastaveni().DPD_v, fromDialog);
-    QCOMPARE(readTimeSetting(Keys::VNS), *StoredText::readTime(u"9:15:00"));
+    testStore().save(Keys::DPD, "8:30:00");
+    const Datum fromDialog =
+        NactiVastniNastaveni(testStore(), ZjistiStartWin(testStore(), m_env->platform),
+                             currentDatum())
+            .DPD_v;
+    testStore().save(Keys::DPD, "08:30:00");
+    QCOMPARE(NactiVastniNastaveni(testStore(), ZjistiStartWin(testStore(), m_env->platform),
+                                  currentDatum())
+                 .DPD_v,
+             fromDialog);
+    QCOMPARE(readTimeSetting(testStore(), Keys::VNS), *StoredText::readTime(u"9:15:00"));
 }
 
 void TestSettings::batchWritesOnceAtItsEnd()
 {
     {
-        SettingsStore::Batch outer;
+        SettingsStore::Batch outer(testStore());
         {
-            SettingsStore::Batch inner;
-            SettingsStore::save(Keys::PV, "Ano");
+            SettingsStore::Batch inner(testStore());
+            testStore().save(Keys::PV, "Ano");
         }
-        SettingsStore::save(Keys::Pri, "05.03.2002 07:32");
-        QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
+        testStore().save(Keys::Pri, "05.03.2002 07:32");
+        QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
         QVERIFY(!QFile::exists(m_env->settingsFile()));
     }
     QVERIFY(m_env->readSettings().contains(QStringLiteral("Pri=05.03.2002 07:32")));
-    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
+    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
     // Only the files that changed are written: reading the old version's leaves none.
-    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
+    QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -191,38 +198,38 @@ void TestSettings::unwritableFileIsReportedOnce()
 {
     // A folder where the file should be cannot be written, not even by root.
     QDir().mkpath(m_env->settingsFile());
-    QVERIFY(!SettingsStore::save(Keys::DPD, "08:30:00"));
-    QVERIFY(!SettingsStore::save(Keys::POP, "3"));
+    QVERIFY(!testStore().save(Keys::DPD, "08:30:00"));
+    QVERIFY(!testStore().save(Keys::POP, "3"));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QVERIFY(m_env->platform.boxes[0].text.startsWith(QStringLiteral("Nastavení nelze uložit")));
     QCOMPARE(m_env->platform.boxes[0].style, 48);
-    QCOMPARE(SettingsStore::get(Keys::DPD), QString());
+    QCOMPARE(testStore().get(Keys::DPD), QString());
 }
 
 void TestSettings::noBoxWhileTheSystemCloses()
 {
     QDir().mkpath(m_env->settingsFile());
     m_env->platform.setSystemClosing(true);
-    QVERIFY(!SettingsStore::save(Keys::Reg, "Ano"));
+    QVERIFY(!testStore().save(Keys::Reg, "Ano"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
 void TestSettings::failedBatchLeavesTheStoreAsItWas()
 {
-    QVERIFY(SettingsStore::save(Keys::DPD, QStringLiteral("08:30:00")));
+    QVERIFY(testStore().save(Keys::DPD, QStringLiteral("08:30:00")));
     const QString before = m_env->readSettings();
     QVERIFY(QFile::setPermissions(m_env->settingsFile(), QFile::ReadOwner));
     // Root writes anything; a lock that is a folder stops even root.
     QDir().mkpath(m_env->settingsFile() + QStringLiteral(".lock"));
     {
-        SettingsStore::Batch batch;
-        SettingsStore::save(Keys::DPD, QStringLiteral("07:00:00"));
-        SettingsStore::save(Keys::POP, QStringLiteral("4"));
+        SettingsStore::Batch batch(testStore());
+        testStore().save(Keys::DPD, QStringLiteral("07:00:00"));
+        testStore().save(Keys::POP, QStringLiteral("4"));
         QVERIFY(!batch.commit());
     }
     QVERIFY(m_env->platform.boxes.isEmpty()); // the caller tells the user
-    QCOMPARE(SettingsStore::get(Keys::DPD), QStringLiteral("08:30:00"));
-    QCOMPARE(SettingsStore::get(Keys::POP), QString());
+    QCOMPARE(testStore().get(Keys::DPD), QStringLiteral("08:30:00"));
+    QCOMPARE(testStore().get(Keys::POP), QString());
     QCOMPARE(m_env->readSettings(), before);
 }
 
@@ -252,11 +259,11 @@ void TestSettings::nonRegularFilesAreNeverTouched()
     const bool wasSymLink = thing.isSymLink();
 
     // Reads and writes come back at once (a FIFO would block them for ever).
-    QCOMPARE(SettingsStore::get(Keys::DPD), QString());
-    QVERIFY(!SettingsStore::save(Keys::DPD, QStringLiteral("08:30:00")));
-    QVERIFY(!SettingsStore::save(Keys::POP, QStringLiteral("3")));
+    QCOMPARE(testStore().get(Keys::DPD), QString());
+    QVERIFY(!testStore().save(Keys::DPD, QStringLiteral("08:30:00")));
+    QVERIFY(!testStore().save(Keys::POP, QStringLiteral("3")));
     QCOMPARE(m_env->platform.boxes.size(), 1);
-    SettingsStore::deleteApplication(Keys::currentApplication);
+    testStore().deleteApplication(Keys::currentApplication);
 
     const QFileInfo after(thing.filePath());
     QVERIFY(after.exists() || after.isSymLink());
@@ -273,7 +280,7 @@ void TestSettings::symlinkedFileIsFollowed()
     QFile::remove(m_env->settingsFile());
     QFile(target).open(QIODevice::WriteOnly);
     QVERIFY(QFile::link(target, m_env->settingsFile()));
-    QVERIFY(SettingsStore::save(Keys::DPD, QStringLiteral("07:45:00")));
+    QVERIFY(testStore().save(Keys::DPD, QStringLiteral("07:45:00")));
     QVERIFY(QFileInfo(m_env->settingsFile()).isSymLink());
     QFile stored(target);
     QVERIFY(stored.open(QIODevice::ReadOnly));
@@ -290,10 +297,10 @@ void TestSettings::symlinkedLegacyFileKeepsItsTarget()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("[Ns]\nP\\V=Ano\nDPD=07:00:00\n");
     }
-    const QString legacy = SettingsStore::filePath(Keys::legacyApplication);
+    const QString legacy = testStore().filePath(Keys::legacyApplication);
     QDir().mkpath(QFileInfo(legacy).absolutePath());
     QVERIFY(QFile::link(target, legacy));
-    removeLegacySettings();
+    removeLegacySettings(testStore());
     QVERIFY(!QFileInfo(legacy).isSymLink());
     QFile file(target);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -303,9 +310,9 @@ void TestSettings::symlinkedLegacyFileKeepsItsTarget()
 void TestSettings::byteOrderMarkIsRead()
 {
     m_env->writeSettings(QStringLiteral("\uFEFF[Ns]\nDPD=07:00:00\n"));
-    QCOMPARE(SettingsStore::get(Keys::DPD), QStringLiteral("07:00:00"));
-    QVERIFY(SettingsStore::save(Keys::POP, QStringLiteral("4")));
-    QCOMPARE(SettingsStore::get(Keys::DPD), QStringLiteral("07:00:00"));
+    QCOMPARE(testStore().get(Keys::DPD), QStringLiteral("07:00:00"));
+    QVERIFY(testStore().save(Keys::POP, QStringLiteral("4")));
+    QCOMPARE(testStore().get(Keys::DPD), QStringLiteral("07:00:00"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "app/companions.h"
 #include "app/form1.h"
+#include "mealword.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
@@ -20,10 +21,10 @@ public:
     void raiseWarning() override { calls << QStringLiteral("warning"); }
     void raiseEnd() override { calls << QStringLiteral("end"); }
     void closeEnd() override { calls << QStringLiteral("closeEnd"); }
-    void raiseMeal() override { calls << QStringLiteral("meal:") + form->Tag; }
+    void raiseMeal(Meal meal) override { calls << QStringLiteral("meal:") + mealWord(meal); }
     void raiseCustom() override { calls << QStringLiteral("custom"); }
     void setMiniCountdown(const QString& text) override { mini = text; }
-    void setMiniOvertime(bool overtime) override { miniOvertime = overtime; }
+    void setOvertime(bool overtime) override { miniOvertime = overtime; }
     void showTrayIcon() override { calls << QStringLiteral("tray"); }
     void removeTrayIcon() override { calls << QStringLiteral("untray"); }
     void openCalendar() override { calls << QStringLiteral("calendar"); }
@@ -36,12 +37,12 @@ public:
 
 QString ns(const char* key)
 {
-    return SettingsStore::get(SettingKey{Keys::currentApplication, "Ns", key});
+    return testStore().get(SettingKey{Keys::currentApplication, "Ns", key});
 }
 
 QString st(const char* key)
 {
-    return SettingsStore::get(SettingKey{Keys::currentApplication, "St", key});
+    return testStore().get(SettingKey{Keys::currentApplication, "St", key});
 }
 
 // Every key of the file as "Section/key".
@@ -108,7 +109,7 @@ void TestStartup::init()
     m_env->platform.setNow("05.03.2002 07:32:40");
     m_env->platform.bootMilliseconds = 42 * 60 * 1000; // the system started at 06:50:40
     m_companions = std::make_unique<RecordingCompanions>();
-    m_form = std::make_unique<Form1>(m_companions.get());
+    m_form = std::make_unique<Form1>(testDay(), m_companions.get());
     m_companions->form = m_form.get();
 }
 
@@ -171,10 +172,10 @@ void TestStartup::firstRunWritesTheDefaults()
 
 void TestStartup::legacySettingsRemovedFirst()
 {
-    SettingsStore::save(Keys::legacyPV, "Ano");
-    SettingsStore::save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "07:00:00");
+    testStore().save(Keys::legacyPV, "Ano");
+    testStore().save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "07:00:00");
     start();
-    QVERIFY(!QFile::exists(SettingsStore::filePath(Keys::legacyApplication)));
+    QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
     QCOMPARE(ns("DPD"), QStringLiteral("08:30:00"));
 }
 
@@ -184,7 +185,7 @@ void TestStartup::laterRunRefreshesTheCandidates()
     QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
     QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(ns("VLS"), QStringLiteral("04.03.2002 07:00"));
-    QCOMPARE(SettingsStore::get(Keys::Reg), QString());
+    QCOMPARE(testStore().get(Keys::Reg), QString());
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
     QCOMPARE(ns("DPRES"), QString()); // not a first run: no defaults written
     QVERIFY(!m_companions->calls.contains("calendar"));
@@ -349,7 +350,7 @@ void TestStartup::tickAtTheEndAsksNothing()
     tickAt("05.03.2002 16:02:00");
     QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:00:00"));
     QVERIFY(!m_env->platform.messageTexts().contains("Chcete snad ještě pokračovat ?"));
-    m_env->platform.answers << Platform::Yes;
+    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 16:02:05");
     QCOMPARE(m_env->platform.messageTexts(), QStringList{"Chcete snad ještě pokračovat ?"});
     QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Pokračování :"));
@@ -359,10 +360,9 @@ void TestStartup::tickAtTheEndAsksNothing()
 void TestStartup::goingOnTurnsBothCountdownsYellow()
 {
     start(laterRun.arg(1));
-    m_env->platform.answers << Platform::Yes;
+    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 16:02:05");
-    QCOMPARE(m_form->workday().PRESCAS, qint16(-1));
-    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    QVERIFY(m_form->workday().PRESCAS);
     QVERIFY(m_companions->miniOvertime);
     QCOMPARE(m_form->lblTimer->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
     QCOMPARE(m_companions->calls.mid(1), (QStringList{"end", "closeEnd"}));
@@ -378,14 +378,14 @@ void TestStartup::goingOnTurnsBothCountdownsYellow()
 void TestStartup::startUpAfterGoingOnAsksAgain()
 {
     start(laterRun.arg(2)); // own time 04.03. 07:00: the end passed yesterday
-    m_env->platform.answers << Platform::Yes;
+    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 08:00:00");
-    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    QVERIFY(m_companions->miniOvertime);
     m_form->mnuAktual_Click();
-    QCOMPARE(m_form->workday().PRESCAS, qint16(0));
+    QVERIFY(!m_form->workday().PRESCAS);
     QCOMPARE(m_form->lblTimer->palette().color(QPalette::WindowText), QColor(0xBA, 0xEF, 0x9C));
-    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
-    m_env->platform.answers << Platform::Yes;
+    QVERIFY(!m_companions->miniOvertime);
+    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 08:00:05");
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 2);
 }
@@ -402,7 +402,7 @@ void TestStartup::endQuestionAskedOnceWhileItStands()
             ++ticksBehind;
         }
     };
-    m_env->platform.answers << Platform::Yes;
+    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 16:02:05");
     QCOMPARE(ticksBehind, 3);
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
@@ -412,7 +412,7 @@ void TestStartup::endQuestionAskedOnceWhileItStands()
 void TestStartup::answerNoEndsTheProgram()
 {
     start(laterRun.arg(1));
-    m_env->platform.answers << Platform::No << Platform::Ok;
+    m_env->platform.answers << Platform::Answer::No << Platform::Answer::Ok;
     tickAt("05.03.2002 16:02:05");
     QCOMPARE(m_env->platform.messageTexts(),
              (QStringList{"Chcete snad ještě pokračovat ?",
@@ -434,8 +434,8 @@ void TestStartup::answerNoEndsTheProgram()
 void TestStartup::startedAfterTheEnd_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << int(Platform::Yes);
-    QTest::newRow("no") << int(Platform::No);
+    QTest::newRow("yes") << int(Platform::Answer::Yes);
+    QTest::newRow("no") << int(Platform::Answer::No);
 }
 
 void TestStartup::startedAfterTheEnd()
@@ -444,15 +444,15 @@ void TestStartup::startedAfterTheEnd()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun.arg(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
     m_form->mnuAktual_Click();
-    SettingsStore::save(Keys::ZAC, "2"); // own time yesterday: long past
+    testStore().save(Keys::ZAC, "2"); // own time yesterday: long past
     m_form->mnuAktual_Click();
-    m_env->platform.answers << answer << Platform::Ok;
+    m_env->platform.answers << Platform::Answer(answer) << Platform::Answer::Ok;
     tickAt("05.03.2002 17:00:05");
     QCOMPARE(m_env->platform.messageTexts().first(),
              QStringLiteral("Chcete snad ještě pokračovat ?"));
     QVERIFY(!m_companions->calls.contains("warning"));
     QCOMPARE(m_env->platform.beeps, 0);
-    QCOMPARE(m_form->hasEnded(), answer != Platform::Yes);
+    QCOMPARE(m_form->hasEnded(), Platform::Answer(answer) != Platform::Answer::Yes);
 }
 
 void TestStartup::warningsCatchUpOnePerTick()

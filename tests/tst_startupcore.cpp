@@ -1,5 +1,4 @@
-#include "app/startup.h"
-#include "app/zapispracdobu.h"
+#include "app/daykeeper.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -42,8 +41,8 @@ private:
 
 void TestStartupCore::firstRunShowsTheDefaultDay()
 {
-    Workday day;
-    const StartupOutcome outcome = startUp(day);
+    DayKeeper& day = testDay();
+    const StartupOutcome outcome = day.startUp();
     // Mode 1 of the first run: this start is the arrival.
     QCOMPARE(outcome.modeLetter, QStringLiteral("P"));
     QCOMPARE(outcome.fieldText,
@@ -51,7 +50,7 @@ void TestStartupCore::firstRunShowsTheDefaultDay()
     QCOMPARE(outcome.countdown, QStringLiteral("08:29:20"));
     QCOMPARE(outcome.timerIntervalMs, 5000);
     QVERIFY(outcome.openCalendar);
-    QCOMPARE(SettingsStore::get(Keys::PV), QStringLiteral("Ano"));
+    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -75,8 +74,8 @@ void TestStartupCore::outcomeByStartMode()
 {
     QFETCH(QString, mode);
     m_env->writeSettings(laterRun.arg(mode, QString()));
-    Workday day;
-    const StartupOutcome outcome = startUp(day);
+    DayKeeper& day = testDay();
+    const StartupOutcome outcome = day.startUp();
     QTEST(outcome.modeLetter, "letter");
     QTEST(outcome.fieldText[1], "end");
     QVERIFY(!outcome.openCalendar);
@@ -87,10 +86,10 @@ void TestStartupCore::timeOnlyCorrectionIsToday()
     // An F2 answer of a time alone, as stored, then F3: the end is today, not in 1899.
     m_env->writeSettings(laterRun.arg(QStringLiteral("0"),
                                       QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
-    SettingsStore::save(Keys::Reg, QStringLiteral("Ano"));
-    Workday day;
-    const StartupOutcome outcome = startUp(day);
-    QCOMPARE(day.FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
+    testStore().save(Keys::Reg, QStringLiteral("Ano"));
+    DayKeeper& day = testDay();
+    const StartupOutcome outcome = day.startUp();
+    QCOMPARE(day.workday().FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
     QCOMPARE(outcome.fieldText[1], QStringLiteral("16:00:00  "));
     QVERIFY(!day.tick(currentDatum().addMinutes(1)).askEnd);
 }
@@ -99,13 +98,13 @@ void TestStartupCore::unwritableStoreKeepsTheArrival()
 {
     // A folder where the settings file goes: nothing can be kept, every start is a first run.
     QVERIFY(QDir().mkpath(m_env->settingsFile()));
-    Workday day;
-    startUp(day);
+    DayKeeper& day = testDay();
+    day.startUp();
     QCOMPARE(m_env->platform.boxes.size(), 1);
     m_env->platform.setNow(QStringLiteral("05.03.2002 15:00:10"));
-    QVERIFY(ZapisPracDobu(2, day));
+    QVERIFY(day.ZapisPracDobu(DayStep::Departure));
 
-    const auto month = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto month = testDatabase().selectMonth(QStringLiteral("03 Březen"));
     QVERIFY(month.ok());
     QCOMPARE(month.value.size(), 1);
     QCOMPARE(month.value[0].polPCas.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));

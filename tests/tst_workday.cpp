@@ -1,5 +1,6 @@
 #include "app/workday.h"
 #include "common/storedtext.h"
+#include "mealword.h"
 #include "testenvironment.h"
 
 #include <QTest>
@@ -154,20 +155,19 @@ void TestWorkday::mealSpan()
     s.OBED_v = *StoredText::readTime(meal);
     Workday day;
     day.prepare(s, Datum::fromTime(9, 15));
-    QCOMPARE(day.takeMeal(Workday::Meal::Lunch, *StoredText::readTime(tick)), raised);
-    QCOMPARE(day.ID_Obed, qint16(raised ? -1 : 0));
+    QCOMPARE(day.takeMeal(Meal::Lunch, *StoredText::readTime(tick)), raised);
+    QCOMPARE(day.ID_Obed, raised);
 }
 
 void TestWorkday::mealComesOncePerStartUp()
 {
     Workday day;
     day.prepare(defaults(), Datum::fromTime(9, 15));
-    QVERIFY(day.takeMeal(Workday::Meal::Snack, Datum::fromTime(9, 31)));
-    QVERIFY(!day.takeMeal(Workday::Meal::Snack, Datum::fromTime(9, 32)));
-    QVERIFY(!day.takeMeal(Workday::Meal::Lunch, Datum::fromTime(9, 32)));
+    QVERIFY(day.takeMeal(Meal::Snack, Datum::fromTime(9, 31)));
+    QVERIFY(!day.takeMeal(Meal::Snack, Datum::fromTime(9, 32)));
+    QVERIFY(!day.takeMeal(Meal::Lunch, Datum::fromTime(9, 32)));
     day.prepare(defaults(), Datum::fromTime(9, 15));
-    QVERIFY(day.takeMeal(Workday::Meal::Snack, Datum::fromTime(9, 40)));
-    QCOMPARE(Workday::mealTag(Workday::Meal::Snack), QStringLiteral("Svac1"));
+    QVERIFY(day.takeMeal(Meal::Snack, Datum::fromTime(9, 40)));
 }
 
 void TestWorkday::customReminderComparesTheFullDate()
@@ -231,8 +231,8 @@ void TestWorkday::wholeDaySecondBySecond()
         }
         if (reminders.warning)
             events << moment + QStringLiteral(" warning");
-        for (const Workday::Meal meal : reminders.meals)
-            events << moment + u' ' + Workday::mealTag(meal);
+        for (const Meal meal : reminders.meals)
+            events << moment + u' ' + mealWord(meal);
         if (reminders.custom)
             events << moment + QStringLiteral(" custom");
     }

@@ -251,7 +251,6 @@ void ShellCompanions::openDirectorySite()
     Platform& platform = Platform::instance();
     platform.messageBox(QStringLiteral("Informace pod jednou střechou ! Úřady, školy, ubytování "
                                        "v ČR a mnohem více ... "),
-                        QStringLiteral("Vademek - ") + directorySite,
-                        Platform::Icon::Information);
+                        QStringLiteral("Vademek - ") + directorySite, Platform::Icon::Information);
     platform.openDocument(directorySite);
 }

@@ -43,7 +43,7 @@ TickFigures measureTick(int argc, char* argv[], int ticks)
     environment.writeSettings(settings);
     environment.platform.setNow(QStringLiteral("05.03.2002 07:40:00"));
 
-    Form1 form;
+    Form1 form(environment.day());
     form.Form_Load();
     form.Timer1->stop(); // only the calls below may tick
     form.show();

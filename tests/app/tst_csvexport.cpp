@@ -61,7 +61,7 @@ private:
 void TestCsvExport::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     const QDate d5(2002, 3, 5), d6(2002, 3, 6), d7(2002, 3, 7), d8(2002, 3, 8);
     const QDate lastYear(2001, 3, 4), april(2002, 4, 2);
     const QList<AttendanceRecord> records{
@@ -106,7 +106,7 @@ void TestCsvExport::readBack()
 {
     QFETCH(int, year);
     QFETCH(Rows, expected);
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("březen.csv"));
     const auto written =
         CsvExport::writeMonth(database, path, march, year ? std::optional<int>(year) : std::nullopt,
@@ -121,7 +121,7 @@ void TestCsvExport::readBack()
 
 void TestCsvExport::spreadsheetBytes()
 {
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("out.csv"));
     QVERIFY(
         CsvExport::writeMonth(database, path, NazvyMesicu(3), 2001, Datum::fromTime(8, 30)).ok());
@@ -137,7 +137,7 @@ void TestCsvExport::spreadsheetBytes()
 
 void TestCsvExport::monthWithoutRecords()
 {
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("leden.csv"));
     const auto written =
         CsvExport::writeMonth(database, path, NazvyMesicu(1), std::nullopt, Datum::fromTime(8, 30));
@@ -160,7 +160,7 @@ void TestCsvExport::failedWriteLeavesNothing()
     QFETCH(QString, target);
     QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
     const QStringList before = QDir(m_env->path(QString())).entryList(QDir::AllEntries);
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(target);
     const auto written =
         CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));

@@ -1,7 +1,7 @@
-#include "app/csvexportmenu.h"
 #include "csvreader.h"
 #include "db/attendancedatabase.h"
 #include "marchday.h"
+#include "overview/csvexportmenu.h"
 #include "overview/frmhodinydtb.h"
 #include "overview/overviewcompanion.h"
 #include "testenvironment.h"
@@ -57,11 +57,11 @@ void TestCsvExportMenu::init()
     m_env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
     qputenv("HOME", m_env->path(QStringLiteral("home")).toLocal8Bit());
     QVERIFY(QDir().mkpath(m_env->path(QStringLiteral("home"))));
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
-    m_companion = std::make_unique<OverviewCompanion>(*m_main);
+    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase());
 }
 
 void TestCsvExportMenu::cleanup()
@@ -126,7 +126,7 @@ void TestCsvExportMenu::cancelWritesNothing()
 void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
-    exportMonthTo(path, QStringLiteral("03 Březen"));
+    exportMonthTo(testDatabase(), testStore(), path, QStringLiteral("03 Březen"));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QVERIFY(m_env->platform.boxes.first().text.startsWith(

@@ -1,10 +1,7 @@
-#include "app/arrivalcorrection.h"
+#include "app/daykeeper.h"
 #include "app/runfile.h"
-#include "app/startup.h"
-#include "app/zapispracdobu.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
-#include "db/dayrecord.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
@@ -32,7 +29,7 @@ QString hm(Datum d)
 
 QList<AttendanceRecord> monthRecords(const QString& label = QStringLiteral("03 Březen"))
 {
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     const auto result = database.selectMonth(label);
     [&] { QVERIFY2(result.ok(), qPrintable(result.error)); }();
     return result.value;
@@ -89,35 +86,28 @@ private:
     QList<FakePlatform::Box> boxesWithStyle(int style) const;
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<Workday> m_day;
 };
 
 void TestRecovery::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_env->writeSettings(settingsText.arg(QStringLiteral("05.03.2002 07:32")));
-    RunFile::beginNewRunForTest();
 }
 
 void TestRecovery::cleanup()
 {
-    m_day.reset();
     m_env.reset();
-    RunFile::beginNewRunForTest();
 }
 
 void TestRecovery::startRun(const QString& when)
 {
     m_env->platform.setNow(when);
-    m_day = std::make_unique<Workday>();
-    startUp(*m_day);
+    m_env->newRun().startUp();
 }
 
 void TestRecovery::kill()
 {
-    RunFile::beginNewRunForTest();
-    runDayState().reset();
-    SettingsStore::resetFailureNotice();
+    m_env->newRun();
 }
 
 QList<FakePlatform::Box> TestRecovery::boxesWithStyle(int style) const
@@ -163,7 +153,7 @@ void TestRecovery::killedRunRecordedAtNextStart()
 
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(lastTick);
-    RunFile::current().tick(currentDatum());
+    testDay().tick(currentDatum());
     kill();
     startRun(nextStart);
 
@@ -186,27 +176,27 @@ void TestRecovery::killedRunRecordedAtNextStart()
 
     // The new run's own file stands in its place.
     RunState now;
-    QCOMPARE(RunFile::read(&now), RunFile::Found::Readable);
-    QCOMPARE(now.run, RunFile::thisRun());
-    QCOMPARE(now.day.Dat, nextStart.left(10));
+    QCOMPARE(testDay().runFile().read(&now), RunFile::Found::Readable);
+    QCOMPARE(now.run, testDay().runFile().thisRun());
+    QCOMPARE(now.day.dateText(), nextStart.left(10));
 }
 
 void TestRecovery::recordedDepartureRecoversNothing()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 15:30:10"));
-    QVERIFY(ZapisPracDobu(2, *m_day));
-    QVERIFY(!QFileInfo::exists(RunFile::path()));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+    QVERIFY(!QFileInfo::exists(testDay().runFile().path()));
     kill();
     startRun(QStringLiteral("06.03.2002 07:00:00"));
     QCOMPARE(monthRecords().size(), 1);
     QVERIFY(m_env->platform.boxes.isEmpty());
 
     // A file that outlived its recorded departure (its removal failed) is no day to record.
-    const QByteArray survivor = readAll(RunFile::path());
+    const QByteArray survivor = readAll(testDay().runFile().path());
     m_env->platform.setNow(QStringLiteral("06.03.2002 15:00:00"));
-    QVERIFY(ZapisPracDobu(2, *m_day));
-    writeAll(RunFile::path(), survivor);
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+    writeAll(testDay().runFile().path(), survivor);
     kill();
     startRun(QStringLiteral("07.03.2002 07:00:00"));
     QCOMPARE(monthRecords().size(), 2);
@@ -220,10 +210,10 @@ void TestRecovery::restartWithinRunRecordsOnce()
                              .replace(QStringLiteral("ZAC=2"), QStringLiteral("ZAC=1")));
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 08:15:30"));
-    startUp(*m_day); // F3
+    testDay().startUp(); // F3
     QVERIFY(m_env->platform.boxes.isEmpty());
     m_env->platform.setNow(QStringLiteral("05.03.2002 15:30:10"));
-    QVERIFY(ZapisPracDobu(2, *m_day));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
     kill();
     startRun(QStringLiteral("06.03.2002 07:00:00"));
 
@@ -237,7 +227,7 @@ void TestRecovery::neverTwiceForOneRun()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
-    RunFile::current().tick(currentDatum());
+    testDay().tick(currentDatum());
     kill();
     startRun(QStringLiteral("05.03.2002 13:00:00")); // records the first run
     kill();                                          // the recovering run dies too
@@ -258,15 +248,15 @@ void TestRecovery::startUpDiedAfterTheAppend()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
-    RunFile::current().tick(currentDatum());
+    testDay().tick(currentDatum());
     kill();
     // The next start-up appends, then dies before the file and the store change: both are
     // found as they were.
-    const QByteArray runFile = readAll(RunFile::path());
+    const QByteArray runFile = readAll(testDay().runFile().path());
     const QString settings = m_env->readSettings();
     startRun(QStringLiteral("05.03.2002 13:00:00"));
     kill();
-    writeAll(RunFile::path(), runFile);
+    writeAll(testDay().runFile().path(), runFile);
     m_env->writeSettings(settings);
     startRun(QStringLiteral("05.03.2002 13:01:00"));
 
@@ -278,7 +268,7 @@ void TestRecovery::correctedArrivalKeptAtOnce()
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 09:00:20"));
     m_env->platform.inputAnswers << QStringLiteral("05.03.2002 06:50");
-    JakDlouhoBeziWindows();
+    testDay().JakDlouhoBeziWindows();
     kill(); // before any tick
     startRun(QStringLiteral("06.03.2002 07:00:00"));
 
@@ -293,14 +283,14 @@ void TestRecovery::fileOfAnotherDayStateLeftAlone()
     // belongs to an earlier run and is not recorded.
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     kill();
-    SettingsStore::save(Keys::Pri, QStringLiteral("05.03.2002 08:00"));
+    testStore().save(Keys::Pri, QStringLiteral("05.03.2002 08:00"));
     startRun(QStringLiteral("05.03.2002 13:00:00"));
 
     QCOMPARE(monthRecords().size(), 0);
     QVERIFY(m_env->platform.boxes.isEmpty());
     RunState now;
-    QCOMPARE(RunFile::read(&now), RunFile::Found::Readable);
-    QCOMPARE(now.run, RunFile::thisRun());
+    QCOMPARE(testDay().runFile().read(&now), RunFile::Found::Readable);
+    QCOMPARE(now.run, testDay().runFile().thisRun());
 }
 
 void TestRecovery::damagedFileSetAside_data()
@@ -319,11 +309,11 @@ void TestRecovery::damagedFileSetAside()
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     kill();
     if (damage == "alive") {
-        QJsonObject o = QJsonDocument::fromJson(readAll(RunFile::path())).object();
+        QJsonObject o = QJsonDocument::fromJson(readAll(testDay().runFile().path())).object();
         o.insert(QStringLiteral("alive"), QStringLiteral("05.03.2002 25:99"));
         damage = QJsonDocument(o).toJson();
     }
-    writeAll(RunFile::path(), damage);
+    writeAll(testDay().runFile().path(), damage);
     startRun(QStringLiteral("05.03.2002 13:00:00"));
 
     QCOMPARE(monthRecords().size(), 0);
@@ -331,13 +321,14 @@ void TestRecovery::damagedFileSetAside()
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().text.contains(QStringLiteral("poškozený")),
              qPrintable(told.first().text));
-    const QStringList aside =
-        QFileInfo(RunFile::path()).dir().entryList({QStringLiteral("tikovec.run.damaged-*")});
+    const QStringList aside = QFileInfo(testDay().runFile().path())
+                                  .dir()
+                                  .entryList({QStringLiteral("tikovec.run.damaged-*")});
     QCOMPARE(aside, QStringList{QStringLiteral("tikovec.run.damaged-20020305-130000")});
     QVERIFY(told.first().text.contains(aside.first()));
-    QCOMPARE(readAll(QFileInfo(RunFile::path()).dir().filePath(aside.first())), damage);
+    QCOMPARE(readAll(QFileInfo(testDay().runFile().path()).dir().filePath(aside.first())), damage);
     // The start-up went on and keeps its own day.
-    QCOMPARE(RunFile::read(nullptr), RunFile::Found::Readable);
+    QCOMPARE(testDay().runFile().read(nullptr), RunFile::Found::Readable);
 }
 
 void TestRecovery::tickRefreshesOncePerMinute()
@@ -345,9 +336,9 @@ void TestRecovery::tickRefreshesOncePerMinute()
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     const auto aliveAfterTick = [this](const QString& when) {
         m_env->platform.setNow(when);
-        RunFile::current().tick(currentDatum());
+        testDay().tick(currentDatum());
         RunState state;
-        RunFile::read(&state);
+        testDay().runFile().read(&state);
         return state.alive.toDateTime().toString(QStringLiteral("hh:mm:ss"));
     };
     QCOMPARE(aliveAfterTick(QStringLiteral("05.03.2002 07:32:55")), QStringLiteral("07:32:10"));
@@ -362,7 +353,7 @@ void TestRecovery::keptInTheWaitingFileWhenTheDatabaseRefuses()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
-    RunFile::current().tick(currentDatum());
+    testDay().tick(currentDatum());
     kill();
     // A folder where the database goes: the day waits beside it instead.
     QVERIFY(QDir().mkpath(m_env->databaseFile()));

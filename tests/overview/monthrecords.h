@@ -3,6 +3,7 @@
 #include "common/names.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
+#include "testenvironment.h"
 
 #include <QTest>
 
@@ -28,7 +29,7 @@ inline AttendanceRecord workday(const QString& date, const QString& arrival,
 
 inline void store(const QList<AttendanceRecord>& records)
 {
-    AttendanceDatabase database;
+    AttendanceDatabase& database = testDatabase();
     for (const AttendanceRecord& r : records)
         QVERIFY(database.append(r).ok());
 }

@@ -51,10 +51,10 @@ void TestMonthlyPlan::cleanup()
 
 void TestMonthlyPlan::setPlan(const QString& pdc, const QString& prc, const QString& mes)
 {
-    SettingsStore::Batch batch;
-    SettingsStore::save(Keys::PDC, pdc);
-    SettingsStore::save(Keys::PRC, prc);
-    SettingsStore::save(Keys::MES, mes);
+    SettingsStore::Batch batch(testStore());
+    testStore().save(Keys::PDC, pdc);
+    testStore().save(Keys::PRC, prc);
+    testStore().save(Keys::MES, mes);
     QVERIFY(batch.commit());
 }
 
@@ -114,8 +114,8 @@ void TestMonthlyPlan::firstBoxDefault()
     QFETCH(QString, DPD);
     QFETCH(QString, days);
     env->platform.setNow(today + QStringLiteral(" 10:00:00"));
-    SettingsStore::save(Keys::DPD, DPD);
-    MonthlyPlan::mnuOptimal([] {});
+    testStore().save(Keys::DPD, DPD);
+    MonthlyPlan::mnuOptimal(testStore(), [] {});
     const FakePlatform::Box first = env->platform.boxes.value(0);
     QCOMPARE(first.kind, QStringLiteral("input"));
     QCOMPARE(first.title,
@@ -170,9 +170,10 @@ void TestMonthlyPlan::storesThePlanInOneBatch()
     env->platform.inputAnswers = {QStringLiteral("8:00"), QStringLiteral("5:0")};
     QStringList seen;
     env->platform.whileShown = [&](const FakePlatform::Box& box) {
-        seen << box.title + u'|' + SettingsStore::get(Keys::PDC);
+        seen << box.title + u'|' + testStore().get(Keys::PDC);
     };
-    const bool stored = MonthlyPlan::mnuOptimal([&] { seen << QStringLiteral("shown"); });
+    const bool stored =
+        MonthlyPlan::mnuOptimal(testStore(), [&] { seen << QStringLiteral("shown"); });
     QVERIFY(stored);
     QCOMPARE(seen,
              (QStringList{
@@ -207,7 +208,7 @@ void TestMonthlyPlan::refusedAnswerStoresNothing()
     QFETCH(QStringList, answers);
     env->platform.inputAnswers = answers;
     bool shown = false;
-    QVERIFY(!MonthlyPlan::mnuOptimal([&] { shown = true; }));
+    QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), [&] { shown = true; }));
     QVERIFY(!shown);
     // The second box comes whatever the first answer was; then the error.
     QCOMPARE(env->platform.boxes.size(), 3);
@@ -218,8 +219,8 @@ void TestMonthlyPlan::refusedAnswerStoresNothing()
         QStringLiteral("Zadané údaje obsahují chybu. Zkontrolujte je prosím znovu a opravte."));
     QCOMPARE(error.title, QStringLiteral("Chybné vstupní údaje :"));
     QCOMPARE(error.style, 16);
-    QVERIFY(SettingsStore::get(Keys::PDC).isEmpty());
-    QVERIFY(SettingsStore::get(Keys::MES).isEmpty());
+    QVERIFY(testStore().get(Keys::PDC).isEmpty());
+    QVERIFY(testStore().get(Keys::MES).isEmpty());
 }
 
 void TestMonthlyPlan::planThatCannotBeWrittenIsNotReportedDone()
@@ -233,7 +234,7 @@ void TestMonthlyPlan::planThatCannotBeWrittenIsNotReportedDone()
 
     env->platform.inputAnswers = {QStringLiteral("184:00"), QStringLiteral("05:00")};
     bool shown = false;
-    QVERIFY(!MonthlyPlan::mnuOptimal([&] { shown = true; }));
+    QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), [&] { shown = true; }));
     QVERIFY(!shown);
     QCOMPARE(env->platform.boxes.size(), 3);
     const FakePlatform::Box failure = env->platform.boxes.at(2);
@@ -242,7 +243,7 @@ void TestMonthlyPlan::planThatCannotBeWrittenIsNotReportedDone()
     QCOMPARE(failure.style, 16);
     QVERIFY(!env->platform.messageTexts().contains(
         QStringLiteral("Vaše nastavení proběhlo úspěšně !")));
-    QVERIFY(SettingsStore::get(Keys::PDC).isEmpty());
+    QVERIFY(testStore().get(Keys::PDC).isEmpty());
 }
 
 void TestMonthlyPlan::remainingDays_data()
@@ -312,7 +313,7 @@ void TestMonthlyPlan::needsACurrentPlan()
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
     if (!PDC.isEmpty())
         setPlan(PDC, QStringLiteral("05:00"), MES);
-    QVERIFY(!MonthlyPlan::cmdOptimal());
+    QVERIFY(!MonthlyPlan::cmdOptimal(testStore(), testDatabase()));
     QCOMPARE(env->platform.boxes.size(), 1);
     QTEST(env->platform.boxes.at(0).text, "message");
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Nastavte optimalizaci v menu :"));
@@ -326,8 +327,8 @@ void TestMonthlyPlan::optimumFromThisMonthOfThisYear()
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
     // A plan set in June of an earlier year counts as current.
     setPlan(QStringLiteral("160:00"), QStringLiteral("05:00"), QStringLiteral("06"));
-    SettingsStore::save(Keys::DPDC, QStringLiteral("12:00"));
-    SettingsStore::save(Keys::DPRC, QStringLiteral("1:00"));
+    testStore().save(Keys::DPDC, QStringLiteral("12:00"));
+    testStore().save(Keys::DPRC, QStringLiteral("1:00"));
     QList<AttendanceRecord> records;
     for (int day = 3; day <= 12; ++day) {
         if (QDate(2002, 6, day).dayOfWeek() >= 6)
@@ -344,20 +345,20 @@ void TestMonthlyPlan::optimumFromThisMonthOfThisYear()
                        QStringLiteral("17:00"), 60);
     store(records);
 
-    const auto o = MonthlyPlan::cmdOptimal();
+    const auto o = MonthlyPlan::cmdOptimal(testStore(), testDatabase());
     QVERIFY(o);
     QVERIFY(env->platform.boxes.isEmpty());
     QCOMPARE(o->dayLength, QStringLiteral("7:33"));
     QCOMPARE(o->overtime, QStringLiteral("-0:15"));
     // It stores nothing.
-    QCOMPARE(SettingsStore::get(Keys::DPDC), QStringLiteral("12:00"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("12:00"));
 }
 
 void TestMonthlyPlan::noWorkingDayLeft()
 {
     env->platform.setNow(QStringLiteral("30.06.2002 10:00:00"));
     setPlan(QStringLiteral("160:00"), QStringLiteral("05:00"), QStringLiteral("06"));
-    const auto o = MonthlyPlan::cmdOptimal();
+    const auto o = MonthlyPlan::cmdOptimal(testStore(), testDatabase());
     QVERIFY(o);
     QCOMPARE(o->dayLength, QStringLiteral("0:00"));
     QCOMPARE(o->overtime, QStringLiteral("0:00"));

@@ -57,7 +57,7 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     QWidget main;
     main.setGeometry(1000, 0, 180, 140);
     main.show();
-    OverviewCompanion companion(main);
+    OverviewCompanion companion(main, testStore(), testDatabase());
     companion.open();
     frmHodinyDTB* window = companion.window();
     QVERIFY(window);
@@ -86,7 +86,7 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                  -10),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:00"), QStringLiteral("17:00"),
                  60)});
-    frmHodinyDTB window;
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     QCOMPARE(window.cboMesice->count(), 12);
     QCOMPARE(window.cboMesice->itemText(0), QStringLiteral("01 Leden"));
@@ -99,8 +99,8 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                             "09:50  |  Přes: -00:10\n"));
     QCOMPARE(window.Text2[7]->text(), QStringLiteral("18:28"));
     QCOMPARE(window.Text2[8]->text(), QStringLiteral("-0:02"));
-    QCOMPARE(SettingsStore::get(Keys::DPDC), QStringLiteral("18:28"));
-    QCOMPARE(SettingsStore::get(Keys::DPRC), QStringLiteral("-0:02"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("18:28"));
+    QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("-0:02"));
     // No plan yet: the stored plan is empty, the optimum keeps its design text.
     QCOMPARE(window.Label2[0]->text(), QString());
     QCOMPARE(window.Label2[1]->text(), QString());
@@ -114,7 +114,7 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
         {workday(QStringLiteral("05.03.2003"), QStringLiteral("07:00"), QStringLiteral("16:00")),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
-    frmHodinyDTB window;
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     QVERIFY(window.txtHlavni->toPlainText().isEmpty());
 
@@ -128,7 +128,7 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
     QVERIFY(lines[0].startsWith(QStringLiteral("0002  |  05.03.2002")));
     QVERIFY(lines[1].startsWith(QStringLiteral("0001  |  05.03.2003")));
     QCOMPARE(window.Text2[7]->text(), QStringLiteral("17:38"));
-    QCOMPARE(SettingsStore::get(Keys::DPDC), QStringLiteral("17:38"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("17:38"));
 
     // A typed label and "Načtení" list it; the chooser keeps its twelve labels.
     window.cboMesice->setCurrentText(QString());
@@ -149,22 +149,22 @@ void TestOverviewWindow::unknownLabelListsNothing()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window;
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
     WAIT_LISTED(window);
     QCOMPARE(window.txtHlavni->toPlainText(), QString());
     QCOMPARE(window.Text2[7]->text(), QStringLiteral("0:00"));
     QCOMPARE(window.Text2[8]->text(), QStringLiteral("0:00"));
-    QCOMPARE(SettingsStore::get(Keys::DPDC), QStringLiteral("0:00"));
-    QCOMPARE(SettingsStore::get(Keys::DPRC), QStringLiteral("0:00"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("0:00"));
+    QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("0:00"));
 }
 
 void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window;
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     const QString listed = window.txtHlavni->toPlainText();
     QVERIFY(!listed.isEmpty());
@@ -181,13 +181,13 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QCOMPARE(window.txtHlavni->toPlainText(), listed);
     QCOMPARE(window.Text2[7]->text(), QStringLiteral("8:38"));
-    QCOMPARE(SettingsStore::get(Keys::DPDC), QStringLiteral("8:38"));
-    QCOMPARE(SettingsStore::get(Keys::DPRC), QStringLiteral("0:08"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
+    QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("0:08"));
 }
 
 void TestOverviewWindow::totalsAreNeverCut()
 {
-    frmHodinyDTB window;
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     window.show();
     LimitedLineEdit* total = window.Text2[7];
@@ -217,8 +217,8 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("%1.06.%2").arg(day, 2, 10, QLatin1Char('0')).arg(year),
                     QStringLiteral("07:00"),
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
-    QVERIFY(AttendanceDatabase().appendAll(records).ok());
-    frmHodinyDTB window;
+    QVERIFY(testDatabase().appendAll(records).ok());
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     QCOMPARE(window.Text2[7]->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
     const QString text = window.txtHlavni->toPlainText();
@@ -237,7 +237,7 @@ void TestOverviewWindow::planCommandsFillTheLabels()
 {
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
-    frmHodinyDTB window;
+    frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     QCOMPARE(window.mnuNastavOpt->title(), QStringLiteral("Na&stavení"));
     QCOMPARE(window.mnuOptimal->text(), QStringLiteral("Optimalizace"));

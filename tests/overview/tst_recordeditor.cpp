@@ -146,16 +146,16 @@ void TestRecordEditor::lengthAndOvertime()
     QFETCH(QString, POH);
     QFETCH(QString, arrival);
     QFETCH(QString, departure);
-    SettingsStore::save(Keys::POH, POH);
-    const RecordEditor::Computed c = RecordEditor::compute(arrival, departure);
+    testStore().save(Keys::POH, POH);
+    const RecordEditor::Computed c = RecordEditor::compute(arrival, departure, testStore());
     QTEST(c.lengthText, "length");
     QTEST(c.overtimeText, "overtime");
 }
 
 void TestRecordEditor::recordOfTheBoxes()
 {
-    SettingsStore::save(Keys::POH, QStringLiteral("08:45"));
-    const auto c = RecordEditor::compute(u"07:00", u"15:50");
+    testStore().save(Keys::POH, QStringLiteral("08:45"));
+    const auto c = RecordEditor::compute(u"07:00", u"15:50", testStore());
     const AttendanceRecord r =
         RecordEditor::record(u"05.04.2002", QStringLiteral("xy"), u"07:00", u"15:50", c);
     QCOMPARE(r.polMes, QStringLiteral("04 Duben"));

@@ -79,7 +79,7 @@ void TestRecordEditorWindow::init()
 {
     env = std::make_unique<TestEnvironment>();
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
-    SettingsStore::save(Keys::Den, QStringLiteral("Po"));
+    testStore().save(Keys::Den, QStringLiteral("Po"));
     QList<AttendanceRecord> records;
     for (int day = 1; day <= 12; ++day)
         records << workday(QStringLiteral("%1.06.2002").arg(day, 2, 10, QLatin1Char('0')),
@@ -87,7 +87,7 @@ void TestRecordEditorWindow::init()
     records.last() =
         workday(QStringLiteral("12.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8);
     store(records);
-    window = std::make_unique<frmHodinyDTB>();
+    window = std::make_unique<frmHodinyDTB>(testStore(), testDatabase());
     WAIT_LISTED(*window);
 }
 
@@ -190,7 +190,7 @@ void TestRecordEditorWindow::correctionRewritesTheRecordAndKeepsItsMonth()
             window->Text2[6]->isEnabled());
     QVERIFY(window->boxEdit->isHidden());
 
-    const auto r = AttendanceDatabase().read(12);
+    const auto r = testDatabase().read(12);
     QVERIFY(r.ok());
     QCOMPARE(r.value.polMes, QStringLiteral("06 Červen"));
     QCOMPARE(r.value.polDat.toDateText(), QStringLiteral("01.07.2002"));
@@ -219,7 +219,7 @@ void TestRecordEditorWindow::nightShiftSurvivesARewrite()
     window->cmdT[1]->click();
     QCOMPARE(window->Text2[5]->text(), QStringLiteral("08:00"));
     window->cmdT[4]->click(); // saved unchanged
-    const auto r = AttendanceDatabase().read(13);
+    const auto r = testDatabase().read(13);
     QCOMPARE(r.value.polDpd.toHourMinuteText(), QStringLiteral("08:00"));
     QVERIFY(r.value.polDpd > Datum());
 }
@@ -271,8 +271,8 @@ void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
     QCOMPARE(env->platform.boxes.at(0).text, missing);
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Záznam neexistuje :"));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
-    QVERIFY(AttendanceDatabase().read(77).missing());
-    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 0);
+    QVERIFY(testDatabase().read(77).missing());
+    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 0);
     // What was typed stays, to be inserted instead or given the right number.
     QCOMPARE(boxes(*window).mid(0, 5), (QStringList{"77", "05.03.2002", "Út", "07:00", "16:00"}));
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
@@ -304,7 +304,7 @@ void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(window->boxVloz->isHidden());
     QVERIFY(window->Text2[5]->isEnabled());
-    const auto march = AttendanceDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen"));
     QCOMPARE(march.value.size(), 1);
     const AttendanceRecord& r = march.value.first();
     QCOMPARE(r.polDat.toDateText(), QStringLiteral("05.03.2002"));
@@ -339,15 +339,16 @@ void TestRecordEditorWindow::deletion_data()
     QTest::addColumn<QStringList>("messages"); // after the question
     QTest::addColumn<int>("records");          // left in June
     QTest::addColumn<bool>("boxesKept");
-    QTest::newRow("cancelled") << int(Platform::Cancel) << "" << QStringList() << 12 << false;
-    QTest::newRow("record 2") << int(Platform::Ok) << "2" << QStringList() << 11 << true;
-    QTest::newRow("0002") << int(Platform::Ok) << "0002" << QStringList() << 11 << true;
-    QTest::newRow("1,5 deletes nothing")
-        << int(Platform::Ok) << "1,5" << QStringList{unusableNumber} << 12 << false;
-    QTest::newRow("no number") << int(Platform::Ok) << "" << QStringList{unusableNumber} << 12
+    QTest::newRow("cancelled") << int(Platform::Answer::Cancel) << "" << QStringList() << 12
                                << false;
+    QTest::newRow("record 2") << int(Platform::Answer::Ok) << "2" << QStringList() << 11 << true;
+    QTest::newRow("0002") << int(Platform::Answer::Ok) << "0002" << QStringList() << 11 << true;
+    QTest::newRow("1,5 deletes nothing")
+        << int(Platform::Answer::Ok) << "1,5" << QStringList{unusableNumber} << 12 << false;
+    QTest::newRow("no number") << int(Platform::Answer::Ok) << "" << QStringList{unusableNumber}
+                               << 12 << false;
     QTest::newRow("no such record, silently")
-        << int(Platform::Ok) << "99" << QStringList() << 12 << true;
+        << int(Platform::Answer::Ok) << "99" << QStringList() << 12 << true;
 }
 
 void TestRecordEditorWindow::deletion()
@@ -358,7 +359,7 @@ void TestRecordEditorWindow::deletion()
     QFETCH(int, records);
     QFETCH(bool, boxesKept);
     type(*window, {"", "05.03.2002"});
-    env->platform.answers = {confirmation};
+    env->platform.answers = {Platform::Answer(confirmation)};
     env->platform.inputAnswers = {answer};
     bool indicatorWhileAsked = false;
     env->platform.whileShown = [&](const FakePlatform::Box& box) {
@@ -372,13 +373,13 @@ void TestRecordEditorWindow::deletion()
     QCOMPARE(question.text, QStringLiteral("Skutečně vymazat záznam ?"));
     QCOMPARE(question.title, QStringLiteral("Vymazat :"));
     QCOMPARE(question.style, 33);
-    if (confirmation == Platform::Ok) {
+    if (Platform::Answer(confirmation) == Platform::Answer::Ok) {
         QCOMPARE(env->platform.boxes.at(1).text,
                  QStringLiteral("Zadejte číslo řádku, které chcete vymazat."));
         QCOMPARE(env->platform.boxes.at(1).title, QStringLiteral("Číslo řádku:"));
     }
     QCOMPARE(env->platform.messageTexts().mid(1), messages);
-    QCOMPARE(AttendanceDatabase().selectMonth(QStringLiteral("06 Červen")).value.size(), records);
+    QCOMPARE(testDatabase().selectMonth(QStringLiteral("06 Červen")).value.size(), records);
     QCOMPARE(window->Text2[1]->text(), boxesKept ? QStringLiteral("05.03.2002") : QString());
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(window->boxVymaz->isHidden());

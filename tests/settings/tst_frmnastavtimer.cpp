@@ -1,6 +1,5 @@
 #include "app/companions.h"
 #include "app/form1.h"
-#include "common/modfce.h"
 #include "settings/frmnastavtimer.h"
 #include "settings/settingscompanion.h"
 #include "settings/settingsstore.h"
@@ -25,7 +24,7 @@ namespace {
 class SettingsOnly : public Companions
 {
 public:
-    explicit SettingsOnly(QWidget& mainWindow) : dialog(mainWindow) {}
+    explicit SettingsOnly(QWidget& mainWindow) : dialog(mainWindow, testStore()) {}
     void openSettings() override { dialog.open(); }
     SettingsCompanion dialog;
 };
@@ -86,7 +85,7 @@ void TestFrmNastavTimer::init()
     m_env = std::make_unique<TestEnvironment>();
     m_main = std::make_unique<QWidget>();
     m_main->resize(200, 120);
-    m_companion = std::make_unique<SettingsCompanion>(*m_main);
+    m_companion = std::make_unique<SettingsCompanion>(*m_main, testStore());
 }
 
 void TestFrmNastavTimer::cleanup()
@@ -175,11 +174,11 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
         {Keys::POH1, "0:07"},
     };
     for (const auto& [key, value] : expected)
-        QCOMPARE(SettingsStore::get(key), value);
+        QCOMPARE(testStore().get(key), value);
     // What the dialog does not own stays.
-    QCOMPARE(SettingsStore::get(Keys::DPRES), "00:00:00");
-    QCOMPARE(SettingsStore::get(Keys::WNSTD), "01:59:00");
-    QCOMPARE(SettingsStore::get(Keys::Pri), "05.03.2002 07:31");
+    QCOMPARE(testStore().get(Keys::DPRES), "00:00:00");
+    QCOMPARE(testStore().get(Keys::WNSTD), "01:59:00");
+    QCOMPARE(testStore().get(Keys::Pri), "05.03.2002 07:31");
 
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes[0].text, confirmation);
@@ -196,12 +195,12 @@ void TestFrmNastavTimer::untouchedCornerKeepsTheStoredOne()
     frmNastavTimer* form = open();
     type(form->Text1[7], "12");
     form->cmdPouzij->click();
-    QCOMPARE(SettingsStore::get(Keys::Mi), "2");
-    QCOMPARE(SettingsStore::get(Keys::OBED), "12:30:00");
+    QCOMPARE(testStore().get(Keys::Mi), "2");
+    QCOMPARE(testStore().get(Keys::OBED), "12:30:00");
 
     m_env->writeSettings(QString(storedRun).replace("Mi=2", "Mi=-1"));
     open()->cmdPouzij->click();
-    QCOMPARE(SettingsStore::get(Keys::Mi), "-1");
+    QCOMPARE(testStore().get(Keys::Mi), "-1");
 }
 
 void TestFrmNastavTimer::refusedInputWritesNothing()
@@ -224,7 +223,6 @@ void TestFrmNastavTimer::unwritableStoreIsNeverConfirmed()
 {
     // A folder where the file should be: no write reaches the disk, not even as root.
     QVERIFY(QDir().mkpath(m_env->settingsFile()));
-    const Datum startWin = modFce::StartWin;
     frmNastavTimer* form = open();
     // Nothing is stored, so the numbers come empty.
     for (QLineEdit* box : {form->Text1[2], form->Text1[3], form->Text1[4]})
@@ -242,15 +240,14 @@ void TestFrmNastavTimer::unwritableStoreIsNeverConfirmed()
     QCOMPARE(form->Text1[7]->text(), "12");
     // Nothing of the save is left, not even in memory.
     for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi})
-        QCOMPARE(SettingsStore::get(key), QString());
-    QCOMPARE(modFce::StartWin, startWin);
+        QCOMPARE(testStore().get(key), QString());
 
     // Once the file can be written, the same input is saved.
     QVERIFY(QDir().rmdir(m_env->settingsFile()));
     form->cmdPouzij->click();
     QCOMPARE(m_env->platform.boxes.size(), 2);
     QCOMPARE(m_env->platform.boxes[1].text, confirmation);
-    QCOMPARE(SettingsStore::get(Keys::OBED), "12:30:00");
+    QCOMPARE(testStore().get(Keys::OBED), "12:30:00");
 }
 
 void TestFrmNastavTimer::typingLimitNeverCutsAStoredValue()
@@ -358,7 +355,7 @@ void TestFrmNastavTimer::closeBoxDiscardsTheInput()
 void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
 {
     m_env->writeSettings(QString(storedRun).replace("JMN=Ano", "JMN=Ne"));
-    Form1 form;
+    Form1 form(testDay());
     SettingsOnly companions(form);
     form.setCompanions(&companions);
     form.Form_Load();

@@ -176,7 +176,7 @@ void TestSettingsInput::storedTimesSplitIntoBoxes()
     QFETCH(QString, minutes);
     if (!stored.isEmpty())
         m_env->writeSettings("[Ns]\n" + key + "=" + stored + "\n");
-    const SettingsInput input = loadSettingsInput();
+    const SettingsInput input = loadSettingsInput(testStore());
     QCOMPARE(input.Text1[hourBox], hours);
     QCOMPARE(input.Text1[hourBox + 1], minutes);
 }
@@ -184,25 +184,25 @@ void TestSettingsInput::storedTimesSplitIntoBoxes()
 void TestSettingsInput::storedChoices()
 {
     m_env->writeSettings("[Ns]\nZAC=2\nJMN=Ano\n[Mi]\nMi=3\n");
-    SettingsInput input = loadSettingsInput();
+    SettingsInput input = loadSettingsInput(testStore());
     QCOMPARE(input.startMode, 2);
     QVERIFY(input.calendar);
     QCOMPARE(input.corner, 3);
 
     // Anything else: program start, no calendar, no corner chosen.
     m_env->writeSettings("[Ns]\nZAC=3\nJMN=ano\n[Mi]\nMi=-1\n");
-    input = loadSettingsInput();
+    input = loadSettingsInput(testStore());
     QCOMPARE(input.startMode, 1);
     QVERIFY(!input.calendar);
     QCOMPARE(input.corner, -1);
     m_env->writeSettings("[Mi]\nMi=4\n");
-    QCOMPARE(loadSettingsInput().corner, -1);
+    QCOMPARE(loadSettingsInput(testStore()).corner, -1);
 }
 
 void TestSettingsInput::numbersShownAsStored()
 {
     m_env->writeSettings("[Ns]\nDOP=100\nPOP=12\nPRED=x\nVNST=\"Pozor, oběd!\"\n");
-    const SettingsInput input = loadSettingsInput();
+    const SettingsInput input = loadSettingsInput(testStore());
     QCOMPARE(input.Text1[2], "100");
     QCOMPARE(input.Text1[3], "12");
     QCOMPARE(input.Text1[4], "x");

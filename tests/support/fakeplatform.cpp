@@ -1,15 +1,55 @@
 #include "fakeplatform.h"
 
-int FakePlatform::messageBox(const QString& text, const QString& title, int style)
+namespace {
+
+int styleNumber(Platform::Icon icon, Platform::Buttons buttons)
 {
-    boxes.append({QStringLiteral("message"), text, title, style, {}});
-    if (whileShown)
-        whileShown(boxes.last());
-    return answers.isEmpty() ? Ok : answers.takeFirst();
+    int style = 0;
+    switch (buttons) {
+    case Platform::Buttons::Ok:
+        break;
+    case Platform::Buttons::OkCancel:
+        style = 1;
+        break;
+    case Platform::Buttons::YesNoCancel:
+        style = 3;
+        break;
+    case Platform::Buttons::YesNo:
+        style = 4;
+        break;
+    }
+    switch (icon) {
+    case Platform::Icon::None:
+        break;
+    case Platform::Icon::Stop:
+        style += 16;
+        break;
+    case Platform::Icon::Question:
+        style += 32;
+        break;
+    case Platform::Icon::Exclamation:
+        style += 48;
+        break;
+    case Platform::Icon::Information:
+        style += 64;
+        break;
+    }
+    return style;
 }
 
-QString FakePlatform::inputBox(const QString& prompt, const QString& title,
-                               const QString& defaultText)
+} // namespace
+
+Platform::Answer FakePlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
+                                              Buttons buttons)
+{
+    boxes.append({QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}});
+    if (whileShown)
+        whileShown(boxes.last());
+    return answers.isEmpty() ? Answer::Ok : answers.takeFirst();
+}
+
+QString FakePlatform::showInputBox(const QString& prompt, const QString& title,
+                                   const QString& defaultText)
 {
     boxes.append({QStringLiteral("input"), prompt, title, 0, defaultText});
     if (whileShown)

@@ -16,6 +16,8 @@ public:
         QString kind; // "message" or "input"
         QString text;
         QString title;
+        // The box's buttons and icon as one number: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel,
+        // 4 Yes/No, plus 16 stop, 32 question, 48 exclamation, 64 information.
         int style = 0;
         QString defaultText;
     };
@@ -24,9 +26,6 @@ public:
     qint64 millisecondsSinceBoot() const override { return bootMilliseconds; }
     QString temporaryFolder() const override { return temporaryPath; }
     QString programFolder() const override { return programPath; }
-    int messageBox(const QString& text, const QString& title, int style) override;
-    QString inputBox(const QString& prompt, const QString& title,
-                     const QString& defaultText) override;
     void beep() override { ++beeps; }
     bool openDocument(const QString& pathOrAddress) override;
 
@@ -39,7 +38,7 @@ public:
     qint64 bootMilliseconds = 0;
     QString temporaryPath;
     QString programPath;
-    QList<int> answers;       // taken first to last; Ok when none is left
+    QList<Answer> answers;    // taken first to last; Ok when none is left
     QStringList inputAnswers; // the empty text (cancel) when none is left
     QList<Box> boxes;
     QStringList opened;
@@ -47,4 +46,10 @@ public:
     int beeps = 0;
     // Runs while a box stands, as ticks do behind a modal box.
     std::function<void(const Box&)> whileShown;
+
+protected:
+    Answer showMessageBox(const QString& text, const QString& title, Icon icon,
+                          Buttons buttons) override;
+    QString showInputBox(const QString& prompt, const QString& title,
+                         const QString& defaultText) override;
 };

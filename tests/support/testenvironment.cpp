@@ -1,13 +1,17 @@
 #include "testenvironment.h"
 
-#include "db/dayrecord.h"
-#include "settings/settingsstore.h"
-
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include <ctime>
+
+namespace {
+
+TestEnvironment* running = nullptr;
+
+} // namespace
 
 void TestEnvironment::pinProcess()
 {
@@ -17,30 +21,64 @@ void TestEnvironment::pinProcess()
     QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
 }
 
-TestEnvironment::TestEnvironment()
+TestEnvironment::TestEnvironment() : database(path(QStringLiteral("program/pd.mdb")))
 {
     pinProcess();
     Q_ASSERT(m_root.isValid());
     for (const char* folder : {"config", "program", "tmp"})
         QDir(m_root.path()).mkpath(QLatin1String(folder));
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    m_store = std::make_unique<SettingsStore>();
     platform.programPath = path(QStringLiteral("program"));
     platform.temporaryPath = path(QStringLiteral("tmp"));
     platform.setNow(QStringLiteral("05.03.2002 07:32:00"));
     platform.bootMilliseconds = 60 * 1000;
     Platform::install(&platform);
-    SettingsStore::resetFailureNotice();
-    runDayState().reset();
+    running = this;
 }
 
 TestEnvironment::~TestEnvironment()
 {
+    m_day.reset();
     Platform::install(nullptr);
+    if (running == this)
+        running = nullptr;
+}
+
+TestEnvironment& TestEnvironment::current()
+{
+    Q_ASSERT_X(running, "TestEnvironment::current", "no test environment");
+    return *running;
 }
 
 QString TestEnvironment::settingsFile() const
 {
-    return SettingsStore::filePath(Keys::currentApplication);
+    return m_store->filePath(Keys::currentApplication);
+}
+
+ProgramFiles TestEnvironment::files() const
+{
+    return ProgramFiles::of(platform.programPath, m_store->folder());
+}
+
+PendingRecords TestEnvironment::pending() const
+{
+    const ProgramFiles f = files();
+    return PendingRecords(f.pendingRecords, f.pendingFallback);
+}
+
+DayKeeper& TestEnvironment::day()
+{
+    if (!m_day)
+        m_day = std::make_unique<DayKeeper>(*m_store, database, platform, files());
+    return *m_day;
+}
+
+DayKeeper& TestEnvironment::newRun()
+{
+    m_day.reset();
+    m_store = std::make_unique<SettingsStore>();
+    return day();
 }
 
 void TestEnvironment::writeSettings(const QString& iniText) const
@@ -56,4 +94,19 @@ QString TestEnvironment::readSettings() const
     QFile file(settingsFile());
     file.open(QIODevice::ReadOnly);
     return QString::fromUtf8(file.readAll());
+}
+
+SettingsStore& testStore()
+{
+    return TestEnvironment::current().store();
+}
+
+AttendanceDatabase& testDatabase()
+{
+    return TestEnvironment::current().database;
+}
+
+DayKeeper& testDay()
+{
+    return TestEnvironment::current().day();
 }

@@ -1,17 +1,27 @@
 #pragma once
 
+#include "app/daykeeper.h"
+#include "app/programfiles.h"
+#include "db/attendancedatabase.h"
+#include "db/pendingrecords.h"
 #include "fakeplatform.h"
+#include "settings/settingsstore.h"
 
 #include <QString>
 #include <QTemporaryDir>
+#include <memory>
 
 // Pins what varies between machines and gives each test its own config home, program
-// folder and temporary folder, with the fake platform installed.
+// folder and temporary folder, with the fake platform installed, the settings store, the
+// database and the run of the program that a test works with.
 class TestEnvironment
 {
 public:
     TestEnvironment();
     ~TestEnvironment();
+
+    // The environment of the running test.
+    static TestEnvironment& current();
 
     QString path(const QString& relative) const { return m_root.filePath(relative); }
     QString settingsFile() const;
@@ -20,11 +30,33 @@ public:
     void writeSettings(const QString& iniText) const;
     QString readSettings() const;
 
-    FakePlatform platform;
+    ProgramFiles files() const;
+    PendingRecords pending() const;
+    // The run of the program the test works with: made on first use.
+    DayKeeper& day();
+    // A new run of the program, as a new process has: a new identity, nothing started, a store
+    // that has not told the user anything yet.
+    DayKeeper& newRun();
 
     // Process-wide pins; call once before the application object exists.
     static void pinProcess();
 
+    // The settings store of the current run.
+    SettingsStore& store() { return *m_store; }
+
 private:
     QTemporaryDir m_root;
+
+public:
+    FakePlatform platform;
+    AttendanceDatabase database;
+
+private:
+    std::unique_ptr<SettingsStore> m_store;
+    std::unique_ptr<DayKeeper> m_day;
 };
+
+// The running test's store, database and run of the program.
+SettingsStore& testStore();
+AttendanceDatabase& testDatabase();
+DayKeeper& testDay();

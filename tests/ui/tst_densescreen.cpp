@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "shellfor.h"
 #include "testenvironment.h"
 #include "ui/frmtimer_2.h"
 #include "ui/shellcompanions.h"
@@ -42,8 +43,9 @@ void TestDenseScreen::picturesAtTwiceTheDensity()
 void TestDenseScreen::windowsKeepTheirLogicalSize()
 {
     TestEnvironment env;
-    Form1 form;
-    ShellCompanions shell(form);
+    Form1 form(testDay());
+    const auto shellWindows = shellFor(form);
+    ShellCompanions& shell = *shellWindows;
     shell.raiseWarning();
     const frmTimer_2* warning = shell.warningWindow();
     QCOMPARE(warning->size(), QSize(440, 30));

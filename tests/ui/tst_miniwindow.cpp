@@ -1,6 +1,7 @@
 #include "app/companionwindows.h"
 #include "app/form1.h"
 #include "settings/settingsstore.h"
+#include "shellfor.h"
 #include "testenvironment.h"
 #include "ui/frmminpd.h"
 #include "ui/shellcompanions.h"
@@ -63,8 +64,9 @@ private:
 void TestMiniWindow::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_form = std::make_unique<Form1>();
-    m_companions = std::make_unique<CompanionWindows>(*m_form);
+    m_form = std::make_unique<Form1>(testDay());
+    m_companions = std::make_unique<CompanionWindows>(*m_form, testStore(), testDatabase(),
+                                                      m_env->files().helpDocument);
     m_form->setCompanions(m_companions.get());
     // The first run writes the defaults; each test then picks its corner.
     m_form->Form_Load();
@@ -107,7 +109,7 @@ void TestMiniWindow::corners()
 {
     QFETCH(QString, corner);
     QFETCH(QString, where);
-    QVERIFY(SettingsStore::save(Keys::Mi, corner));
+    QVERIFY(testStore().save(Keys::Mi, corner));
     frmMinPD* strip = openStrip();
     QVERIFY(strip && strip->isVisible());
     QCOMPARE(strip->size(), QSize(100, 22));
@@ -132,7 +134,7 @@ void TestMiniWindow::otherCornersLeaveTheStripWhereItIs()
 {
     QFETCH(QString, corner);
     frmMinPD* strip = openStrip();
-    QVERIFY(SettingsStore::save(Keys::Mi, corner));
+    QVERIFY(testStore().save(Keys::Mi, corner));
     strip->move(123, 45);
     strip->Form_Activate();
     QCOMPARE(strip->pos(), QPoint(123, 45));
@@ -140,10 +142,10 @@ void TestMiniWindow::otherCornersLeaveTheStripWhereItIs()
 
 void TestMiniWindow::cornerChangeTakesEffectAtTheNextActivation()
 {
-    QVERIFY(SettingsStore::save(Keys::Mi, QStringLiteral("3")));
+    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("3")));
     frmMinPD* strip = openStrip();
     QCOMPARE(strip->pos(), QPoint(0, 0));
-    QVERIFY(SettingsStore::save(Keys::Mi, QStringLiteral("1")));
+    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("1")));
     QCOMPARE(strip->pos(), QPoint(0, 0));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(strip, &activate);
@@ -154,24 +156,29 @@ void TestMiniWindow::cornerChangeTakesEffectAtTheNextActivation()
 void TestMiniWindow::colour_data()
 {
     QTest::addColumn<bool>("overtime");
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<bool>("meal");
+    QTest::addColumn<bool>("startUpAfter");
     QTest::addColumn<bool>("yellow");
-    QTest::newRow("a working day is white") << false << "" << false;
-    QTest::newRow("overtime is yellow") << true << "PRES" << true;
-    // A meal reminder in overtime takes the Tag; the day is still in overtime.
-    QTest::newRow("overtime after a meal stays yellow") << true << "" << true;
-    // After F3 the Tag still holds PRES, and the strip shows it.
-    QTest::newRow("PRES kept across a start-up") << false << "PRES" << true;
+    QTest::newRow("a working day is white") << false << false << false << false;
+    QTest::newRow("overtime is yellow") << true << false << false << true;
+    // The day is still in overtime once a meal reminder came.
+    QTest::newRow("overtime after a meal stays yellow") << true << true << false << true;
+    // F3 starts the day's end anew: the end question comes again.
+    QTest::newRow("a start-up after overtime is white") << true << false << true << false;
 }
 
 void TestMiniWindow::colour()
 {
     QFETCH(bool, overtime);
-    QFETCH(QString, tag);
+    QFETCH(bool, meal);
+    QFETCH(bool, startUpAfter);
     QFETCH(bool, yellow);
     m_form->Form_Load();
-    m_companions->setMiniOvertime(overtime);
-    m_form->Tag = tag;
+    m_companions->setOvertime(overtime);
+    if (meal)
+        m_companions->raiseMeal(Meal::Dinner);
+    if (startUpAfter)
+        m_form->mnuAktual_Click();
     m_form->mnuMini_Click();
     QPointer<frmMinPD> strip = findStrip();
     QCOMPARE(countdownColour(strip), yellow ? ::yellow : QColor(Qt::white));
@@ -182,7 +189,6 @@ void TestMiniWindow::colour()
     m_companions->setMiniCountdown(QStringLiteral("00:10:00"));
     strip = findStrip();
     QVERIFY(strip && !strip->isVisible());
-    m_form->Tag = tag;
     m_form->mnuMini_Click();
     QCOMPARE(countdownColour(strip), yellow ? ::yellow : QColor(Qt::white));
 }
@@ -190,13 +196,16 @@ void TestMiniWindow::colour()
 void TestMiniWindow::mealInOvertimeKeepsTheStripYellow()
 {
     // Arrival 07:32, end 16:02, dinner 17:00: going on past the end, then dinner comes.
-    m_env->platform.answers << Platform::Yes;
+    m_env->platform.answers << Platform::Answer::Yes;
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:05"));
     m_form->Timer1_Timer();
-    QCOMPARE(m_form->Tag, QStringLiteral("PRES"));
+    QVERIFY(m_form->workday().overtime());
     m_env->platform.setNow(QStringLiteral("05.03.2002 17:00:05"));
     m_form->Timer1_Timer();
-    QVERIFY(m_form->Tag.isEmpty()); // the meal window took it
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QVERIFY(std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) {
+        return w->objectName() == u"Form2" && w->isVisible();
+    })); // the dinner came
 
     frmMinPD* strip = openStrip();
     QCOMPARE(countdownColour(strip), yellow);
@@ -210,23 +219,19 @@ void TestMiniWindow::countdownWrittenHiddenAndRecreated()
     QVERIFY(strip);
     QVERIFY(!strip->isVisible());
     QCOMPARE(strip->lblMin->text(), QStringLiteral("08:29:55"));
-    QCOMPARE(strip->Tag, QString());
 }
 
 void TestMiniWindow::clicksBringTheMainWindowBack_data()
 {
     QTest::addColumn<bool>("onCountdown");
-    QTest::addColumn<QString>("tagAtClose");
-    QTest::newRow("on the countdown") << true << "ON";
-    QTest::newRow("beside the countdown") << false << "OFF";
+    QTest::newRow("on the countdown") << true;
+    QTest::newRow("beside the countdown") << false;
 }
 
 void TestMiniWindow::clicksBringTheMainWindowBack()
 {
     QFETCH(bool, onCountdown);
-    QFETCH(QString, tagAtClose);
     QPointer<frmMinPD> strip = openStrip();
-    QCOMPARE(strip->Tag, QStringLiteral("ON"));
     QVERIFY(!m_form->isVisible());
     if (onCountdown)
         QTest::mouseClick(strip->lblMin, Qt::LeftButton);
@@ -234,10 +239,8 @@ void TestMiniWindow::clicksBringTheMainWindowBack()
         QTest::mouseClick(strip, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(m_form->isVisible());
     QVERIFY(m_form->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    if (strip) {
-        QCOMPARE(strip->Tag, tagAtClose);
+    if (strip)
         QVERIFY(!strip->isVisible());
-    }
     QTRY_VERIFY(!strip);
 
     // Either way the next F6 opens a fresh strip.
@@ -245,17 +248,15 @@ void TestMiniWindow::clicksBringTheMainWindowBack()
     m_form->mnuMini_Click();
     QVERIFY(!m_form->isVisible());
     QVERIFY(findStrip()->isVisible());
-    QCOMPARE(findStrip()->Tag, QStringLiteral("ON"));
 }
 
 void TestMiniWindow::miniAgainWhileOnScreen()
 {
-    QVERIFY(SettingsStore::save(Keys::Mi, QStringLiteral("0")));
+    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("0")));
     QPointer<frmMinPD> strip = openStrip();
     strip->move(200, 100); // dragged by the window manager, say
     // The tray icon brings the main window back; the strip stays.
-    ShellCompanions shell(*m_form);
-    shell.trayActivated(QSystemTrayIcon::Trigger);
+    shellFor(*m_form)->trayActivated(QSystemTrayIcon::Trigger);
     QVERIFY(m_form->isVisible());
     QVERIFY(strip->isVisible());
 

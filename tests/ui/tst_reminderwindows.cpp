@@ -1,6 +1,7 @@
 #include "app/companionwindows.h"
 #include "app/form1.h"
 #include "settings/settingsstore.h"
+#include "shellfor.h"
 #include "testenvironment.h"
 #include "ui/checkline.h"
 #include "ui/form2.h"
@@ -16,6 +17,8 @@
 #include <QTest>
 #include <memory>
 
+Q_DECLARE_METATYPE(Meal)
+
 namespace {
 
 QWidget* raise(ShellCompanions& shell, const QString& window)
@@ -29,10 +32,10 @@ QWidget* raise(ShellCompanions& shell, const QString& window)
         return shell.endWindow();
     }
     if (window == u"Form2") {
-        shell.raiseMeal();
+        shell.raiseMeal(Meal::Lunch);
         return shell.mealWindow();
     }
-    shell.raiseCustom();
+    shell.raiseCustom(testStore().get(Keys::VNST));
     return shell.customWindow();
 }
 
@@ -65,8 +68,8 @@ private slots:
     void placedOnTheScreen();
     void raisedAboveOthersOnce_data();
     void raisedAboveOthersOnce();
-    void mealMarkByTag_data();
-    void mealMarkByTag();
+    void mealMark_data();
+    void mealMark();
     void secondMealWhileOpenKeepsTheFirstMark();
     void closeBoxHidesTheMarks();
     void keysThatClose_data();
@@ -87,8 +90,8 @@ private:
 void TestReminderWindows::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_form = std::make_unique<Form1>();
-    m_shell = std::make_unique<ShellCompanions>(*m_form);
+    m_form = std::make_unique<Form1>(testDay());
+    m_shell = shellFor(*m_form);
 }
 
 void TestReminderWindows::cleanup()
@@ -146,49 +149,37 @@ void TestReminderWindows::raisedAboveOthersOnce()
     QCOMPARE(m_env->platform.beeps, 0); // the tick beeps, not the window
 }
 
-void TestReminderWindows::mealMarkByTag_data()
+void TestReminderWindows::mealMark_data()
 {
-    QTest::addColumn<QString>("tag");
+    QTest::addColumn<Meal>("meal");
     QTest::addColumn<QList<bool>>("marks");
-    QTest::addColumn<QString>("tagAfter");
 
     const bool y = true, n = false;
-    QTest::newRow("Svac1 marks the snack") << "Svac1" << QList<bool>{y, y, n, n, n, n} << "";
-    QTest::newRow("OBED marks lunch") << "OBED" << QList<bool>{n, n, y, y, n, n} << "";
-    QTest::newRow("Vecer marks dinner") << "Vecer" << QList<bool>{n, n, n, n, y, y} << "";
-    QTest::newRow("PRES marks nothing and stays")
-        << "PRES" << QList<bool>{n, n, n, n, n, n} << "PRES";
-    QTest::newRow("case matters") << "obed" << QList<bool>{n, n, n, n, n, n} << "obed";
-    QTest::newRow("empty marks nothing") << "" << QList<bool>{n, n, n, n, n, n} << "";
+    QTest::newRow("the snack") << Meal::Snack << QList<bool>{y, y, n, n, n, n};
+    QTest::newRow("lunch") << Meal::Lunch << QList<bool>{n, n, y, y, n, n};
+    QTest::newRow("dinner") << Meal::Dinner << QList<bool>{n, n, n, n, y, y};
 }
 
-void TestReminderWindows::mealMarkByTag()
+void TestReminderWindows::mealMark()
 {
-    QFETCH(QString, tag);
+    QFETCH(Meal, meal);
     QFETCH(QList<bool>, marks);
-    QFETCH(QString, tagAfter);
-    m_form->Tag = tag;
-    m_shell->raiseMeal();
+    m_shell->raiseMeal(meal);
     QCOMPARE(marksShown(m_shell->mealWindow()), marks);
-    QCOMPARE(m_form->Tag, tagAfter);
 }
 
 void TestReminderWindows::secondMealWhileOpenKeepsTheFirstMark()
 {
-    m_form->Tag = QStringLiteral("OBED");
-    m_shell->raiseMeal();
+    m_shell->raiseMeal(Meal::Lunch);
     Form2* open = m_shell->mealWindow();
-    m_form->Tag = QStringLiteral("Vecer");
-    m_shell->raiseMeal();
+    m_shell->raiseMeal(Meal::Dinner);
     QCOMPARE(m_shell->mealWindow(), open);
     QCOMPARE(marksShown(open), (QList<bool>{false, false, true, true, false, false}));
-    QCOMPARE(m_form->Tag, QStringLiteral("Vecer"));
 }
 
 void TestReminderWindows::closeBoxHidesTheMarks()
 {
-    m_form->Tag = QStringLiteral("Svac1");
-    m_shell->raiseMeal();
+    m_shell->raiseMeal(Meal::Snack);
     QPointer<Form2> first = m_shell->mealWindow();
     QVERIFY(first->close());
     // Closing hides the marks, then the window goes away.
@@ -196,8 +187,7 @@ void TestReminderWindows::closeBoxHidesTheMarks()
         QCOMPARE(marksShown(first), QList<bool>(6, false));
     QTRY_VERIFY(!first);
 
-    m_form->Tag = QStringLiteral("Vecer");
-    m_shell->raiseMeal();
+    m_shell->raiseMeal(Meal::Dinner);
     QCOMPARE(marksShown(m_shell->mealWindow()),
              (QList<bool>{false, false, false, false, true, true}));
 }
@@ -236,7 +226,6 @@ void TestReminderWindows::keysThatClose()
     QFETCH(int, key);
     QFETCH(QString, text);
     QFETCH(bool, closes);
-    m_form->Tag = QStringLiteral("OBED");
     QPointer<QWidget> shown = raise(*m_shell, window);
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(shown, &press);
@@ -268,8 +257,8 @@ void TestReminderWindows::customTextPlainAndWhole()
 {
     QFETCH(QString, text);
     if (!text.isEmpty())
-        QVERIFY(SettingsStore::save(Keys::VNST, text));
-    m_shell->raiseCustom();
+        QVERIFY(testStore().save(Keys::VNST, text));
+    m_shell->raiseCustom(testStore().get(Keys::VNST));
     const frmVlastni* window = m_shell->customWindow();
     const QLabel* label = window->lblHlaseni;
     QCOMPARE(label->text(), text);
@@ -301,7 +290,6 @@ void TestReminderWindows::warningTextsShownWhole()
 
 void TestReminderWindows::everyControlNamedForScreenReaders()
 {
-    m_form->Tag = QStringLiteral("OBED");
     for (const char* window : {"frmTimer_2", "frmTimer_3", "Form2", "frmVlastni"}) {
         QWidget* shown = raise(*m_shell, QLatin1String(window));
         QVERIFY2(!shown->accessibleName().isEmpty(), window);
@@ -312,7 +300,7 @@ void TestReminderWindows::everyControlNamedForScreenReaders()
 
 void TestReminderWindows::warningFromTheTickBeepsOnce()
 {
-    CompanionWindows companions(*m_form);
+    CompanionWindows companions(*m_form, testStore(), testDatabase(), m_env->files().helpDocument);
     m_form->setCompanions(&companions);
     // First run: mode P, arrival 07:32, end 16:02, first warning after 15:47.
     m_form->Form_Load();

@@ -1,5 +1,6 @@
 #include "app/form1.h"
 #include "common/qtplatform.h"
+#include "shellfor.h"
 #include "testenvironment.h"
 #include "ui/shellcompanions.h"
 
@@ -68,8 +69,8 @@ private:
 void TestShellCommands::init()
 {
     m_env = std::make_unique<TestEnvironment>();
-    m_form = std::make_unique<Form1>();
-    m_shell = std::make_unique<ShellCompanions>(*m_form);
+    m_form = std::make_unique<Form1>(testDay());
+    m_shell = shellFor(*m_form);
 }
 
 void TestShellCommands::cleanup()

@@ -2,6 +2,7 @@
 // fails when a window is blank. With a folder argument the grabs are kept there as PNG.
 #include "app/form1.h"
 #include "settings/settingsstore.h"
+#include "shellfor.h"
 #include "testenvironment.h"
 #include "ui/form2.h"
 #include "ui/frmminpd.h"
@@ -60,11 +61,12 @@ int main(int argc, char* argv[])
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (!folder.isEmpty())
         QDir().mkpath(folder);
-    SettingsStore::save(Keys::Mi, QStringLiteral("1"));
-    SettingsStore::save(Keys::VNST, QString::fromUtf8(Keys::VNST.firstRunDefault));
+    testStore().save(Keys::Mi, QStringLiteral("1"));
+    testStore().save(Keys::VNST, QString::fromUtf8(Keys::VNST.firstRunDefault));
 
-    Form1 form;
-    ShellCompanions shell(form);
+    Form1 form(testDay());
+    const auto shellWindows = shellFor(form);
+    ShellCompanions& shell = *shellWindows;
     struct Case
     {
         const char* name;
@@ -86,14 +88,13 @@ int main(int argc, char* argv[])
          [&] { shell.closeEnd(); }},
         {"Form2",
          [&] {
-             form.Tag = QStringLiteral("OBED");
-             shell.raiseMeal();
+             shell.raiseMeal(Meal::Lunch);
              return static_cast<QWidget*>(shell.mealWindow());
          },
          [&] { static_cast<QWidget*>(shell.mealWindow())->close(); }},
         {"frmVlastni",
          [&] {
-             shell.raiseCustom();
+             shell.raiseCustom(testStore().get(Keys::VNST));
              return static_cast<QWidget*>(shell.customWindow());
          },
          [&] { static_cast<QWidget*>(shell.customWindow())->close(); }},
