@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/companionwindows.h"
+#include "app/displaysession.h"
 #include "app/form1.h"
 #include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
@@ -17,6 +18,11 @@ int main(int argc, char* argv[])
     // round trip to the X server, which is most of what the idle program spends.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The windows' places and their staying on top need X11: XWayland where a Wayland session
+    // has it.
+    if (const auto chosen =
+            DisplaySession::chosenPlatform(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
@@ -35,6 +41,9 @@ int main(int argc, char* argv[])
     QtPlatform platform;
     platform.installCzechQtTexts();
     Platform::install(&platform);
+    if (!DisplaySession::placesWindows(QGuiApplication::platformName()))
+        platform.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
+                            64);
 
     Form1 form;
     platform.setOwner(&form);
