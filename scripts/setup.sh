@@ -7,6 +7,7 @@ packages=(
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev
+    qt6-wayland weston xwayland
     clang-format
     python3
 )
