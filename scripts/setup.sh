@@ -8,6 +8,7 @@ packages=(
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev
     qt6-wayland weston xwayland
+    desktop-file-utils appstream lintian man-db groff-base dpkg-dev file
     clang-format
     python3
 )
