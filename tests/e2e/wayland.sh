@@ -33,7 +33,7 @@ notice="Umístění oken :"
 
 fail() {
     echo "FAIL ($case_name): $*" >&2
-    echo "--- weston"; cat "$work/weston.log" >&2 2>/dev/null || true
+    echo "--- weston" >&2; cat "$work/weston.log" >&2 2>/dev/null || true
     echo "--- program output" >&2
     grep -av '^\[' "$work/program.log" >&2 2>/dev/null || true
     exit 1
