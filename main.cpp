@@ -1,6 +1,7 @@
 #include "app/commandline.h"
 #include "app/companionwindows.h"
 #include "app/daykeeper.h"
+#include "app/displaysession.h"
 #include "app/form1.h"
 #include "app/programfiles.h"
 #include "app/singleinstance.h"
@@ -21,6 +22,11 @@ int main(int argc, char* argv[])
     // round trip to the X server, which is most of what the idle program spends.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
         qputenv("QT_XCB_NO_MITSHM", "1");
+    // The windows' places and their staying on top need X11: XWayland where a Wayland session
+    // has it.
+    if (const auto chosen =
+            DisplaySession::chosenPlatform(QProcessEnvironment::systemEnvironment()))
+        qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
@@ -42,6 +48,9 @@ int main(int argc, char* argv[])
 
     platform.installCzechQtTexts();
     Platform::install(&platform);
+    if (!DisplaySession::placesWindows(QGuiApplication::platformName()))
+        platform.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
+                            Platform::Icon::Information);
 
     AttendanceDatabase database(files.database);
     DayKeeper day(store, database, platform, files);

@@ -7,6 +7,8 @@ packages=(
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev
+    qt6-wayland weston xwayland
+    desktop-file-utils appstream lintian man-db groff-base dpkg-dev file
     clang-format
     python3
 )

@@ -1,0 +1,69 @@
+# The installed program: the executable, its help document, the menu entry with its icons, the
+# AppStream record and the manual page; and the Debian package made of them by CPack.
+include(GNUInstallDirs)
+
+# One reverse-DNS id, under the program's own placeholder domain, names the menu entry, the
+# icons and the AppStream record.
+set(TIKOVEC_APP_ID example.tikovec.Tikovec)
+set(TIKOVEC_HOMEPAGE https://www.tikovec.example/)
+set(TIKOVEC_MAINTAINER "Tým programu Tikovec <tikovec@tikovec.example>")
+set(TIKOVEC_PACKAGE_PREFIX /usr)
+# Where the package puts the help document, as the manual page names it.
+set(TIKOVEC_HELP_DOCUMENT ${TIKOVEC_PACKAGE_PREFIX}/${CMAKE_INSTALL_DATADIR}/tikovec/ridez_PD.htm)
+
+set(desktop_source ${CMAKE_SOURCE_DIR}/resources/desktop)
+set(desktop_build ${CMAKE_BINARY_DIR}/desktop)
+configure_file(${desktop_source}/tikovec.desktop.in
+               ${desktop_build}/${TIKOVEC_APP_ID}.desktop @ONLY)
+configure_file(${desktop_source}/tikovec.metainfo.xml.in
+               ${desktop_build}/${TIKOVEC_APP_ID}.metainfo.xml @ONLY)
+configure_file(${desktop_source}/tikovec.1.in ${desktop_build}/tikovec.1 @ONLY)
+configure_file(${desktop_source}/changelog.in ${desktop_build}/changelog @ONLY)
+
+install(TARGETS tikovec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${CMAKE_SOURCE_DIR}/resources/ui/ridez_PD.htm
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/tikovec)
+install(FILES ${desktop_build}/${TIKOVEC_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${desktop_build}/${TIKOVEC_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+foreach(size 16 32 48 64)
+    install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/tikovec-${size}.png
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+            RENAME ${TIKOVEC_APP_ID}.png)
+endforeach()
+install(FILES ${CMAKE_SOURCE_DIR}/resources/icons/tikovec.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
+        RENAME ${TIKOVEC_APP_ID}.svg)
+install(FILES ${desktop_build}/tikovec.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${desktop_source}/copyright ${desktop_build}/changelog
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tikovec)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${TIKOVEC_MAINTAINER})
+set(CPACK_PACKAGING_INSTALL_PREFIX ${TIKOVEC_PACKAGE_PREFIX})
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "hlídání pracovní doby s odpočtem a připomínkami")
+# Debian shows the extended description as it stands: lines within 80 columns.
+set(CPACK_PACKAGE_DESCRIPTION
+    "Tikovec určí příchod, v malém okně v pravém horním rohu odpočítává zbývající
+pracovní dobu, připomene přestávky i konec dne a při každém odchodu zapíše den
+do souboru docházky pd.mdb (SQLite).
+.
+Měsíční přehled ukáže zapsané dny s jejich součty a přesčasy, kalendář české
+svátky a jmeniny; ikona v oznamovací oblasti drží program po ruce.")
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIKOVEC_HOMEPAGE})
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What the libraries do not show: Qt loads its SQLite driver, its Czech texts and the fonts at
+# run time. The X11 platform comes with libqt6gui6; Wayland's is needed only without XWayland.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
+# Debian compresses manual pages and changelogs; a plain install keeps them readable as they are.
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compresspackagedocs.cmake)
+include(CPack)

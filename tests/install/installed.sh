@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The installed program's files as the desktop's own tools read them: the menu entry, the
+# AppStream record, the manual page, and the Debian package under lintian.
+# usage: installed.sh BUILD_FOLDER CASE   (CASE: desktop-entry | metainfo | manual | package)
+set -euo pipefail
+
+build=$1
+case_name=$2
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tikovec-install.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+id=example.tikovec.Tikovec
+
+fail() {
+    echo "FAIL ($case_name): $*" >&2
+    exit 1
+}
+
+# The value of key $2 in the desktop entry $1.
+entry_value() {
+    sed -n "s/^$2=//p" "$1"
+}
+
+install_into_prefix() {
+    cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
+        { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+}
+
+case "$case_name" in
+desktop-entry)
+    install_into_prefix
+    entry="$prefix/share/applications/$id.desktop"
+    [ -f "$entry" ] || fail "no $entry"
+    desktop-file-validate "$entry" >"$work/validate.log" 2>&1 ||
+        { cat "$work/validate.log" >&2; fail "desktop-file-validate refused the entry"; }
+    cat "$work/validate.log"
+    [ "$(entry_value "$entry" Exec)" = tikovec ] || fail "Exec is not the program on PATH"
+    [ -x "$prefix/bin/tikovec" ] || fail "no bin/tikovec"
+    icon=$(entry_value "$entry" Icon)
+    for size in 16 32 48 64; do
+        png="$prefix/share/icons/hicolor/${size}x$size/apps/$icon.png"
+        [ -f "$png" ] || fail "no icon $png"
+        file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not $size x $size"
+    done
+    [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
+    # The program's own --desktop-entry writes the same menu texts.
+    XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$prefix/bin/tikovec" \
+        --desktop-entry >/dev/null || fail "--desktop-entry failed"
+    own="$work/data/applications/tikovec.desktop"
+    for key in Name GenericName Comment Categories Terminal; do
+        [ "$(entry_value "$entry" $key)" = "$(entry_value "$own" $key)" ] ||
+            fail "$key differs from what --desktop-entry writes: \"$(entry_value "$entry" $key)\""
+    done
+    ;;
+metainfo)
+    install_into_prefix
+    metainfo="$prefix/share/metainfo/$id.metainfo.xml"
+    [ -f "$metainfo" ] || fail "no $metainfo"
+    appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the record"
+    grep -qF "<id>$id</id>" "$metainfo" || fail "the record's id is not $id"
+    launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
+    [ -f "$prefix/share/applications/$launchable" ] || fail "the launchable $launchable is not installed"
+    grep -q '<summary xml:lang="cs">' "$metainfo" || fail "no Czech summary"
+    ;;
+manual)
+    install_into_prefix
+    page="$prefix/share/man/man1/tikovec.1"
+    [ -f "$page" ] || fail "no $page"
+    # As lintian reads a page: every warning of groff counts.
+    LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" \
+        >"$work/page.txt" 2>"$work/man.log" || { cat "$work/man.log" >&2; fail "man failed"; }
+    [ ! -s "$work/man.log" ] || { cat "$work/man.log" >&2; fail "groff warned"; }
+    lexgrog "$page" >/dev/null || fail "the page has no whatis line"
+    LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" >"$work/page.txt" 2>/dev/null
+    grep -q "hlídání pracovní doby" "$work/page.txt" || fail "the Czech text did not come through"
+    # Every option the program knows is in the page.
+    options=$("$prefix/bin/tikovec" --help | grep -o -- '--[a-z][a-z-]*' | sort -u)
+    [ -n "$options" ] || fail "--help listed no options"
+    for option in $options --paths; do
+        grep -qF -- "$option" "$work/page.txt" || fail "the page does not mention $option"
+    done
+    ;;
+package)
+    # The package as scripts/package.sh makes it, but into a folder of its own.
+    cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
+        { cat "$work/cpack.log" >&2; fail "cpack failed"; }
+    deb=$(ls "$work"/package/tikovec_*_*.deb)
+    depends=$(dpkg-deb -f "$deb" Depends)
+    echo "Depends: $depends"
+    for needed in libqt6sql6-sqlite qt6-translations-l10n fonts-dejavu-core libqt6widgets6; do
+        [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] ||
+            fail "the package does not depend on $needed"
+    done
+    dpkg-deb -x "$deb" "$work/unpacked"
+    file "$work/unpacked/usr/bin/tikovec" | grep -q ', stripped' || fail "usr/bin/tikovec is not stripped"
+    # lintian warns against running as root.
+    chmod 755 "$work" "$work/package"
+    code=0
+    runuser -u nobody -- env HOME="$work/package" lintian "$deb" >"$work/lintian.log" 2>&1 ||
+        code=$?
+    cat "$work/lintian.log"
+    if grep -q '^E: ' "$work/lintian.log"; then fail "lintian found errors"; fi
+    [ "$code" -eq 0 ] || fail "lintian ended with $code"
+    ;;
+*)
+    fail "unknown case"
+    ;;
+esac
+echo "PASS ($case_name)"
