@@ -1,5 +1,6 @@
 #include "app/companions.h"
 #include "app/form1.h"
+#include "laterrun.h"
 #include "mealword.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -53,11 +54,6 @@ QStringList storedKeys(const QString& file)
     keys.sort();
     return keys;
 }
-
-const QString laterRun = QStringLiteral(
-    "[Ns]\nP\\V=Ano\nDPD=08:30:00\nPOP=3\nDOP=5\nPRED=15\nOBED=11:30:00\nSVAC=09:30:00\n"
-    "VECE=17:00:00\nZAC=%1\nJMN=Ne\nVNS=09:15\nPOH=09:30\nPOH1=00:30\n"
-    "WIN=05.03.2002 06:50\nPRG=04.03.2002 08:00\nVLS=04.03.2002 07:00\n[Mi]\nMi=0\nReg=Ano\n");
 
 } // namespace
 
@@ -181,7 +177,7 @@ void TestStartup::legacySettingsRemovedFirst()
 
 void TestStartup::laterRunRefreshesTheCandidates()
 {
-    start(laterRun.arg(1));
+    start(laterRun(1));
     QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
     QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(ns("VLS"), QStringLiteral("04.03.2002 07:00"));
@@ -213,7 +209,7 @@ void TestStartup::startModes_data()
 void TestStartup::startModes()
 {
     QFETCH(QString, mode);
-    start(laterRun.arg(mode));
+    start(laterRun(mode));
     QTEST(m_form->lblWin->text(), "letter");
     QTEST(m_form->workday().FirstDate.toDateTimeText(), "arrival");
     QTEST(st("Pri"), "arrival");
@@ -223,7 +219,7 @@ void TestStartup::longUptimeKeepsTheArrival()
 {
     // 30 days up: more than a signed 32-bit millisecond counter holds.
     m_env->platform.bootMilliseconds = qint64(30) * 24 * 3600 * 1000 + 30 * 60 * 1000;
-    start(laterRun.arg(0));
+    start(laterRun(0));
     QCOMPARE(ns("WIN"), QStringLiteral("03.02.2002 07:02"));
     QCOMPARE(m_form->workday().FirstDate.toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
 }
@@ -266,7 +262,7 @@ void TestStartup::tickPeriod()
 {
     QFETCH(QString, dop);
     QFETCH(bool, active);
-    start(QString(laterRun.arg(1)).replace("DOP=5", "DOP=" + dop));
+    start(QString(laterRun(1)).replace("DOP=5", "DOP=" + dop));
     QCOMPARE(m_form->Timer1->isActive(), active);
     if (active)
         QTEST(m_form->Timer1->interval(), "interval");
@@ -292,7 +288,7 @@ void TestStartup::arrivalCorrection()
 {
     QFETCH(QString, answer);
     QFETCH(QString, stored);
-    start(laterRun.arg(1));
+    start(laterRun(1));
     const QString winBefore = ns("WIN");
     m_env->platform.inputAnswers << answer;
     m_form->mnuPrichod_Click();
@@ -315,7 +311,7 @@ void TestStartup::arrivalCorrection()
 
 void TestStartup::arrivalCorrectionPrompt()
 {
-    start(laterRun.arg(1));
+    start(laterRun(1));
     m_env->platform.inputAnswers << QString();
     m_form->mnuPrichod_Click();
     const FakePlatform::Box& box = m_env->platform.boxes.first();
@@ -329,7 +325,7 @@ void TestStartup::arrivalCorrectionPrompt()
 
 void TestStartup::correctionThenStartUpInWindowsMode()
 {
-    start(laterRun.arg(0));
+    start(laterRun(0));
     m_env->platform.inputAnswers << "05.03.2002 06:15";
     m_form->mnuPrichod_Click();
     m_env->platform.setNow("05.03.2002 08:00:00");
@@ -346,7 +342,7 @@ void TestStartup::correctionThenStartUpInWindowsMode()
 
 void TestStartup::tickAtTheEndAsksNothing()
 {
-    start(laterRun.arg(1)); // arrival 07:32, end 16:02
+    start(laterRun(1)); // arrival 07:32, end 16:02
     tickAt("05.03.2002 16:02:00");
     QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:00:00"));
     QVERIFY(!m_env->platform.messageTexts().contains("Chcete snad ještě pokračovat ?"));
@@ -359,7 +355,7 @@ void TestStartup::tickAtTheEndAsksNothing()
 
 void TestStartup::goingOnTurnsBothCountdownsYellow()
 {
-    start(laterRun.arg(1));
+    start(laterRun(1));
     m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 16:02:05");
     QVERIFY(m_form->workday().PRESCAS);
@@ -377,7 +373,7 @@ void TestStartup::goingOnTurnsBothCountdownsYellow()
 
 void TestStartup::startUpAfterGoingOnAsksAgain()
 {
-    start(laterRun.arg(2)); // own time 04.03. 07:00: the end passed yesterday
+    start(laterRun(2)); // own time 04.03. 07:00: the end passed yesterday
     m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 08:00:00");
     QVERIFY(m_companions->miniOvertime);
@@ -392,7 +388,7 @@ void TestStartup::startUpAfterGoingOnAsksAgain()
 
 void TestStartup::endQuestionAskedOnceWhileItStands()
 {
-    start(laterRun.arg(1));
+    start(laterRun(1));
     int ticksBehind = 0;
     m_env->platform.whileShown = [&](const FakePlatform::Box& box) {
         if (box.text != u"Chcete snad ještě pokračovat ?")
@@ -411,7 +407,7 @@ void TestStartup::endQuestionAskedOnceWhileItStands()
 
 void TestStartup::answerNoEndsTheProgram()
 {
-    start(laterRun.arg(1));
+    start(laterRun(1));
     m_env->platform.answers << Platform::Answer::No << Platform::Answer::Ok;
     tickAt("05.03.2002 16:02:05");
     QCOMPARE(m_env->platform.messageTexts(),
@@ -442,7 +438,7 @@ void TestStartup::startedAfterTheEnd()
 {
     QFETCH(int, answer);
     m_env->platform.setNow("05.03.2002 17:00:00");
-    start(laterRun.arg(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
+    start(laterRun(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
     m_form->mnuAktual_Click();
     testStore().save(Keys::ZAC, "2"); // own time yesterday: long past
     m_form->mnuAktual_Click();
@@ -458,7 +454,7 @@ void TestStartup::startedAfterTheEnd()
 void TestStartup::warningsCatchUpOnePerTick()
 {
     m_env->platform.setNow("05.03.2002 15:55:00");
-    start(QString(laterRun.arg(2)).replace("VLS=04.03.2002 07:00", "VLS=05.03.2002 07:32"));
+    start(QString(laterRun(2)).replace("VLS=04.03.2002 07:00", "VLS=05.03.2002 07:32"));
     for (const char* moment : {"15:55:05", "15:55:10", "15:55:15", "15:57:05"})
         tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
     QCOMPARE(m_companions->calls.count("warning"), 3);
@@ -468,7 +464,7 @@ void TestStartup::warningsCatchUpOnePerTick()
 
 void TestStartup::remindersInTheirOrder()
 {
-    start(QString(laterRun.arg(2))
+    start(QString(laterRun(2))
               .replace("VLS=04.03.2002 07:00", "VLS=05.03.2002 05:00")
               .replace("SVAC=09:30:00", "SVAC=11:31:00")
               .replace("VNS=09:15", "VNS=06:30"));

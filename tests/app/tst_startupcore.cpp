@@ -1,20 +1,12 @@
 #include "app/daykeeper.h"
 #include "db/attendancedatabase.h"
+#include "laterrun.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
 #include <QDir>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-const QString laterRun = QStringLiteral(
-    "[Ns]\nP\\V=Ano\nDPD=08:30:00\nPOP=3\nDOP=5\nPRED=15\nOBED=11:30:00\nSVAC=09:30:00\n"
-    "VECE=17:00:00\nZAC=%1\nJMN=Ne\nVNS=09:15\nPOH=09:30\nPOH1=00:30\n"
-    "WIN=05.03.2002 06:50\nPRG=04.03.2002 08:00\nVLS=04.03.2002 07:00\n[Mi]\nMi=0\nReg=Ano\n%2");
-
-} // namespace
 
 // The start-up's rules without a window.
 class TestStartupCore : public QObject
@@ -73,7 +65,7 @@ void TestStartupCore::outcomeByStartMode_data()
 void TestStartupCore::outcomeByStartMode()
 {
     QFETCH(QString, mode);
-    m_env->writeSettings(laterRun.arg(mode, QString()));
+    m_env->writeSettings(laterRun(mode));
     DayKeeper& day = testDay();
     const StartupOutcome outcome = day.startUp();
     QTEST(outcome.modeLetter, "letter");
@@ -84,8 +76,8 @@ void TestStartupCore::outcomeByStartMode()
 void TestStartupCore::timeOnlyCorrectionIsToday()
 {
     // An F2 answer of a time alone, as stored, then F3: the end is today, not in 1899.
-    m_env->writeSettings(laterRun.arg(QStringLiteral("0"),
-                                      QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
+    m_env->writeSettings(
+        laterRun(QStringLiteral("0"), QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
     testStore().save(Keys::Reg, QStringLiteral("Ano"));
     DayKeeper& day = testDay();
     const StartupOutcome outcome = day.startUp();
