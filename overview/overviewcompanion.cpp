@@ -3,7 +3,6 @@
 #include "app/csvexportmenu.h"
 #include "overview/frmhodinydtb.h"
 
-#include <QComboBox>
 #include <QWidget>
 
 OverviewCompanion::OverviewCompanion(QWidget& mainWindow) : m_mainWindow(mainWindow) {}
@@ -16,8 +15,8 @@ void OverviewCompanion::open()
     if (!m_window) {
         m_window = new frmHodinyDTB(&m_mainWindow);
         frmHodinyDTB* window = m_window;
-        addCsvExportEntry(*window->mnuNastavOpt, *window,
-                          [window] { return window->cboMesice->currentText(); });
+        addCsvExportEntry(*window->settingsMenu(), *window,
+                          [window] { return window->listedMonth(); });
     }
     m_window->show();
     m_window->raise();
