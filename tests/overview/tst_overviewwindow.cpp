@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -34,6 +35,7 @@ private slots:
     void failedReadKeepsWhatWasShownAndStored();
     void totalsAreNeverCut();
     void longListingArrivesWhole();
+    void closedWhileReading();
     void planCommandsFillTheLabels();
 
 private:
@@ -230,6 +232,20 @@ void TestOverviewWindow::longListingArrivesWhole()
     window.Nacti(QStringLiteral("01 Leden"));
     QTRY_VERIFY(window.listingComplete());
     QCOMPARE(listing(window)->toPlainText(), QString());
+}
+
+void TestOverviewWindow::closedWhileReading()
+{
+    store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
+                   8)});
+    QPointer<frmHodinyDTB> window = new frmHodinyDTB;
+    QVERIFY(!window->listingComplete());
+    window->close(); // deleted on close, with its reading under way
+    QTRY_VERIFY(!window);
+    // Nothing of the reading reaches anything afterwards.
+    QTest::qWait(50);
+    QVERIFY(env->platform.boxes.isEmpty());
+    QCOMPARE(SettingsStore::get(Keys::DPDC), QString());
 }
 
 void TestOverviewWindow::planCommandsFillTheLabels()

@@ -68,6 +68,8 @@ private slots:
     void failedWriteKeepsTheTyping();
     void deletion_data();
     void deletion();
+    void actionDuringAReadingLeavesNoIndicator_data();
+    void actionDuringAReadingLeavesNoIndicator();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -382,6 +384,31 @@ void TestRecordEditorWindow::deletion()
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(indicator(*window, "boxVymaz")->isHidden());
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
+}
+
+void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("deletion cancelled") << 3;
+    QTest::newRow("insertion finished") << 2;
+}
+
+void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator()
+{
+    QFETCH(int, button);
+    cmdT(*window, 0)->click();
+    // The month cannot arrive before the event loop turns.
+    QVERIFY(!window->listingComplete());
+    env->platform.answers = {button == 3 ? int(Platform::Cancel) : int(Platform::Ok)};
+    cmdT(*window, button)->click();
+    if (button == 2) {
+        type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
+        cmdT(*window, 5)->click();
+    }
+    WAIT_LISTED(*window);
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+    for (const char* name : {"boxVymaz", "boxEdit", "boxVloz"})
+        QVERIFY2(indicator(*window, name)->isHidden(), name);
 }
 
 QTEST_MAIN(TestRecordEditorWindow)
