@@ -4,7 +4,6 @@
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "overview/limitedlineedit.h"
-#include "overview/monthlisting.h"
 #include "overview/monthlyplan.h"
 #include "settings/settingsstore.h"
 
