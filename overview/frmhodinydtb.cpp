@@ -4,15 +4,14 @@
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "overview/limitedlineedit.h"
-#include "overview/monthlisting.h"
 #include "overview/monthlyplan.h"
-#include "overview/recordeditor.h"
 #include "settings/settingsstore.h"
 #include "ui/uilook.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,8 +25,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
 
-#include <memory>
 #include <utility>
 
 namespace {
@@ -88,28 +87,10 @@ frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Q
     Form_Load();
 }
 
-// What a reading brings back to the window first: the outcome, the totals and a screenful
-// of lines and more; the rest of the lines follow in chunks.
-struct frmHodinyDTB::Reading
-{
-    DatabaseStatus status;
-    MonthListing totals;
-    QString firstLines;
-    bool more = false;
-};
-
-namespace {
-// Lines that go into the text box at once: a screenful and far more, quickly.
-constexpr qsizetype linesAtOnce = 2000;
-// Lines added at each turn of the event loop after that, some 20 ms of work.
-constexpr qsizetype linesPerStep = 8000;
-} // namespace
-
 frmHodinyDTB::~frmHodinyDTB()
 {
-    // The reading posts its result to this window; once joined, nothing touches it.
-    if (m_reader.joinable())
-        m_reader.join();
+    // The reading touches nothing of the window; waited for, it does not outlive it either.
+    stopReading();
 }
 
 void frmHodinyDTB::buildWindow()
@@ -305,64 +286,68 @@ void frmHodinyDTB::cboMesice_Click()
 
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
-    const QString path = m_database.path();
-    const quint64 generation = ++m_generation;
-    if (m_reader.joinable())
-        m_reader.join();
+    stopReading();
     m_reading = true;
+    auto* watcher = new QFutureWatcher<MonthReading>(this);
+    m_watcher = watcher;
+    connect(watcher, &QFutureWatcherBase::resultsReadyAt, this,
+            [this, watcher](int begin, int end) {
+                // A message box over the first part may let a later Nacti drop this reading.
+                for (int i = begin; i < end && watcher == m_watcher; ++i)
+                    takeReading(watcher->resultAt(i), i == 0);
+            });
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        if (watcher != m_watcher)
+            return;
+        m_reading = false;
+        // The parts go with the watcher; the text box has its own copy.
+        m_watcher = nullptr;
+        watcher->deleteLater();
+    });
     // A month of many years takes a fifth of a second to read and as long again to put into
     // a text box: it is read and its lines made away from the window, which takes the lines
-    // in steps and answers meanwhile.
-    m_reader = std::thread([this, path, Mesic1, generation] {
-        auto first = std::make_shared<Reading>();
-        DatabaseResult<QList<AttendanceRecord>> selected =
-            AttendanceDatabase(path).selectMonth(Mesic1);
-        first->status = selected;
-        const QList<AttendanceRecord> records = std::move(selected.value);
-        const qsizetype count = selected.ok() ? records.size() : 0;
-        if (selected.ok()) {
-            first->totals = MonthListing::totalsOf(records);
-            first->firstLines =
-                MonthListing::lines(records, 0, std::min(count, linesAtOnce), u"\n");
-            first->more = count > linesAtOnce;
-        }
-        QMetaObject::invokeMethod(
-            this, [this, generation, first] { finishNacti(generation, *first); },
-            Qt::QueuedConnection);
-        if (!first->more)
-            return;
-        auto rest = std::make_shared<QStringList>();
-        for (qsizetype from = linesAtOnce; from < count; from += linesPerStep)
-            rest->append(
-                MonthListing::lines(records, from, std::min(count, from + linesPerStep), u"\n"));
-        QMetaObject::invokeMethod(
-            this, [this, generation, rest] { moreLines(generation, *rest); }, Qt::QueuedConnection);
-    });
+    // in steps and answers meanwhile. The reading gets values only.
+    watcher->setFuture(QtConcurrent::run(
+        [](QPromise<MonthReading>& promise, const QString& path, const QString& month) {
+            MonthReading::read(
+                path, month, [&promise](MonthReading&& part) { promise.addResult(part); },
+                [&promise] { return promise.isCanceled(); });
+        },
+        m_database.path(), Mesic1));
 }
 
-void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
+void frmHodinyDTB::stopReading()
 {
-    if (generation != m_generation)
-        return; // a later month is on its way
-    if (!reading.more) {
-        m_reader.join();
-        m_reading = false;
+    QFutureWatcher<MonthReading>* watcher = std::exchange(m_watcher, nullptr);
+    if (!watcher)
+        return;
+    watcher->disconnect(this);
+    watcher->cancel();
+    watcher->waitForFinished();
+    watcher->deleteLater();
+}
+
+void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
+{
+    if (!first) {
+        m_chunks.append(part.lines);
+        if (!std::exchange(m_stepping, true))
+            QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
+        return;
     }
-    if (std::exchange(m_hideEditWhenRead, false))
-        boxEdit->hide();
-    if (!reading.status.ok()) {
+    m_editor.readingEnded(*this);
+    if (!part.status.ok()) {
         // What the window and the stored totals show stays as it was.
-        Platform::instance().messageBox(
-            reading.status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop);
+        showDatabaseError(part.status);
         return;
     }
     m_chunks.clear(); // what an earlier month still had to come
     txtHlavni->document()->setUndoRedoEnabled(false);
-    txtHlavni->setPlainText(reading.firstLines);
+    txtHlavni->setPlainText(part.lines);
 
-    m_hours.PrevedDblNaHodiny(double(reading.totals.workedMinutes));
+    m_hours.PrevedDblNaHodiny(double(part.totals.workedMinutes));
     const QString worked = m_hours.hoursText();
-    m_hours.PrevedDblNaHodiny(double(reading.totals.overtimeMinutes));
+    m_hours.PrevedDblNaHodiny(double(part.totals.overtimeMinutes));
     const QString overtime = m_hours.hoursText();
     {
         SettingsStore::Batch batch(m_store);
@@ -372,17 +357,6 @@ void frmHodinyDTB::finishNacti(quint64 generation, const Reading& reading)
         m_store.save(Keys::DPRC, overtime);
     }
     ZobrazOptimal();
-}
-
-void frmHodinyDTB::moreLines(quint64 generation, const QStringList& chunks)
-{
-    if (generation != m_generation)
-        return;
-    m_reader.join();
-    m_reading = false;
-    m_chunks = chunks;
-    if (!std::exchange(m_stepping, true))
-        QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
 }
 
 // One chunk at each turn of the event loop, so that the window answers between them.
@@ -417,279 +391,100 @@ void frmHodinyDTB::cmdOptimal_Click()
     }
 }
 
+QString frmHodinyDTB::listedMonth() const
+{
+    return cboMesice->currentText();
+}
+
 void frmHodinyDTB::cmdT_Click(int Index)
 {
-    if (Index < 0 || Index > 5 || !cmdT[Index]->isEnabled())
-        return;
-    switch (Index) {
-    case 0:
-        // The indicator stands while the month is read.
-        boxEdit->show();
-        m_hideEditWhenRead = true;
-        Nacti(cboMesice->currentText());
-        break;
-    case 1:
-        startEditing();
-        break;
-    case 2:
-        startInserting();
-        break;
-    case 3:
-        deleteRecord();
-        break;
-    case 4:
-        finishEditing();
-        break;
-    case 5:
-        finishInserting();
-        break;
-    }
-}
-
-namespace {
-
-const QString numberTitle = QStringLiteral("Číslo řádku:");
-const QString correctionTitle = QStringLiteral("Oprava vstupních údajů:");
-
-void showDatabaseError(const DatabaseStatus& status)
-{
-    Platform::instance().messageBox(status.error, QStringLiteral("Přehled pracovní doby :"),
-                                    Platform::Icon::Stop);
-}
-
-} // namespace
-
-void frmHodinyDTB::startEditing()
-{
-    m_hideEditWhenRead = false;
-    focusDate();
-    UvolniTlacA(4);
-    boxEdit->show();
-    Text2[0]->setEnabled(false);
-    Text2[5]->setEnabled(false);
-    Text2[6]->setEnabled(false);
-    const QString answer = Platform::instance().inputBox(
-        QStringLiteral("Zadejte číslo řádku, které chcete opravit.\r\nDélka PD + přesčas bude "
-                       "dopočítán."),
-        numberTitle, QString());
-    const auto number = RecordEditor::recordNumber(answer);
-    if (!number) {
-        boxEdit->hide();
-        UvolniTlacB();
-        clearBoxes();
-        Text2[0]->setEnabled(true);
-        unusableNumber();
-        m_mode = EditorMode::Idle;
-        return;
-    }
-    m_mode = Edituj(*number) ? EditorMode::Editing : EditorMode::Idle;
+    m_editor.press(Index, *this);
 }
 
 bool frmHodinyDTB::Edituj(qint16 Radek)
 {
-    const DatabaseResult<AttendanceRecord> read = m_database.read(Radek);
-    if (read.ok()) {
-        const QStringList texts = RecordEditor::boxTexts(read.value);
-        for (int i = 0; i < 7; ++i)
-            Text2[i]->setText(texts[i]);
-        return true;
-    }
-    if (read.missing())
-        missingRecord();
-    else
-        showDatabaseError(read);
-    setIndicatorsHidden();
-    UvolniTlacB();
-    clearBoxes();
-    return false;
-}
-
-void frmHodinyDTB::finishEditing()
-{
-    if (!finishingTest()) {
-        boxEdit->hide();
-        return;
-    }
-    // An empty box names no record, as 0 would.
-    const QString typed = Text2[0]->text().trimmed();
-    const auto number =
-        typed.isEmpty() ? std::optional<qint16>(0) : RecordEditor::recordNumber(typed);
-    if (!number) {
-        // A number typed by hand that is no number: the typing stays for the user to mend.
-        unusableNumber();
-        return;
-    }
-    PoEdituj(*number);
-    if (!m_saved)
-        return;
-    boxEdit->hide();
-    UvolniTlacB();
-    clearBoxes();
-    Text2[0]->setEnabled(true);
-    Text2[5]->setEnabled(true);
-    Text2[6]->setEnabled(true);
-    m_mode = EditorMode::Idle;
+    return m_editor.read(Radek, *this);
 }
 
 void frmHodinyDTB::PoEdituj(qint16 Radek)
 {
-    AttendanceRecord r =
-        RecordEditor::record(Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), Text2[4]->text(),
-                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text(), m_store));
-    r.ID = Radek;
-    const DatabaseStatus status = m_database.rewrite(r);
-    m_saved = status.ok();
-    if (status.missing()) {
-        // Nothing was written. The boxes keep what was typed, and the editor is free again,
-        // so that the day can be inserted instead or the number mended.
-        missingRecord();
-        boxEdit->hide();
-        UvolniTlacB();
-        Text2[0]->setEnabled(true);
-        m_mode = EditorMode::Idle;
-    } else if (status.failed()) {
-        showDatabaseError(status);
-    }
-}
-
-void frmHodinyDTB::startInserting()
-{
-    m_hideEditWhenRead = false;
-    focusDate();
-    UvolniTlacA(5);
-    boxVloz->show();
-    Platform::instance().messageBox(QStringLiteral("Zadejte nové záznamy"),
-                                    QStringLiteral("Nové záznamy:"), Platform::Icon::Information);
-    Text2[5]->setEnabled(false);
-    Text2[6]->setEnabled(false);
-    Text2[1]->setText(currentDatum().toDateText());
-    Text2[2]->setText(m_store.get(Keys::Den));
-    Text2[3]->setText(QStringLiteral("00:00"));
-    Text2[4]->setText(QStringLiteral("00:00"));
-    m_mode = EditorMode::Inserting;
-}
-
-void frmHodinyDTB::finishInserting()
-{
-    if (!finishingTest())
-        return;
-    Vlozit();
-    if (!m_saved)
-        return;
-    boxVloz->hide();
-    UvolniTlacB();
-    clearBoxes();
-    Text2[5]->setEnabled(true);
-    Text2[6]->setEnabled(true);
-    m_mode = EditorMode::Idle;
+    m_editor.rewrite(Radek, *this);
 }
 
 void frmHodinyDTB::Vlozit()
 {
-    const AttendanceRecord r =
-        RecordEditor::record(Text2[1]->text(), Text2[2]->text(), Text2[3]->text(), Text2[4]->text(),
-                             RecordEditor::compute(Text2[3]->text(), Text2[4]->text(), m_store));
-    const DatabaseResult<qint64> appended = m_database.append(r);
-    m_saved = appended.ok();
-    if (!m_saved)
-        showDatabaseError(appended);
-}
-
-void frmHodinyDTB::deleteRecord()
-{
-    m_hideEditWhenRead = false;
-    UvolniTlacA(3);
-    boxVymaz->show();
-    Platform& platform = Platform::instance();
-    if (platform.messageBox(QStringLiteral("Skutečně vymazat záznam ?"),
-                            QStringLiteral("Vymazat :"), Platform::Icon::Question,
-                            Platform::Buttons::OkCancel) == Platform::Answer::Cancel) {
-        boxVymaz->hide();
-        UvolniTlacB();
-        clearBoxes();
-        m_mode = EditorMode::Idle;
-        return;
-    }
-    const auto number = RecordEditor::recordNumber(platform.inputBox(
-        QStringLiteral("Zadejte číslo řádku, které chcete vymazat."), numberTitle, QString()));
-    if (number) {
-        Vymazat(*number);
-        boxVymaz->hide();
-        UvolniTlacB();
-    } else {
-        UvolniTlacB();
-        clearBoxes();
-        unusableNumber();
-        boxVymaz->hide();
-    }
-    m_mode = EditorMode::Idle;
+    m_editor.append(*this);
 }
 
 void frmHodinyDTB::Vymazat(qint16 Radek)
 {
-    // A number that names no record deletes nothing, silently.
-    const DatabaseResult<bool> removed = m_database.remove(Radek);
-    if (removed.failed())
-        showDatabaseError(removed);
+    m_editor.remove(Radek, *this);
 }
 
-bool frmHodinyDTB::finishingTest()
+void frmHodinyDTB::render(const RecordEditorState& state)
 {
-    focusDate();
-    if (!RecordEditor::finishingTestPasses(Text2[1]->text(), Text2[3]->text(), Text2[4]->text())) {
-        Platform::instance().messageBox(
-            QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny "
-                           "zadejte ve tvaru 00:00, popř. Př, Od atd.). Prosím opravte !"),
-            correctionTitle, Platform::Icon::Stop);
-        return false;
-    }
-    const RecordEditor::Computed computed =
-        RecordEditor::compute(Text2[3]->text(), Text2[4]->text(), m_store);
-    Text2[5]->setText(computed.lengthText);
-    Text2[6]->setText(computed.overtimeText);
-    return true;
+    for (int i = 0; i < RecordEditorState::buttonCount; ++i)
+        cmdT[i]->setEnabled(state.buttonEnabled(i));
+    for (int i = 0; i < RecordEditorState::boxCount; ++i)
+        Text2[i]->setEnabled(state.boxEnabled(i));
+    boxVymaz->setVisible(state.deleteShown());
+    boxEdit->setVisible(state.editShown());
+    boxVloz->setVisible(state.insertShown());
 }
 
-void frmHodinyDTB::UvolniTlacA(int i)
+QString frmHodinyDTB::boxText(int box) const
 {
-    for (QPushButton* button : cmdT)
-        button->setEnabled(false);
-    cmdT[i]->setEnabled(true);
+    return Text2[box]->text();
 }
 
-void frmHodinyDTB::UvolniTlacB()
+void frmHodinyDTB::setBoxText(int box, const QString& text)
 {
-    for (QPushButton* button : cmdT)
-        button->setEnabled(true);
-}
-
-void frmHodinyDTB::clearBoxes()
-{
-    for (int i = 0; i < 7; ++i)
-        Text2[i]->clear();
+    Text2[box]->setText(text);
 }
 
 void frmHodinyDTB::focusDate()
 {
-    Text2[1]->setFocus();
+    Text2[RecordEditorState::Date]->setFocus();
 }
 
-void frmHodinyDTB::unusableNumber()
+Platform::Answer frmHodinyDTB::message(const QString& text, const QString& title,
+                                       Platform::Icon icon, Platform::Buttons buttons)
 {
-    Platform::instance().messageBox(
-        QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !"),
-        correctionTitle, Platform::Icon::Stop);
+    return Platform::instance().messageBox(text, title, icon, buttons);
 }
 
-void frmHodinyDTB::missingRecord()
+QString frmHodinyDTB::askNumber(const QString& prompt)
 {
-    Platform::instance().messageBox(QStringLiteral("Žádný záznam v databázi !"),
-                                    QStringLiteral("Záznam neexistuje :"), Platform::Icon::Stop);
+    return Platform::instance().inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
 }
 
-void frmHodinyDTB::setIndicatorsHidden()
+void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status)
 {
-    boxVymaz->hide();
-    boxEdit->hide();
-    boxVloz->hide();
+    message(status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop,
+            Platform::Buttons::Ok);
+}
+
+void frmHodinyDTB::listMonth()
+{
+    Nacti(cboMesice->currentText());
+}
+
+DatabaseResult<AttendanceRecord> frmHodinyDTB::readRecord(qint16 number)
+{
+    return m_database.read(number);
+}
+
+DatabaseStatus frmHodinyDTB::rewriteRecord(const AttendanceRecord& record)
+{
+    return m_database.rewrite(record);
+}
+
+DatabaseStatus frmHodinyDTB::appendRecord(const AttendanceRecord& record)
+{
+    return m_database.append(record);
+}
+
+DatabaseStatus frmHodinyDTB::removeRecord(qint16 number)
+{
+    return m_database.remove(number);
 }

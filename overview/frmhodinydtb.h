@@ -1,11 +1,13 @@
 #pragma once
 
 #include "overview/hoursconversion.h"
+#include "overview/monthreading.h"
+#include "overview/recordeditorhost.h"
+#include "overview/recordeditorstate.h"
 
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
-#include <thread>
 
 class AttendanceDatabase;
 class LimitedLineEdit;
@@ -18,10 +20,12 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
+template <typename T> class QFutureWatcher;
 
 // The monthly overview: the listing of one month with its totals, the record editor's row
-// and the monthly plan with the optimal day length.
-class frmHodinyDTB : public QMainWindow
+// and the monthly plan with the optimal day length. Tests reach the controls by their object
+// names.
+class frmHodinyDTB : public QMainWindow, private RecordEditorHost
 {
     Q_OBJECT
 
@@ -38,21 +42,43 @@ public:
     void cmdT_Click(int Index);
 
     // The record editor.
-    enum class EditorMode
-    {
-        Idle,
-        Editing,
-        Inserting
-    };
-    EditorMode editorMode() const { return m_mode; }
+    using EditorMode = RecordEditorState::Mode;
+    EditorMode editorMode() const { return m_editor.mode(); }
     bool Edituj(qint16 Radek);
     void PoEdituj(qint16 Radek);
     void Vlozit();
     void Vymazat(qint16 Radek);
-    void UvolniTlacA(int i);
-    void UvolniTlacB();
     // False while a month is being read or its lines are still going into the text box.
     bool listingComplete() const { return !m_reading && m_chunks.isEmpty(); }
+
+    // For the entries other parts add to "Nastavení" and the month they act on.
+    QMenu* settingsMenu() const { return mnuNastavOpt; }
+    QString listedMonth() const;
+
+private:
+    void Form_Load();
+    void cboMesice_Click();
+    void buildWindow();
+    void placeOnScreen();
+    void takeReading(const MonthReading& part, bool first);
+    void appendPendingLines();
+    void stopReading();
+
+    // RecordEditorHost
+    void render(const RecordEditorState& state) override;
+    QString boxText(int box) const override;
+    void setBoxText(int box, const QString& text) override;
+    void focusDate() override;
+    Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
+                             Platform::Buttons buttons) override;
+    QString askNumber(const QString& prompt) override;
+    void showDatabaseError(const DatabaseStatus& status) override;
+    void listMonth() override;
+    const SettingsStore& settings() const override { return m_store; }
+    DatabaseResult<AttendanceRecord> readRecord(qint16 number) override;
+    DatabaseStatus rewriteRecord(const AttendanceRecord& record) override;
+    DatabaseStatus appendRecord(const AttendanceRecord& record) override;
+    DatabaseStatus removeRecord(qint16 number) override;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -70,37 +96,13 @@ public:
     QMenu* mnuNastavOpt = nullptr;
     QAction* mnuOptimal = nullptr;
 
-private:
-    void Form_Load();
-    void cboMesice_Click();
-    void buildWindow();
-    void placeOnScreen();
-    struct Reading;
-    void finishNacti(quint64 generation, const Reading& reading);
-    void moreLines(quint64 generation, const QStringList& chunks);
-    void startEditing();
-    void finishEditing();
-    void startInserting();
-    void finishInserting();
-    void deleteRecord();
-    // Checks the boxes and puts the computed length and overtime in; false after the message.
-    bool finishingTest();
-    void clearBoxes();
-    void focusDate();
-    void unusableNumber();
-    void missingRecord();
-    void setIndicatorsHidden();
-    void appendPendingLines();
-
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
     HoursConversion m_hours;
-    EditorMode m_mode = EditorMode::Idle;
-    bool m_saved = false; // whether the last rewrite or append reached the database
-    std::thread m_reader;
-    quint64 m_generation = 0; // of the latest Nacti; an older reading is dropped
+    RecordEditorState m_editor;
+    // The latest Nacti's reading; an earlier one is canceled, waited for and dropped.
+    QFutureWatcher<MonthReading>* m_watcher = nullptr;
     bool m_reading = false;
-    bool m_hideEditWhenRead = false;
     QStringList m_chunks; // the lines still to go into the listing
     bool m_stepping = false;
 };

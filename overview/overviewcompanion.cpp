@@ -2,8 +2,6 @@
 
 #include "overview/csvexportmenu.h"
 
-#include <QComboBox>
-
 OverviewCompanion::OverviewCompanion(QWidget& mainWindow, SettingsStore& store,
                                      AttendanceDatabase& database)
     : m_mainWindow(mainWindow), m_store(store), m_database(database)
@@ -18,7 +16,7 @@ void OverviewCompanion::open()
     m_window.open([this] {
         auto* window = new frmHodinyDTB(m_store, m_database, &m_mainWindow);
         addCsvExportEntry(
-            *window->mnuNastavOpt, *window, [window] { return window->cboMesice->currentText(); },
+            *window->settingsMenu(), *window, [window] { return window->listedMonth(); },
             m_database, m_store);
         return window;
     });

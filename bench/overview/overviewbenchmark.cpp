@@ -161,11 +161,12 @@ int main(int argc, char** argv)
 
         QElapsedTimer timer;
         timer.start();
+        auto* listing = window->findChild<QPlainTextEdit*>(QStringLiteral("txtHlavni"));
         window->Nacti(QString::fromUtf8(label));
         // Filled: the first lines are in the box and painted.
-        while (window->txtHlavni->document()->isEmpty())
+        while (listing->document()->isEmpty())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        window->txtHlavni->viewport()->repaint();
+        listing->viewport()->repaint();
         fill.push_back(double(timer.nsecsElapsed()) / 1e6);
         // The rest of the lines go in while the window answers.
         while (!window->listingComplete())
@@ -177,7 +178,7 @@ int main(int argc, char** argv)
         ticker.stop();
         stall.push_back(longest);
         memory.push_back(double(statusKilobytes("VmHWM:") - before) / 1024.0);
-        const int lines = window->txtHlavni->document()->blockCount() - 1;
+        const int lines = listing->document()->blockCount() - 1;
         if (lines != rows)
             std::fprintf(stderr, "listed %d lines of %d rows\n", lines, rows);
         delete window;

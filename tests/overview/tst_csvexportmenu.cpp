@@ -75,8 +75,9 @@ QAction* TestCsvExportMenu::openEntry()
 {
     m_companion->open();
     frmHodinyDTB* window = m_companion->window();
-    window->cboMesice->setCurrentText(QStringLiteral("03 Březen"));
-    const QList<QAction*> entries = window->mnuNastavOpt->actions();
+    window->findChild<QComboBox*>(QStringLiteral("cboMesice"))
+        ->setCurrentText(QStringLiteral("03 Březen"));
+    const QList<QAction*> entries = window->settingsMenu()->actions();
     return entries.isEmpty() ? nullptr : entries.last();
 }
 
@@ -88,7 +89,7 @@ void TestCsvExportMenu::entryExportsTheListedMonth()
     QCOMPARE(entry->text(), QStringLiteral("Export do CSV…"));
     // Opened a second time, the window keeps one entry.
     m_companion->open();
-    QCOMPARE(m_companion->window()->mnuNastavOpt->actions().size(), 2);
+    QCOMPARE(m_companion->window()->settingsMenu()->actions().size(), 2);
 
     const QString path = m_env->path(QStringLiteral("home/březen.csv"));
     QString suggested;

@@ -1,7 +1,6 @@
 #include "monthrecords.h"
-#include "overview/frmhodinydtb.h"
-#include "overview/limitedlineedit.h"
 #include "overview/overviewcompanion.h"
+#include "overviewcontrols.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
@@ -12,6 +11,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -35,6 +35,7 @@ private slots:
     void failedReadKeepsWhatWasShownAndStored();
     void totalsAreNeverCut();
     void longListingArrivesWhole();
+    void closedWhileReading();
     void planCommandsFillTheLabels();
 
 private:
@@ -88,23 +89,23 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                  60)});
     frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
-    QCOMPARE(window.cboMesice->count(), 12);
-    QCOMPARE(window.cboMesice->itemText(0), QStringLiteral("01 Leden"));
-    QCOMPARE(window.cboMesice->itemText(11), QStringLiteral("12 Prosinec"));
-    QCOMPARE(window.cboMesice->currentText(), QStringLiteral("06 Červen"));
-    QCOMPARE(window.txtHlavni->toPlainText(),
+    QCOMPARE(months(window)->count(), 12);
+    QCOMPARE(months(window)->itemText(0), QStringLiteral("01 Leden"));
+    QCOMPARE(months(window)->itemText(11), QStringLiteral("12 Prosinec"));
+    QCOMPARE(months(window)->currentText(), QStringLiteral("06 Červen"));
+    QCOMPARE(listing(window)->toPlainText(),
              QStringLiteral("0001  |  03.06.2002  |  Po  |  Př: 07:32  |  Od: 16:10  |  DPD: "
                             "08:38  |  Přes: 00:08\n"
                             "0002  |  04.06.2002  |  Út  |  Př: 07:00  |  Od: 16:50  |  DPD: "
                             "09:50  |  Přes: -00:10\n"));
-    QCOMPARE(window.Text2[7]->text(), QStringLiteral("18:28"));
-    QCOMPARE(window.Text2[8]->text(), QStringLiteral("-0:02"));
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("18:28"));
+    QCOMPARE(text2(window, 8)->text(), QStringLiteral("-0:02"));
     QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("18:28"));
     QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("-0:02"));
     // No plan yet: the stored plan is empty, the optimum keeps its design text.
-    QCOMPARE(window.Label2[0]->text(), QString());
-    QCOMPARE(window.Label2[1]->text(), QString());
-    QCOMPARE(window.Label2[2]->text(), QStringLiteral("00:00"));
+    QCOMPARE(planLabel(window, 0)->text(), QString());
+    QCOMPARE(planLabel(window, 1)->text(), QString());
+    QCOMPARE(planLabel(window, 2)->text(), QStringLiteral("00:00"));
     QVERIFY(env->platform.boxes.isEmpty());
 }
 
@@ -116,33 +117,33 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
     frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
-    QVERIFY(window.txtHlavni->toPlainText().isEmpty());
+    QVERIFY(listing(window)->toPlainText().isEmpty());
 
-    QTest::mouseClick(window.cboMesice, Qt::LeftButton);
-    window.cboMesice->setCurrentIndex(2);
-    emit window.cboMesice->activated(2);
+    QTest::mouseClick(months(window), Qt::LeftButton);
+    months(window)->setCurrentIndex(2);
+    emit months(window)->activated(2);
     WAIT_LISTED(window);
     // Both years, the earlier first, both in the totals.
-    const QStringList lines = window.txtHlavni->toPlainText().split(u'\n', Qt::SkipEmptyParts);
+    const QStringList lines = listing(window)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
     QVERIFY(lines[0].startsWith(QStringLiteral("0002  |  05.03.2002")));
     QVERIFY(lines[1].startsWith(QStringLiteral("0001  |  05.03.2003")));
-    QCOMPARE(window.Text2[7]->text(), QStringLiteral("17:38"));
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("17:38"));
     QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("17:38"));
 
     // A typed label and "Načtení" list it; the chooser keeps its twelve labels.
-    window.cboMesice->setCurrentText(QString());
-    window.cboMesice->setFocus();
-    QTest::keyClicks(window.cboMesice, QStringLiteral("01 Leden"));
-    QTest::keyClick(window.cboMesice, Qt::Key_Return);
-    QCOMPARE(window.cmdT[0]->text(), QStringLiteral("&Načtení"));
-    window.cmdT[0]->click();
-    QVERIFY(!window.boxEdit->isHidden() || window.listingComplete());
+    months(window)->setCurrentText(QString());
+    months(window)->setFocus();
+    QTest::keyClicks(months(window), QStringLiteral("01 Leden"));
+    QTest::keyClick(months(window), Qt::Key_Return);
+    QCOMPARE(cmdT(window, 0)->text(), QStringLiteral("&Načtení"));
+    cmdT(window, 0)->click();
+    QVERIFY(!indicator(window, "boxEdit")->isHidden() || window.listingComplete());
     WAIT_LISTED(window);
-    QVERIFY(window.txtHlavni->toPlainText().startsWith(QStringLiteral("0003  |  07.01.2002")));
-    QCOMPARE(window.Text2[7]->text(), QStringLiteral("8:00"));
-    QCOMPARE(window.cboMesice->count(), 12);
-    QVERIFY(window.boxEdit->isHidden());
+    QVERIFY(listing(window)->toPlainText().startsWith(QStringLiteral("0003  |  07.01.2002")));
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:00"));
+    QCOMPARE(months(window)->count(), 12);
+    QVERIFY(indicator(window, "boxEdit")->isHidden());
 }
 
 void TestOverviewWindow::unknownLabelListsNothing()
@@ -153,9 +154,9 @@ void TestOverviewWindow::unknownLabelListsNothing()
     WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
     WAIT_LISTED(window);
-    QCOMPARE(window.txtHlavni->toPlainText(), QString());
-    QCOMPARE(window.Text2[7]->text(), QStringLiteral("0:00"));
-    QCOMPARE(window.Text2[8]->text(), QStringLiteral("0:00"));
+    QCOMPARE(listing(window)->toPlainText(), QString());
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("0:00"));
+    QCOMPARE(text2(window, 8)->text(), QStringLiteral("0:00"));
     QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("0:00"));
     QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("0:00"));
 }
@@ -166,7 +167,7 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
                    8)});
     frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
-    const QString listed = window.txtHlavni->toPlainText();
+    const QString listed = listing(window)->toPlainText();
     QVERIFY(!listed.isEmpty());
 
     QFile file(env->databaseFile());
@@ -179,8 +180,8 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     QCOMPARE(env->platform.boxes.size(), 1);
     QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
     QCOMPARE(env->platform.boxes.at(0).style, 16);
-    QCOMPARE(window.txtHlavni->toPlainText(), listed);
-    QCOMPARE(window.Text2[7]->text(), QStringLiteral("8:38"));
+    QCOMPARE(listing(window)->toPlainText(), listed);
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
     QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
     QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("0:08"));
 }
@@ -190,7 +191,7 @@ void TestOverviewWindow::totalsAreNeverCut()
     frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
     window.show();
-    LimitedLineEdit* total = window.Text2[7];
+    LimitedLineEdit* total = text2(window, 7);
     total->setText(QStringLiteral("850000:00"));
     QCOMPARE(total->text(), QStringLiteral("850000:00"));
     QVERIFY(total->width() >= total->fontMetrics().horizontalAdvance(total->text()));
@@ -220,8 +221,8 @@ void TestOverviewWindow::longListingArrivesWhole()
     QVERIFY(testDatabase().appendAll(records).ok());
     frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
-    QCOMPARE(window.Text2[7]->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
-    const QString text = window.txtHlavni->toPlainText();
+    QCOMPARE(text2(window, 7)->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
+    const QString text = listing(window)->toPlainText();
     QCOMPARE(text.count(u'\n'), records.size());
     QVERIFY(text.startsWith(QStringLiteral("0001  |  01.06.1950")));
     QVERIFY(text.endsWith(QStringLiteral("Od: 15:02  |  DPD: 08:02  |  Přes: 00:00\n")));
@@ -230,7 +231,21 @@ void TestOverviewWindow::longListingArrivesWhole()
     window.Nacti(QStringLiteral("06 Červen"));
     window.Nacti(QStringLiteral("01 Leden"));
     QTRY_VERIFY(window.listingComplete());
-    QCOMPARE(window.txtHlavni->toPlainText(), QString());
+    QCOMPARE(listing(window)->toPlainText(), QString());
+}
+
+void TestOverviewWindow::closedWhileReading()
+{
+    store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
+                   8)});
+    QPointer<frmHodinyDTB> window = new frmHodinyDTB(testStore(), testDatabase());
+    QVERIFY(!window->listingComplete());
+    window->close(); // deleted on close, with its reading under way
+    QTRY_VERIFY(!window);
+    // Nothing of the reading reaches anything afterwards.
+    QTest::qWait(50);
+    QVERIFY(env->platform.boxes.isEmpty());
+    QCOMPARE(testStore().get(Keys::DPDC), QString());
 }
 
 void TestOverviewWindow::planCommandsFillTheLabels()
@@ -239,17 +254,19 @@ void TestOverviewWindow::planCommandsFillTheLabels()
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
     frmHodinyDTB window(testStore(), testDatabase());
     WAIT_LISTED(window);
-    QCOMPARE(window.mnuNastavOpt->title(), QStringLiteral("Na&stavení"));
-    QCOMPARE(window.mnuOptimal->text(), QStringLiteral("Optimalizace"));
+    QCOMPARE(control<QMenu>(window, QStringLiteral("mnuNastavOpt"))->title(),
+             QStringLiteral("Na&stavení"));
+    QCOMPARE(control<QAction>(window, QStringLiteral("mnuOptimal"))->text(),
+             QStringLiteral("Optimalizace"));
     env->platform.inputAnswers = {QStringLiteral("168:00"), QStringLiteral("10:00")};
-    window.mnuOptimal->trigger();
-    QCOMPARE(window.Label2[0]->text(), QStringLiteral("168:00"));
-    QCOMPARE(window.Label2[1]->text(), QStringLiteral("10:00"));
+    control<QAction>(window, QStringLiteral("mnuOptimal"))->trigger();
+    QCOMPARE(planLabel(window, 0)->text(), QStringLiteral("168:00"));
+    QCOMPARE(planLabel(window, 1)->text(), QStringLiteral("10:00"));
 
     // 168:00 less 8:30 over the ten days from 17 June; 10:00 over ten days.
-    window.cmdOptimal->click();
-    QCOMPARE(window.Label2[2]->text(), QStringLiteral("15:57"));
-    QCOMPARE(window.Label2[3]->text(), QStringLiteral("+1:00"));
+    control<QPushButton>(window, QStringLiteral("cmdOptimal"))->click();
+    QCOMPARE(planLabel(window, 2)->text(), QStringLiteral("15:57"));
+    QCOMPARE(planLabel(window, 3)->text(), QStringLiteral("+1:00"));
 }
 
 QTEST_MAIN(TestOverviewWindow)

@@ -1,6 +1,5 @@
 #include "monthrecords.h"
-#include "overview/frmhodinydtb.h"
-#include "overview/limitedlineedit.h"
+#include "overviewcontrols.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
@@ -25,8 +24,8 @@ const QString missing = QStringLiteral("Žádný záznam v databázi !");
 QString enabledButtons(const frmHodinyDTB& w)
 {
     QString flags;
-    for (QPushButton* b : w.cmdT)
-        flags += b->isEnabled() ? u'1' : u'0';
+    for (int i = 0; i < 6; ++i)
+        flags += cmdT(w, i)->isEnabled() ? u'1' : u'0';
     return flags;
 }
 
@@ -34,7 +33,7 @@ QStringList boxes(const frmHodinyDTB& w)
 {
     QStringList texts;
     for (int i = 0; i < 7; ++i)
-        texts << w.Text2[i]->text();
+        texts << text2(w, i)->text();
     return texts;
 }
 
@@ -42,7 +41,7 @@ void type(frmHodinyDTB& w, const QStringList& texts)
 {
     for (int i = 0; i < texts.size(); ++i)
         if (!texts[i].isNull())
-            w.Text2[i]->setText(texts[i]);
+            text2(w, i)->setText(texts[i]);
 }
 
 } // namespace
@@ -69,6 +68,8 @@ private slots:
     void failedWriteKeepsTheTyping();
     void deletion_data();
     void deletion();
+    void actionDuringAReadingLeavesNoIndicator_data();
+    void actionDuringAReadingLeavesNoIndicator();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -101,14 +102,14 @@ void TestRecordEditorWindow::namedForAScreenReader()
 {
     const QStringList names{"Řádek", "Datum", "Den", "Př", "Od", "Délka PD", "Přesčas"};
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(window->Text2[i]->accessibleName(), names[i]);
+        QCOMPARE(text2(*window, i)->accessibleName(), names[i]);
     const QStringList buttons{"Načtení",  "Editace",    "Vložení",
                               "Vymazání", "Po editaci", "Po vložení"};
     for (int i = 0; i < 6; ++i)
-        QCOMPARE(window->cmdT[i]->accessibleName(), buttons[i]);
+        QCOMPARE(cmdT(*window, i)->accessibleName(), buttons[i]);
     const QList<int> limits{4, 10, 2, 5, 5, 5, 5};
     for (int i = 0; i < 7; ++i)
-        QCOMPARE(window->Text2[i]->typingLimit(), limits[i]);
+        QCOMPARE(text2(*window, i)->typingLimit(), limits[i]);
 }
 
 void TestRecordEditorWindow::correctionAsksForANumber_data()
@@ -137,25 +138,25 @@ void TestRecordEditorWindow::correctionAsksForANumber()
     bool indicatorWhileAsked = false;
     env->platform.whileShown = [&](const FakePlatform::Box& box) {
         if (box.kind == u"input")
-            indicatorWhileAsked = !window->boxEdit->isHidden() &&
+            indicatorWhileAsked = !indicator(*window, "boxEdit")->isHidden() &&
                                   enabledButtons(*window) == u"000010" &&
-                                  !window->Text2[0]->isEnabled();
+                                  !text2(*window, 0)->isEnabled();
     };
-    window->cmdT[1]->click();
+    cmdT(*window, 1)->click();
     QVERIFY(indicatorWhileAsked);
     const FakePlatform::Box asked = env->platform.boxes.at(0);
     QCOMPARE(asked.text, QStringLiteral("Zadejte číslo řádku, které chcete opravit.\r\nDélka PD + "
                                         "přesčas bude dopočítán."));
     QCOMPARE(asked.title, QStringLiteral("Číslo řádku:"));
     QCOMPARE(asked.defaultText, QString());
-    QCOMPARE(window->Text2[0]->text(), number);
+    QCOMPARE(text2(*window, 0)->text(), number);
     if (message.isEmpty()) {
         QCOMPARE(env->platform.boxes.size(), 1);
         QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Editing);
         QCOMPARE(boxes(*window),
                  (QStringList{"0012", "12.06.2002", "St", "07:32", "16:10", "08:38", "00:08"}));
         QCOMPARE(enabledButtons(*window), QStringLiteral("000010"));
-        QVERIFY(!window->boxEdit->isHidden());
+        QVERIFY(!indicator(*window, "boxEdit")->isHidden());
         return;
     }
     QCOMPARE(env->platform.boxes.size(), 2);
@@ -166,29 +167,29 @@ void TestRecordEditorWindow::correctionAsksForANumber()
                                                   : QStringLiteral("Oprava vstupních údajů:"));
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
-    QVERIFY(window->boxEdit->isHidden());
+    QVERIFY(indicator(*window, "boxEdit")->isHidden());
     QCOMPARE(boxes(*window), QStringList(7, QString()));
     // A missing record leaves the row box off, a refused number turns it back on; the
     // computed boxes stay off either way.
-    QCOMPARE(window->Text2[0]->isEnabled(), message != missing);
-    QVERIFY(!window->Text2[5]->isEnabled());
+    QCOMPARE(text2(*window, 0)->isEnabled(), message != missing);
+    QVERIFY(!text2(*window, 5)->isEnabled());
 }
 
 void TestRecordEditorWindow::correctionRewritesTheRecordAndKeepsItsMonth()
 {
-    const QString listed = window->txtHlavni->toPlainText();
+    const QString listed = listing(*window)->toPlainText();
     env->platform.inputAnswers = {QStringLiteral("12")};
-    window->cmdT[1]->click();
+    cmdT(*window, 1)->click();
     // Moved into July and given a longer day.
     type(*window, {QString(), "01.07.2002", "Po", "07:00", "17:00"});
-    window->cmdT[4]->click();
+    cmdT(*window, 4)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
     QCOMPARE(boxes(*window), QStringList(7, QString()));
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
-    QVERIFY(window->Text2[0]->isEnabled() && window->Text2[5]->isEnabled() &&
-            window->Text2[6]->isEnabled());
-    QVERIFY(window->boxEdit->isHidden());
+    QVERIFY(text2(*window, 0)->isEnabled() && text2(*window, 5)->isEnabled() &&
+            text2(*window, 6)->isEnabled());
+    QVERIFY(indicator(*window, "boxEdit")->isHidden());
 
     const auto r = testDatabase().read(12);
     QVERIFY(r.ok());
@@ -201,10 +202,10 @@ void TestRecordEditorWindow::correctionRewritesTheRecordAndKeepsItsMonth()
     QCOMPARE(r.value.polPre.toHourMinuteText(), QStringLiteral("01:00"));
 
     // The listing shows its old lines until the month is listed again.
-    QCOMPARE(window->txtHlavni->toPlainText(), listed);
-    window->cmdT[0]->click();
+    QCOMPARE(listing(*window)->toPlainText(), listed);
+    cmdT(*window, 0)->click();
     WAIT_LISTED(*window);
-    QVERIFY(window->txtHlavni->toPlainText().contains(
+    QVERIFY(listing(*window)->toPlainText().contains(
         QStringLiteral("0012  |  01.07.2002  |  Po  |  Př: 07:00  |  Od: 17:00  |  DPD: 10:00")));
 }
 
@@ -216,9 +217,9 @@ void TestRecordEditorWindow::nightShiftSurvivesARewrite()
     night.polDpd = night.polOCas - night.polPCas;
     store({night});
     env->platform.inputAnswers = {QStringLiteral("13")};
-    window->cmdT[1]->click();
-    QCOMPARE(window->Text2[5]->text(), QStringLiteral("08:00"));
-    window->cmdT[4]->click(); // saved unchanged
+    cmdT(*window, 1)->click();
+    QCOMPARE(text2(*window, 5)->text(), QStringLiteral("08:00"));
+    cmdT(*window, 4)->click(); // saved unchanged
     const auto r = testDatabase().read(13);
     QCOMPARE(r.value.polDpd.toHourMinuteText(), QStringLiteral("08:00"));
     QVERIFY(r.value.polDpd > Datum());
@@ -243,30 +244,30 @@ void TestRecordEditorWindow::finishingTestKeepsTheTyping()
     QFETCH(QString, date);
     QFETCH(QString, arrival);
     env->platform.inputAnswers = {QStringLiteral("12")};
-    window->cmdT[button == 4 ? 1 : 2]->click();
+    cmdT(*window, button == 4 ? 1 : 2)->click();
     env->platform.boxes.clear();
     type(*window, {QString(), date, QString(), arrival, "16:00"});
     const QStringList typed = boxes(*window);
-    window->cmdT[button]->click();
+    cmdT(*window, button)->click();
     QCOMPARE(env->platform.messageTexts(), QStringList{unusableTimes});
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Oprava vstupních údajů:"));
     QCOMPARE(boxes(*window), typed);
     QCOMPARE(enabledButtons(*window), button == 4 ? QStringLiteral("000010") : "000001");
     // A correction goes on without its indicator; an insertion keeps it.
-    QCOMPARE(window->boxEdit->isHidden(), true);
-    QCOMPARE(window->boxVloz->isHidden(), button == 4);
-    QVERIFY(window->Text2[1]->hasFocus() || !QApplication::focusWindow());
+    QCOMPARE(indicator(*window, "boxEdit")->isHidden(), true);
+    QCOMPARE(indicator(*window, "boxVloz")->isHidden(), button == 4);
+    QVERIFY(text2(*window, 1)->hasFocus() || !QApplication::focusWindow());
 
     // Mended, the same button finishes.
     type(*window, {QString(), "05.03.2002", QString(), "07:00"});
-    window->cmdT[button]->click();
+    cmdT(*window, button)->click();
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
 }
 
 void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
 {
     type(*window, {"77", "05.03.2002", "Út", "07:00", "16:00"});
-    window->cmdT[4]->click();
+    cmdT(*window, 4)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
     QCOMPARE(env->platform.boxes.at(0).text, missing);
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Záznam neexistuje :"));
@@ -279,14 +280,14 @@ void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
 
     // An empty row box names no record either.
     env->platform.boxes.clear();
-    window->Text2[0]->clear();
-    window->cmdT[4]->click();
+    text2(*window, 0)->clear();
+    cmdT(*window, 4)->click();
     QCOMPARE(env->platform.messageTexts(), QStringList{missing});
 }
 
 void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
 {
-    window->cmdT[2]->click();
+    cmdT(*window, 2)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
     QCOMPARE(env->platform.boxes.at(0).text, QStringLiteral("Zadejte nové záznamy"));
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Nové záznamy:"));
@@ -294,16 +295,16 @@ void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Inserting);
     QCOMPARE(boxes(*window), (QStringList{"", "17.06.2002", "Po", "00:00", "00:00", "", ""}));
     QCOMPARE(enabledButtons(*window), QStringLiteral("000001"));
-    QVERIFY(!window->boxVloz->isHidden());
-    QVERIFY(!window->Text2[5]->isEnabled() && !window->Text2[6]->isEnabled());
+    QVERIFY(!indicator(*window, "boxVloz")->isHidden());
+    QVERIFY(!text2(*window, 5)->isEnabled() && !text2(*window, 6)->isEnabled());
 
     type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
-    window->cmdT[5]->click();
+    cmdT(*window, 5)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
     QCOMPARE(boxes(*window), QStringList(7, QString()));
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
-    QVERIFY(window->boxVloz->isHidden());
-    QVERIFY(window->Text2[5]->isEnabled());
+    QVERIFY(indicator(*window, "boxVloz")->isHidden());
+    QVERIFY(text2(*window, 5)->isEnabled());
     const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen"));
     QCOMPARE(march.value.size(), 1);
     const AttendanceRecord& r = march.value.first();
@@ -316,14 +317,14 @@ void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
 
 void TestRecordEditorWindow::failedWriteKeepsTheTyping()
 {
-    window->cmdT[2]->click();
+    cmdT(*window, 2)->click();
     type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
     QFile file(env->databaseFile());
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(4096, 'x'));
     file.close();
     env->platform.boxes.clear();
-    window->cmdT[5]->click();
+    cmdT(*window, 5)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
     QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
     QCOMPARE(env->platform.boxes.at(0).style, 16);
@@ -365,9 +366,9 @@ void TestRecordEditorWindow::deletion()
     env->platform.whileShown = [&](const FakePlatform::Box& box) {
         if (box.kind == u"input" || box.style == 33)
             indicatorWhileAsked =
-                !window->boxVymaz->isHidden() && enabledButtons(*window) == u"000100";
+                !indicator(*window, "boxVymaz")->isHidden() && enabledButtons(*window) == u"000100";
     };
-    window->cmdT[3]->click();
+    cmdT(*window, 3)->click();
     QVERIFY(indicatorWhileAsked);
     const FakePlatform::Box question = env->platform.boxes.at(0);
     QCOMPARE(question.text, QStringLiteral("Skutečně vymazat záznam ?"));
@@ -380,10 +381,35 @@ void TestRecordEditorWindow::deletion()
     }
     QCOMPARE(env->platform.messageTexts().mid(1), messages);
     QCOMPARE(testDatabase().selectMonth(QStringLiteral("06 Červen")).value.size(), records);
-    QCOMPARE(window->Text2[1]->text(), boxesKept ? QStringLiteral("05.03.2002") : QString());
+    QCOMPARE(text2(*window, 1)->text(), boxesKept ? QStringLiteral("05.03.2002") : QString());
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
-    QVERIFY(window->boxVymaz->isHidden());
+    QVERIFY(indicator(*window, "boxVymaz")->isHidden());
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Idle);
+}
+
+void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::newRow("deletion cancelled") << 3;
+    QTest::newRow("insertion finished") << 2;
+}
+
+void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator()
+{
+    QFETCH(int, button);
+    cmdT(*window, 0)->click();
+    // The month cannot arrive before the event loop turns.
+    QVERIFY(!window->listingComplete());
+    env->platform.answers = {button == 3 ? Platform::Answer::Cancel : Platform::Answer::Ok};
+    cmdT(*window, button)->click();
+    if (button == 2) {
+        type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
+        cmdT(*window, 5)->click();
+    }
+    WAIT_LISTED(*window);
+    QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+    for (const char* name : {"boxVymaz", "boxEdit", "boxVloz"})
+        QVERIFY2(indicator(*window, name)->isHidden(), name);
 }
 
 QTEST_MAIN(TestRecordEditorWindow)

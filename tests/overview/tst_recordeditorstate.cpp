@@ -1,0 +1,370 @@
+#include "common/platform.h"
+#include "overview/monthlisting.h"
+#include "overview/recordeditorhost.h"
+#include "overview/recordeditorstate.h"
+#include "settings/settingsstore.h"
+#include "testenvironment.h"
+
+#include <QTest>
+#include <memory>
+
+namespace {
+
+using S = RecordEditorState;
+
+// In a row's presses: the month that a Load press asked for arrives.
+constexpr int readingEnds = -1;
+
+const QString unusableNumber =
+    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !");
+const QString unusableTimes =
+    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny zadejte ve "
+                   "tvaru 00:00, popř. Př, Od atd.). Prosím opravte !");
+const QString missing = QStringLiteral("Žádný záznam v databázi !");
+const QString newRecords = QStringLiteral("Zadejte nové záznamy");
+const QString reallyDelete = QStringLiteral("Skutečně vymazat záznam ?");
+const QString diskError = QStringLiteral("disk selhal");
+
+// The window as the editor sees it: the boxes, the scripted answers of the user and of the
+// database, and what was shown and asked for.
+class ScriptedHost : public RecordEditorHost
+{
+public:
+    void render(const RecordEditorState& state) override { rendered = state; }
+    QString boxText(int box) const override { return texts[box]; }
+    void setBoxText(int box, const QString& text) override { texts[box] = text; }
+    void focusDate() override {}
+    Platform::Answer message(const QString& text, const QString&, Platform::Icon,
+                             Platform::Buttons buttons) override
+    {
+        messages << text;
+        if (buttons == Platform::Buttons::OkCancel && !answers.isEmpty())
+            return answers.takeFirst() == u"cancel" ? Platform::Answer::Cancel
+                                                    : Platform::Answer::Ok;
+        return Platform::Answer::Ok;
+    }
+    QString askNumber(const QString&) override
+    {
+        return answers.isEmpty() ? QString() : answers.takeFirst();
+    }
+    void showDatabaseError(const DatabaseStatus& status) override { messages << status.error; }
+    void listMonth() override { calls << QStringLiteral("list"); }
+    const SettingsStore& settings() const override { return testStore(); }
+
+    DatabaseResult<AttendanceRecord> readRecord(qint16 number) override
+    {
+        calls << QStringLiteral("read %1").arg(number);
+        DatabaseResult<AttendanceRecord> result;
+        static_cast<DatabaseStatus&>(result) = answer();
+        result.value.ID = number;
+        result.value.polDat = Datum::fromDate(QDate(2002, 6, 12));
+        result.value.polDen = QStringLiteral("St");
+        result.value.polPCas = Datum::fromTime(7, 32);
+        result.value.polOCas = Datum::fromTime(16, 10);
+        result.value.polDpd = Datum::fromTime(8, 38);
+        result.value.polPre = Datum::fromMinutes(8);
+        return result;
+    }
+    DatabaseStatus rewriteRecord(const AttendanceRecord& record) override
+    {
+        calls << QStringLiteral("rewrite ") + MonthListing::line(record).trimmed();
+        return answer();
+    }
+    DatabaseStatus appendRecord(const AttendanceRecord& record) override
+    {
+        calls << QStringLiteral("append ") + MonthListing::line(record).trimmed();
+        return answer();
+    }
+    DatabaseStatus removeRecord(qint16 number) override
+    {
+        calls << QStringLiteral("remove %1").arg(number);
+        return answer();
+    }
+
+    std::array<QString, S::boxCount> texts;
+    QStringList answers;  // input boxes and the deletion's question ("ok", "cancel")
+    QStringList database; // "ok", "missing" or "failed", one for each call
+    RecordEditorState rendered;
+    QStringList messages;
+    QStringList calls;
+
+private:
+    DatabaseStatus answer()
+    {
+        const QString next = database.isEmpty() ? QStringLiteral("ok") : database.takeFirst();
+        DatabaseStatus status;
+        if (next == u"missing")
+            status.code = DatabaseStatus::Missing;
+        else if (next == u"failed")
+            status = {DatabaseStatus::Failed, diskError, QStringLiteral("disk I/O error")};
+        return status;
+    }
+};
+
+QString flags(int count, const std::function<bool(int)>& on)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += on(i) ? u'1' : u'0';
+    return text;
+}
+
+QString modeName(S::Mode mode)
+{
+    switch (mode) {
+    case S::Mode::Idle:
+        return QStringLiteral("idle");
+    case S::Mode::Editing:
+        return QStringLiteral("editing");
+    case S::Mode::Inserting:
+        return QStringLiteral("inserting");
+    case S::Mode::Deleting:
+        return QStringLiteral("deleting");
+    }
+    return QString();
+}
+
+const QStringList empty(7, QString());
+const QStringList record12{"0012", "12.06.2002", "St", "07:32", "16:10", "08:38", "00:08"};
+
+} // namespace
+
+class TestRecordEditorState : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { env.reset(); }
+
+    void presses_data();
+    void presses();
+
+private:
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void TestRecordEditorState::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
+    testStore().save(Keys::Den, QStringLiteral("Po"));
+}
+
+void TestRecordEditorState::presses_data()
+{
+    QTest::addColumn<QList<int>>("presses"); // from idle
+    QTest::addColumn<QStringList>("typed");  // into the boxes before the last press; null: kept
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<QStringList>("database");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("buttons");    // cmdT(0..5) enabled
+    QTest::addColumn<QString>("indicators"); // boxVymaz, boxEdit, boxVloz shown
+    QTest::addColumn<QString>("boxes");      // Text2(0..6) enabled
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QStringList>("calls");
+
+    const QStringList none;
+    const QStringList march{QString(), "05.03.2002", "Út", "07:32", "16:10"};
+    const QStringList marchComputed{"", "05.03.2002", "Út", "07:32", "16:10", "08:38", "00:08"};
+    const QString marchLine = QStringLiteral(
+        "05.03.2002  |  Út  |  Př: 07:32  |  Od: 16:10  |  DPD: 08:38  |  Přes: 00:08");
+
+    QTest::newRow("load: the indicator stands while the month is read")
+        << QList<int>{S::Load} << none << none << none << "idle"
+        << "111111"
+        << "010"
+        << "1111111" << empty << none << QStringList{"list"};
+    QTest::newRow("load, read") << QList<int>{S::Load, readingEnds} << none << none << none
+                                << "idle"
+                                << "111111"
+                                << "000"
+                                << "1111111" << empty << none << QStringList{"list"};
+    QTest::newRow("a reading ends that no load asked for")
+        << QList<int>{readingEnds} << none << none << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << none << none;
+    QTest::newRow("load, deletion cancelled: the reading's indicator still stands")
+        << QList<int>{S::Load, S::Delete} << none << QStringList{"cancel"} << none << "idle"
+        << "111111"
+        << "010"
+        << "1111111" << empty << QStringList{reallyDelete} << QStringList{"list"};
+    QTest::newRow("load, deletion cancelled, read: no indicator is left")
+        << QList<int>{S::Load, S::Delete, readingEnds} << none << QStringList{"cancel"} << none
+        << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{reallyDelete} << QStringList{"list"};
+    QTest::newRow("load, insertion, read: the insertion's indicator stays")
+        << QList<int>{S::Load, S::Insert, readingEnds} << none << none << none << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << QStringList{"", "17.06.2002", "Po", "00:00", "00:00", "", ""}
+        << QStringList{newRecords} << QStringList{"list"};
+
+    QTest::newRow("edit 12") << QList<int>{S::Edit} << none << QStringList{"12"} << none
+                             << "editing"
+                             << "000010"
+                             << "010"
+                             << "0111100" << record12 << none << QStringList{"read 12"};
+    QTest::newRow("edit, cancelled: the row box on again, the computed ones off")
+        << QList<int>{S::Edit} << none << none << none << "idle"
+        << "111111"
+        << "000"
+        << "1111100" << empty << QStringList{unusableNumber} << none;
+    QTest::newRow("edit, no such record: the row box stays off")
+        << QList<int>{S::Edit} << none << QStringList{"99"} << QStringList{"missing"} << "idle"
+        << "111111"
+        << "000"
+        << "0111100" << empty << QStringList{missing} << QStringList{"read 99"};
+    QTest::newRow("edit, the read fails")
+        << QList<int>{S::Edit} << none << QStringList{"12"} << QStringList{"failed"} << "idle"
+        << "111111"
+        << "000"
+        << "0111100" << empty << QStringList{diskError} << QStringList{"read 12"};
+    QTest::newRow("edit, a disabled button does nothing")
+        << QList<int>{S::Edit, S::Insert} << none << QStringList{"12"} << none << "editing"
+        << "000010"
+        << "010"
+        << "0111100" << record12 << none << QStringList{"read 12"};
+    QTest::newRow("edit, rewritten with the computed length")
+        << QList<int>{S::Edit, S::FinishEdit}
+        << QStringList{QString(), "01.07.2002", "Po", "07:00", "17:00"} << QStringList{"12"} << none
+        << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << none
+        << QStringList{"read 12", "rewrite 0012  |  01.07.2002  |  Po  |  Př: 07:00  |  Od: "
+                                  "17:00  |  DPD: 10:00  |  Přes: 01:00"};
+    QTest::newRow("edit, a date as arrival: on without the indicator")
+        << QList<int>{S::Edit, S::FinishEdit}
+        << QStringList{QString(), QString(), QString(), "5.3."} << QStringList{"12"} << none
+        << "editing"
+        << "000010"
+        << "000"
+        << "0111100" << QStringList{"0012", "12.06.2002", "St", "5.3.", "16:10", "08:38", "00:08"}
+        << QStringList{unusableTimes} << QStringList{"read 12"};
+    QTest::newRow("edit, the rewrite fails: the correction goes on")
+        << QList<int>{S::Edit, S::FinishEdit} << none << QStringList{"12"}
+        << QStringList{"ok", "failed"} << "editing"
+        << "000010"
+        << "010"
+        << "0111100" << record12 << QStringList{diskError}
+        << QStringList{"read 12",
+                       "rewrite 0012  |  12.06.2002  |  St  |  Př: 07:32  |  Od: 16:10  |  DPD: "
+                       "08:38  |  Přes: 00:08"};
+    QTest::newRow("finish edit, no such record: the typing stays")
+        << QList<int>{S::FinishEdit} << QStringList{"77", "05.03.2002", "Út", "07:32", "16:10"}
+        << none << QStringList{"missing"} << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << QStringList{"77", "05.03.2002", "Út", "07:32", "16:10", "08:38", "00:08"}
+        << QStringList{missing} << QStringList{QStringLiteral("rewrite 0077  |  ") + marchLine};
+    QTest::newRow("finish edit, an empty row box names record 0")
+        << QList<int>{S::FinishEdit} << march << none << QStringList{"missing"} << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << marchComputed << QStringList{missing}
+        << QStringList{QStringLiteral("rewrite 0000  |  ") + marchLine};
+    QTest::newRow("finish edit, 1,5 in the row box: nothing written")
+        << QList<int>{S::FinishEdit} << QStringList{"1,5", "05.03.2002", "Út", "07:32", "16:10"}
+        << none << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << QStringList{"1,5", "05.03.2002", "Út", "07:32", "16:10", "08:38", "00:08"}
+        << QStringList{unusableNumber} << none;
+
+    QTest::newRow("insert: today and the stored weekday")
+        << QList<int>{S::Insert} << none << none << none << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << QStringList{"", "17.06.2002", "Po", "00:00", "00:00", "", ""}
+        << QStringList{newRecords} << none;
+    QTest::newRow("insert, appended")
+        << QList<int>{S::Insert, S::FinishInsert} << march << none << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{newRecords}
+        << QStringList{QStringLiteral("append 0000  |  ") + marchLine};
+    QTest::newRow("insert, 5.3.2002: the indicator stays")
+        << QList<int>{S::Insert, S::FinishInsert}
+        << QStringList{QString(), "5.3.2002", "Út", "07:32", "16:10"} << none << none << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << QStringList{"", "5.3.2002", "Út", "07:32", "16:10", "", ""}
+        << QStringList{newRecords, unusableTimes} << none;
+    QTest::newRow("insert, the append fails: the typing stays")
+        << QList<int>{S::Insert, S::FinishInsert} << march << none << QStringList{"failed"}
+        << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << marchComputed << QStringList{newRecords, diskError}
+        << QStringList{QStringLiteral("append 0000  |  ") + marchLine};
+
+    const QStringList dated{QString(), "05.03.2002"};
+    const QStringList datedKept{"", "05.03.2002", "", "", "", "", ""};
+    QTest::newRow("delete, cancelled: the boxes cleared")
+        << QList<int>{S::Delete} << dated << QStringList{"cancel"} << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{reallyDelete} << none;
+    QTest::newRow("delete 2: the boxes kept")
+        << QList<int>{S::Delete} << dated << QStringList{"ok", "0002"} << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << datedKept << QStringList{reallyDelete} << QStringList{"remove 2"};
+    QTest::newRow("delete, no number: nothing removed")
+        << QList<int>{S::Delete} << dated << QStringList{"ok", ""} << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{reallyDelete, unusableNumber} << none;
+    QTest::newRow("delete, the removal fails")
+        << QList<int>{S::Delete} << dated << QStringList{"ok", "2"} << QStringList{"failed"}
+        << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << datedKept << QStringList{reallyDelete, diskError}
+        << QStringList{"remove 2"};
+}
+
+void TestRecordEditorState::presses()
+{
+    QFETCH(QList<int>, presses);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, database);
+    ScriptedHost host;
+    host.answers = answers;
+    host.database = database;
+    RecordEditorState state;
+    for (qsizetype i = 0; i < presses.size(); ++i) {
+        if (i == presses.size() - 1)
+            for (qsizetype box = 0; box < typed.size(); ++box)
+                if (!typed[box].isNull())
+                    host.texts[box] = typed[box];
+        if (presses[i] == readingEnds)
+            state.readingEnded(host);
+        else
+            state.press(presses[i], host);
+    }
+    // What the window was last given to show.
+    const RecordEditorState& shown = host.rendered;
+    QTEST(modeName(state.mode()), "mode");
+    QTEST(flags(S::buttonCount, [&](int i) { return shown.buttonEnabled(i); }), "buttons");
+    QTEST(flags(3,
+                [&](int i) {
+                    return i == 0   ? shown.deleteShown()
+                           : i == 1 ? shown.editShown()
+                                    : shown.insertShown();
+                }),
+          "indicators");
+    QTEST(flags(S::boxCount, [&](int i) { return shown.boxEnabled(i); }), "boxes");
+    QTEST(QStringList(host.texts.begin(), host.texts.end()), "texts");
+    QTEST(host.messages, "messages");
+    QTEST(host.calls, "calls");
+}
+
+QTEST_GUILESS_MAIN(TestRecordEditorState)
+#include "tst_recordeditorstate.moc"
