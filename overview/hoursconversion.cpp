@@ -17,17 +17,6 @@ void HoursConversion::PrevedDblNaHodiny(double CelekDbl)
     ZbytekMinF2 = 60.0 * double(hundredths % 100) / 100.0;
 }
 
-void HoursConversion::RoztrhniHodMin(QStringView CelekHodMin)
-{
-    // A leading "-" is the sign of the whole text and does not count towards its length.
-    const bool negative = CelekHodMin.startsWith(u'-');
-    const QStringView text = negative ? CelekHodMin.mid(1) : CelekHodMin;
-    const double sign = negative ? -1.0 : 1.0;
-    if (text.size() >= 4 && text.size() <= 7)
-        HodinyA = sign * Numbers::leadingNumber(text.first(text.size() - 3));
-    MinutyA = sign * Numbers::leadingNumber(text.last(std::min<qsizetype>(2, text.size())));
-}
-
 QString HoursConversion::hoursText() const
 {
     const qint64 minutes = std::llround(ZbytekMinF2);

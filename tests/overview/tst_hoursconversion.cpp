@@ -11,8 +11,6 @@ private slots:
     void splitsMinutes_data();
     void splitsMinutes();
     void everyWholeMinuteReadsBack();
-    void splitsHoursText_data();
-    void splitsHoursText();
     void readsOnlyWholeHoursTexts_data();
     void readsOnlyWholeHoursTexts();
     void listingLine();
@@ -70,40 +68,16 @@ void TestHoursConversion::everyWholeMinuteReadsBack()
     }
 }
 
-void TestHoursConversion::splitsHoursText_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<double>("hours");
-    QTest::addColumn<double>("minutes");
-    // HodinyA starts at 7 in every row, so the rows that leave it show 7.
-    QTest::newRow("8:30") << "8:30" << 8.0 << 30.0;
-    QTest::newRow("171:05") << "171:05" << 171.0 << 5.0;
-    QTest::newRow("1234:56") << "1234:56" << 1234.0 << 56.0;
-    QTest::newRow("-1:30 is -90 minutes") << "-1:30" << -1.0 << -30.0;
-    QTest::newRow("-0:30 is -30 minutes") << "-0:30" << 0.0 << -30.0;
-    QTest::newRow("length 3 leaves the hours") << "830" << 7.0 << 30.0;
-    QTest::newRow("length 8 leaves the hours") << "12345:67" << 7.0 << 67.0;
-}
-
-void TestHoursConversion::splitsHoursText()
-{
-    QFETCH(QString, text);
-    QFETCH(double, hours);
-    QFETCH(double, minutes);
-    HoursConversion c;
-    c.HodinyA = 7;
-    c.RoztrhniHodMin(text);
-    QCOMPARE(c.HodinyA, hours);
-    QCOMPARE(c.MinutyA, minutes);
-    QCOMPARE(c.minutes(), hours * 60 + minutes);
-}
-
 void TestHoursConversion::readsOnlyWholeHoursTexts_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("reads");
     QTest::addColumn<qint64>("minutes");
+    QTest::newRow("8:30") << "8:30" << true << qint64(510);
+    QTest::newRow("171:05") << "171:05" << true << qint64(10265);
+    QTest::newRow("1234:56") << "1234:56" << true << qint64(74096);
     QTest::newRow("184:00") << "184:00" << true << qint64(11040);
+    QTest::newRow("-1:30 is -90 minutes") << "-1:30" << true << qint64(-90);
     QTest::newRow("-0:30") << "-0:30" << true << qint64(-30);
     QTest::newRow("184:5") << "184:5" << false << qint64(0);
     QTest::newRow("9:x") << "9:x" << false << qint64(0);
