@@ -1,4 +1,5 @@
 #include "common/platform.h"
+#include "editormessages.h"
 #include "overview/monthlisting.h"
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
@@ -15,12 +16,6 @@ using S = RecordEditorState;
 // In a row's presses: the month that a Load press asked for arrives.
 constexpr int readingEnds = -1;
 
-const QString unusableNumber =
-    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !");
-const QString unusableTimes =
-    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny zadejte ve "
-                   "tvaru 00:00, popř. Př, Od atd.). Prosím opravte !");
-const QString missing = QStringLiteral("Žádný záznam v databázi !");
 const QString newRecords = QStringLiteral("Zadejte nové záznamy");
 const QString reallyDelete = QStringLiteral("Skutečně vymazat záznam ?");
 const QString diskError = QStringLiteral("disk selhal");

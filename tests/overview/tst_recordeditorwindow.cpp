@@ -1,3 +1,4 @@
+#include "editormessages.h"
 #include "monthrecords.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
@@ -12,13 +13,6 @@
 #include <memory>
 
 namespace {
-
-const QString unusableNumber =
-    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !");
-const QString unusableTimes =
-    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny zadejte ve "
-                   "tvaru 00:00, popř. Př, Od atd.). Prosím opravte !");
-const QString missing = QStringLiteral("Žádný záznam v databázi !");
 
 // Which of the six buttons are enabled, as "111111".
 QString enabledButtons(const frmHodinyDTB& w)
