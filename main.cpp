@@ -37,7 +37,7 @@ int main(int argc, char* argv[])
 
     QtPlatform platform;
     SettingsStore store;
-    const ProgramFiles files = ProgramFiles::of(platform.programFolder(), store.folder());
+    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
 
     // First, so that a signal from a second start never finds the default action in place.
     SystemCloseWatcher watcher;

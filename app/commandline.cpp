@@ -91,10 +91,13 @@ struct Options
     QCommandLineOption desktopEntry{QStringLiteral("desktop-entry"),
                                     QStringLiteral("Přidá program s jeho ikonou do nabídky "
                                                    "aplikací.")};
+    QCommandLineOption paths{QStringLiteral("paths"),
+                             QStringLiteral("Vypíše soubor nastavení, databázi záznamů a dokument "
+                                            "nápovědy, které program používá, a skončí.")};
 
     QList<QCommandLineOption> all() const
     {
-        return {exportCsv, month, year, autostart, desktopEntry, help, version};
+        return {exportCsv, month, year, autostart, desktopEntry, paths, help, version};
     }
 };
 
@@ -103,7 +106,7 @@ void prepare(QCommandLineParser& parser, const Options& options)
     parser.setApplicationDescription(
         QStringLiteral("Tikovec 2.0 hlídá pracovní dobu: určí příchod, odpočítává zbývající "
                        "čas, připomíná přestávky a při odchodu zapíše den do souboru pd.mdb "
-                       "vedle programu.\nBez přepínačů spustí hodiny."));
+                       "(kde je, vypíše --paths).\nBez přepínačů spustí hodiny."));
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions(options.all());
 }
@@ -121,7 +124,9 @@ QString helpText(const QCommandLineParser& parser)
                           "  %1 --autostart on\n"
                           "      program se bude spouštět s přihlášením; off to vypne\n"
                           "  %1 --desktop-entry\n"
-                          "      přidá program do nabídky aplikací\n")
+                          "      přidá program do nabídky aplikací\n"
+                          "  %1 --paths\n"
+                          "      vypíše, kde jsou nastavení, záznamy a nápověda\n")
                .arg(programName);
 }
 
@@ -167,14 +172,25 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& content
     return std::nullopt;
 }
 
+// The program as the session starts it: by its name when that finds this very file on the
+// search path (an installed program), by its whole path otherwise.
+QString sessionExec()
+{
+    const QString running = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString onPath = QStandardPaths::findExecutable(programName);
+    if (!onPath.isEmpty() && !running.isEmpty() && QFileInfo(onPath).canonicalFilePath() == running)
+        return programName;
+    return desktopExec(QCoreApplication::applicationFilePath());
+}
+
 std::optional<QByteArray> desktopEntry(bool forSession)
 {
-    const QString exec = desktopExec(QCoreApplication::applicationFilePath());
+    const QString exec = sessionExec();
     if (exec.isEmpty())
         return std::nullopt;
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
-                                  "Version=1.5\n"
+                                  "Version=1.4\n"
                                   "Name=Tikovec 2.0\n"
                                   "GenericName=Hlídání pracovní doby\n"
                                   "Comment=Odpočítává pracovní dobu a zapisuje příchod a odchod\n"
@@ -244,6 +260,18 @@ int installDesktopEntry()
     return 0;
 }
 
+int printPaths()
+{
+    const ConsolePlatform platform;
+    const SettingsStore store;
+    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    printOut(QStringLiteral("Nastavení: %1\nZáznamy: %2\nNápověda: %3\n")
+                 .arg(QDir::toNativeSeparators(store.filePath(Keys::currentApplication)),
+                      QDir::toNativeSeparators(files.database),
+                      QDir::toNativeSeparators(files.helpDocument)));
+    return 0;
+}
+
 int exportMonth(const QString& path, const QString& monthText, const QString& yearText,
                 bool yearGiven)
 {
@@ -266,7 +294,7 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
     Platform::install(&platform);
     const SettingsStore store;
     AttendanceDatabase database(
-        ProgramFiles::of(platform.programFolder(), store.folder()).database);
+        ProgramFiles::decide(platform.programFolder(), store.folder()).database);
     int code = 0;
     // An export must never leave an empty database where none was.
     if (!QFileInfo(database.path()).isFile()) {
@@ -295,7 +323,8 @@ bool isCommandArgument(const QString& argument)
     static const QStringList ours{
         QStringLiteral("h"),       QStringLiteral("help"),       QStringLiteral("v"),
         QStringLiteral("version"), QStringLiteral("export-csv"), QStringLiteral("month"),
-        QStringLiteral("year"),    QStringLiteral("autostart"),  QStringLiteral("desktop-entry")};
+        QStringLiteral("year"),    QStringLiteral("autostart"),  QStringLiteral("desktop-entry"),
+        QStringLiteral("paths")};
     // Options Qt and its X11 platform take for themselves.
     static const QStringList windowSystem{QStringLiteral("platform"),
                                           QStringLiteral("platformpluginpath"),
@@ -406,10 +435,10 @@ std::optional<int> runCommand(int argc, char* argv[])
 
     const int commands = int(parser.isSet(options.exportCsv)) +
                          int(parser.isSet(options.autostart)) +
-                         int(parser.isSet(options.desktopEntry));
+                         int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.paths));
     if (commands > 1)
-        return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --autostart "
-                                     "a --desktop-entry."));
+        return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --autostart, "
+                                     "--desktop-entry a --paths."));
     if (!parser.isSet(options.exportCsv) &&
         (parser.isSet(options.month) || parser.isSet(options.year)))
         return refuse(QStringLiteral("Přepínače --month a --year patří k --export-csv."));
@@ -423,6 +452,8 @@ std::optional<int> runCommand(int argc, char* argv[])
         return setAutostart(parser.value(options.autostart));
     if (parser.isSet(options.desktopEntry))
         return installDesktopEntry();
+    if (parser.isSet(options.paths))
+        return printPaths();
     return refuse(QStringLiteral("Nic k provedení."));
 }
 

@@ -25,13 +25,26 @@ QString nativePath(const QString& path)
 DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
                      const ProgramFiles& files)
     : m_store(store), m_database(database), m_platform(platform), m_files(files),
-      m_pending(files.pendingRecords, files.pendingFallback),
+      m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
       m_runFile(files.runFile, RunFile::newRun())
 {
 }
 
 StartupOutcome DayKeeper::startUp()
 {
+    // Once a run: the records' folder, before the first-start copy and the first append.
+    if (!m_databaseFolderChecked) {
+        m_databaseFolderChecked = true;
+        if (!m_files.prepareDatabaseFolder())
+            tellUser(
+                QStringLiteral("Záznamy pracovní doby nelze ukládat do databáze ve složce "
+                               "%1: složku nelze vytvořit nebo do ní nelze zapisovat.\n"
+                               "Odchody se proto uloží do souboru %2 a zapíší se do "
+                               "databáze při prvním spuštění, kdy to půjde.")
+                    .arg(nativePath(m_files.databaseFolder()), nativePath(m_files.pendingFallback)),
+                Platform::Icon::Exclamation);
+    }
+
     // One durable write of the settings for the whole start-up.
     SettingsStore::Batch batch(m_store);
     removeLegacySettings(m_store);

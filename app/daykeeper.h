@@ -78,4 +78,5 @@ private:
     RunFile m_runFile;
     Workday m_workday;
     std::optional<DayState> m_dayState;
+    bool m_databaseFolderChecked = false;
 };

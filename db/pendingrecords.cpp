@@ -112,8 +112,9 @@ bool usableForKeeping(const QString& path)
 
 } // namespace
 
-PendingRecords::PendingRecords(QString filePath, QString fallbackPath)
-    : m_filePath(std::move(filePath)), m_fallbackPath(std::move(fallbackPath))
+PendingRecords::PendingRecords(QString filePath, QString fallbackPath, QStringList earlierPaths)
+    : m_filePath(std::move(filePath)), m_fallbackPath(std::move(fallbackPath)),
+      m_earlierPaths(std::move(earlierPaths))
 {
 }
 
@@ -154,7 +155,7 @@ QList<AttendanceRecord> PendingRecords::load(const QString& path, int* unreadabl
 
 int PendingRecords::appendWaiting(AttendanceDatabase& database) const
 {
-    const QStringList waiting{m_filePath, m_fallbackPath};
+    const QStringList waiting = QStringList{m_filePath, m_fallbackPath} + m_earlierPaths;
     int appended = 0;
 
     // Left by a start-up that died during its append: what matches a row went in then.
@@ -173,13 +174,23 @@ int PendingRecords::appendWaiting(AttendanceDatabase& database) const
     // Moved aside before the append, so that a death after the commit is recognised above.
     QList<std::pair<QString, int>> moved; // each waiting file with its unreadable lines
     QList<AttendanceRecord> records;
+    QList<AttendanceRecord> unmovable; // of earlier files that have to stay where they are
     for (const QString& path : waiting) {
-        if (!isRegularFile(path) || QFileInfo::exists(appendingPath(path)) ||
-            !moveDurably(path, appendingPath(path)))
+        if (!isRegularFile(path) || QFileInfo::exists(appendingPath(path)))
             continue;
+        if (!moveDurably(path, appendingPath(path))) {
+            if (m_earlierPaths.contains(path))
+                unmovable += load(path);
+            continue;
+        }
         int unreadable = 0;
         records += load(appendingPath(path), &unreadable);
         moved.append({path, unreadable});
+    }
+    if (!unmovable.isEmpty()) {
+        const DatabaseResult<int> result = database.appendAll(unmovable, true);
+        if (result.ok())
+            appended += result.value;
     }
     if (moved.isEmpty())
         return appended;

@@ -4,18 +4,20 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Departures that could not be appended wait in a file beside the database until a start-up
 // can write them. When the program's folder cannot be written either, they wait beside the
-// settings instead.
+// settings instead. A waiting file that an earlier run left where the records are no longer
+// kept is taken in too.
 class AttendanceDatabase;
 
 class PendingRecords
 {
 public:
     // filePath beside the database, fallbackPath where the program can always write (beside
-    // the settings).
-    PendingRecords(QString filePath, QString fallbackPath);
+    // the settings), earlierPaths waiting files that are only read and appended.
+    PendingRecords(QString filePath, QString fallbackPath, QStringList earlierPaths = {});
     const QString& filePath() const { return m_filePath; }
     const QString& fallbackPath() const { return m_fallbackPath; }
 
@@ -23,7 +25,9 @@ public:
     // that file. False when neither can be written.
     bool keep(const AttendanceRecord& record, QString* where = nullptr) const;
     // Appends every waiting record once, in order; the number appended. When the database
-    // still cannot be written the records go on waiting, and nothing is said.
+    // still cannot be written the records go on waiting, and nothing is said. An earlier file
+    // in a folder that cannot be written stays; its records go in where no row matches them,
+    // so that each is appended once however often it is read.
     int appendWaiting(AttendanceDatabase& database) const;
 
     // One record a line; unreadable lines (a write cut short) are counted, not returned.
@@ -32,4 +36,5 @@ public:
 private:
     QString m_filePath;
     QString m_fallbackPath;
+    QStringList m_earlierPaths;
 };

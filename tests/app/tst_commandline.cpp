@@ -42,11 +42,15 @@ private slots:
     void helpAndVersion();
     void autostartOnAndOff();
     void desktopEntryWithIcons();
+    void sessionStartsTheProgramOnThePath_data();
+    void sessionStartsTheProgramOnThePath();
+    void pathsInUse();
     void exportFromTheCommandLine();
     void exportFailures();
 
 private:
-    Run run(const QStringList& arguments);
+    // extra: variables of the environment set for this run.
+    Run run(const QStringList& arguments, const QMap<QString, QString>& extra = {});
     QString at(const QString& relative) const { return m_root->filePath(relative); }
     QString program() const { return m_programFolder + QStringLiteral("/tikovec"); }
 
@@ -68,7 +72,7 @@ void TestCommandLine::init()
     QVERIFY(QFile::copy(QStringLiteral(TIKOVEC_PROGRAM), program()));
 }
 
-Run TestCommandLine::run(const QStringList& arguments)
+Run TestCommandLine::run(const QStringList& arguments, const QMap<QString, QString>& extra)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -79,6 +83,8 @@ Run TestCommandLine::run(const QStringList& arguments)
     environment.insert(QStringLiteral("TZ"), QStringLiteral("Europe/Prague"));
     environment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     environment.remove(QStringLiteral("DISPLAY"));
+    for (auto it = extra.begin(); it != extra.end(); ++it)
+        environment.insert(it.key(), it.value());
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(m_root->path());
     process.start(program(), arguments);
@@ -139,6 +145,9 @@ void TestCommandLine::refusedWithoutStartingTheClock_data()
         << "Rok „02“ nelze použít";
     QTest::newRow("two commands") << QStringList{"--autostart", "on", "--desktop-entry"}
                                   << "jen jeden z přepínačů";
+    QTest::newRow("paths with another command")
+        << QStringList{"--paths", "--desktop-entry"} << "jen jeden z přepínačů";
+    QTest::newRow("paths take no value") << QStringList{"--paths=x"} << "--paths";
 }
 
 void TestCommandLine::refusedWithoutStartingTheClock()
@@ -160,11 +169,12 @@ void TestCommandLine::helpAndVersion()
 {
     const Run help = run({QStringLiteral("--help")});
     QCOMPARE(help.code, 0);
-    for (const QString& part : {QStringLiteral("Použití:"), QStringLiteral("--export-csv <soubor>"),
-                                QStringLiteral("--month <MM>"), QStringLiteral("--year <RRRR>"),
-                                QStringLiteral("--autostart <on|off>"),
-                                QStringLiteral("--desktop-entry"), QStringLiteral("-h, --help"),
-                                QStringLiteral("-v, --version"), QStringLiteral("Příklady:")})
+    for (const QString& part :
+         {QStringLiteral("Použití:"), QStringLiteral("--export-csv <soubor>"),
+          QStringLiteral("--month <MM>"), QStringLiteral("--year <RRRR>"),
+          QStringLiteral("--autostart <on|off>"), QStringLiteral("--desktop-entry"),
+          QStringLiteral("--paths"), QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
+          QStringLiteral("Příklady:")})
         QVERIFY2(help.out.contains(part), qPrintable(part + QLatin1Char('\n') + help.out));
     const Run version = run({QStringLiteral("-v")});
     QCOMPARE(version.code, 0);
@@ -205,6 +215,66 @@ void TestCommandLine::desktopEntryWithIcons()
             readAll(at(QStringLiteral("data/icons/hicolor/%1x%1/apps/tikovec.png").arg(size)));
         QVERIFY2(icon.startsWith("\x89PNG\r\n"), qPrintable(QString::number(size)));
     }
+}
+
+void TestCommandLine::sessionStartsTheProgramOnThePath_data()
+{
+    QTest::addColumn<QStringList>("path"); // folders of PATH, under the test's root
+    QTest::addColumn<bool>("byName");
+    const QString quoted = QStringLiteral("dír $HOME 100%");
+    QTest::newRow("not on the path") << QStringList{"elsewhere"} << false;
+    QTest::newRow("this very file first on the path") << QStringList{"elsewhere", quoted} << true;
+    QTest::newRow("another tikovec comes first") << QStringList{"other", quoted} << false;
+}
+
+void TestCommandLine::sessionStartsTheProgramOnThePath()
+{
+    QFETCH(QStringList, path);
+    QFETCH(bool, byName);
+    QVERIFY(QDir().mkpath(at(QStringLiteral("other"))));
+    QVERIFY(QFile::copy(program(), at(QStringLiteral("other/tikovec"))));
+    QStringList folders;
+    for (const QString& folder : path)
+        folders << at(folder);
+    const QMap<QString, QString> environment{
+        {QStringLiteral("PATH"),
+         folders.join(QLatin1Char(':')) + QStringLiteral(":/usr/bin:/bin")}};
+    QCOMPARE(run({QStringLiteral("--autostart"), QStringLiteral("on")}, environment).code, 0);
+    QCOMPARE(run({QStringLiteral("--desktop-entry")}, environment).code, 0);
+    const QString exec =
+        byName ? QStringLiteral("Exec=tikovec")
+               : QStringLiteral("Exec=\"%1/dír \\\\$HOME 100%%/tikovec\"").arg(m_root->path());
+    for (const QString& entry : {at(QStringLiteral("config/autostart/tikovec.desktop")),
+                                 at(QStringLiteral("data/applications/tikovec.desktop"))}) {
+        const QStringList lines = QString::fromUtf8(readAll(entry)).split(QLatin1Char('\n'));
+        QVERIFY2(lines.contains(exec), qPrintable(entry + QLatin1Char('\n') + lines.join('\n')));
+        // What Debian 12's desktop-file-validate accepts.
+        QVERIFY(lines.contains(QStringLiteral("Version=1.4")));
+    }
+}
+
+void TestCommandLine::pathsInUse()
+{
+    const QString expected = QStringLiteral("Nastavení: %1\nZáznamy: %2\nNápověda: %3\n");
+    const QString settings = at(QStringLiteral("config/Tikovec/TK20.ini"));
+    Run result = run({QStringLiteral("--paths")});
+    QCOMPARE(result.code, 0);
+    // A portable copy: the records and the help beside it.
+    QCOMPARE(result.out, expected.arg(settings, m_programFolder + QStringLiteral("/pd.mdb"),
+                                      m_programFolder + QStringLiteral("/ridez_PD.htm")));
+    QVERIFY(result.err.isEmpty());
+    // Asking creates nothing.
+    QVERIFY(QDir(at(QStringLiteral("config"))).isEmpty());
+    QVERIFY(QDir(at(QStringLiteral("data"))).isEmpty());
+    QCOMPARE(QDir(m_programFolder).entryList(QDir::Files), QStringList{"tikovec"});
+
+    // The help installed beside the program's bin folder.
+    const QString installed = at(QStringLiteral("share/tikovec/ridez_PD.htm"));
+    QVERIFY(QDir().mkpath(QFileInfo(installed).absolutePath()));
+    QVERIFY(QFile(installed).open(QIODevice::WriteOnly));
+    result = run({QStringLiteral("--paths")});
+    QCOMPARE(result.out,
+             expected.arg(settings, m_programFolder + QStringLiteral("/pd.mdb"), installed));
 }
 
 void TestCommandLine::exportFromTheCommandLine()

@@ -5,6 +5,8 @@
 #include "testenvironment.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <memory>
 
@@ -26,6 +28,7 @@ private slots:
     void outcomeByStartMode();
     void timeOnlyCorrectionIsToday();
     void unwritableStoreKeepsTheArrival();
+    void databaseFolderThatCannotBeMadeIsToldOnce();
 
 private:
     std::unique_ptr<TestEnvironment> m_env;
@@ -102,6 +105,41 @@ void TestStartupCore::unwritableStoreKeepsTheArrival()
     QCOMPARE(month.value[0].polPCas.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 15:00"));
     QCOMPARE(m_env->platform.boxes.size(), 1); // told once, as at the start
+}
+
+void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
+{
+    // A file stands where the records' folder goes.
+    QFile(m_env->path(QStringLiteral("blocked"))).open(QIODevice::WriteOnly);
+    ProgramFiles files = m_env->files();
+    files.database = m_env->path(QStringLiteral("blocked/Tikovec/pd.mdb"));
+    files.pendingRecords = files.database + QStringLiteral(".pending");
+    {
+        AttendanceDatabase database(files.database);
+        DayKeeper day(testStore(), database, m_env->platform, files);
+        day.startUp();
+        QCOMPARE(m_env->platform.boxes.size(), 1);
+        const QString text = m_env->platform.boxes[0].text;
+        QVERIFY2(text.contains(m_env->path(QStringLiteral("blocked/Tikovec"))), qPrintable(text));
+        QVERIFY2(text.contains(files.pendingFallback), qPrintable(text));
+        day.startUp(); // F3
+        QCOMPARE(m_env->platform.boxes.size(), 1);
+        m_env->platform.setNow(QStringLiteral("05.03.2002 15:00:10"));
+        QVERIFY(day.ZapisPracDobu(DayStep::Departure));
+        QVERIFY(QFileInfo(files.pendingFallback).isFile());
+    }
+    // The next start where the folder can be made: the day goes in, nothing is said.
+    QVERIFY(QFile::remove(m_env->path(QStringLiteral("blocked"))));
+    m_env->platform.boxes.clear();
+    AttendanceDatabase database(files.database);
+    m_env->newRun();
+    DayKeeper day(testStore(), database, m_env->platform, files);
+    day.startUp();
+    QVERIFY(m_env->platform.boxes.isEmpty());
+    const auto month = database.selectMonth(QStringLiteral("03 Březen"));
+    QCOMPARE(month.value.size(), 1);
+    QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 15:00"));
+    QVERIFY(!QFileInfo::exists(files.pendingFallback));
 }
 
 QTEST_APPLESS_MAIN(TestStartupCore)

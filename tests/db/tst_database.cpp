@@ -116,6 +116,7 @@ private slots:
     void cutShortLineIsSetAside();
     void folderUnderThePendingNameIsPassedBy();
     void keptAfterACutShortLineStandsAlone();
+    void earlierWaitingFileGoesInOnce();
 
     void firstStartCopyReplacesOnlyAFileWithoutRecords_data();
     void firstStartCopyReplacesOnlyAFileWithoutRecords();
@@ -435,6 +436,23 @@ void TestDatabase::keptAfterACutShortLineStandsAlone()
     QCOMPARE(unreadable, 1);
     QCOMPARE(records.size(), 1);
     QVERIFY(sameFields(records.first(), march5()));
+}
+
+void TestDatabase::earlierWaitingFileGoesInOnce()
+{
+    // Left by a run that kept its records in the other place.
+    const QString earlier = m_env->path(QStringLiteral("data/Tikovec/pd.mdb.pending"));
+    QVERIFY(QDir().mkpath(QFileInfo(earlier).absolutePath()));
+    QVERIFY(PendingRecords(earlier, earlier).keep(march5()));
+    const PendingRecords current = TestEnvironment::current().pending();
+    const PendingRecords waiting(current.filePath(), current.fallbackPath(), {earlier});
+    QVERIFY(
+        waiting.keep(day("03 Březen", "06.03.2002", "St", "06.03.2002 07:00", "06.03.2002 15:30")));
+
+    QCOMPARE(waiting.appendWaiting(testDatabase()), 2);
+    QVERIFY(!QFileInfo::exists(earlier));
+    QCOMPARE(waiting.appendWaiting(testDatabase()), 0);
+    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
 }
 
 void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords_data()

@@ -44,11 +44,13 @@ desktop-entry)
         file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not $size x $size"
     done
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
-    # The program's own --desktop-entry writes the same menu texts.
-    XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" "$prefix/bin/tikovec" \
-        --desktop-entry >/dev/null || fail "--desktop-entry failed"
+    # The program's own --desktop-entry, run as the session finds it, writes the same menu
+    # texts and starts the program the same way.
+    PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+        tikovec --desktop-entry >/dev/null || fail "--desktop-entry failed"
     own="$work/data/applications/tikovec.desktop"
-    for key in Name GenericName Comment Categories Terminal; do
+    desktop-file-validate "$own" || fail "desktop-file-validate refused what --desktop-entry wrote"
+    for key in Version Name GenericName Comment Exec Categories Terminal; do
         [ "$(entry_value "$entry" $key)" = "$(entry_value "$own" $key)" ] ||
             fail "$key differs from what --desktop-entry writes: \"$(entry_value "$entry" $key)\""
     done

@@ -25,9 +25,10 @@ TestEnvironment::TestEnvironment() : database(path(QStringLiteral("program/pd.md
 {
     pinProcess();
     Q_ASSERT(m_root.isValid());
-    for (const char* folder : {"config", "program", "tmp"})
+    for (const char* folder : {"config", "data", "program", "tmp"})
         QDir(m_root.path()).mkpath(QLatin1String(folder));
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toLocal8Bit());
     m_store = std::make_unique<SettingsStore>();
     platform.programPath = path(QStringLiteral("program"));
     platform.temporaryPath = path(QStringLiteral("tmp"));
@@ -58,13 +59,13 @@ QString TestEnvironment::settingsFile() const
 
 ProgramFiles TestEnvironment::files() const
 {
-    return ProgramFiles::of(platform.programPath, m_store->folder());
+    return ProgramFiles::decide(platform.programPath, m_store->folder());
 }
 
 PendingRecords TestEnvironment::pending() const
 {
     const ProgramFiles f = files();
-    return PendingRecords(f.pendingRecords, f.pendingFallback);
+    return PendingRecords(f.pendingRecords, f.pendingFallback, f.earlierPending);
 }
 
 DayKeeper& TestEnvironment::day()
