@@ -17,7 +17,7 @@ folder="$work/program"
 database="$folder/pd.mdb"
 config="$work/config/Tikovec"
 title=" Tikovec 2.0"
-box="Záznam pracovní doby :"
+record_box="Záznam pracovní doby :"
 
 # Another process holding pd.mdb with BEGIN EXCLUSIVE, fed through a pipe until released.
 holder_pid=""
@@ -86,11 +86,13 @@ write_prepared_settings "$config/TK20.ini" 2 "05.03.2002 07:32"
 
 # Each case: what stands in the way of the departure, where its record waits after the
 # SIGTERM, and what the later run must find.
-blocked=()     # folders standing where a waiting file goes
-hold=""        # pd.mdb held by another process
-killed_run=""  # a run killed before the one that gets the SIGTERM; its box is the recovery's
-waits_in=""    # the waiting file that holds the one record after the SIGTERM
-later_box=""   # the later run recovers the day from the run file, and says so
+box=$record_box  # the box that stands when the SIGTERM comes
+blocked=()       # folders standing where a waiting file goes
+blocked_later="" # a folder that comes during the day where the settings' lock goes
+hold=""          # pd.mdb held by another process
+killed_run=""    # a run killed before the one that gets the SIGTERM; its box is the recovery's
+waits_in=""      # the waiting file that holds the one record after the SIGTERM
+later_box=""     # the later run recovers the day from the run file, and says so
 case "$case_name" in
 waiting-file)
     hold=1
@@ -108,6 +110,11 @@ nowhere)
     hold=1
     blocked=("$folder/pd.mdb.pending" "$config/pd.mdb.pending")
     later_box=1
+    ;;
+settings-box)
+    # The record goes in, but the settings cannot keep it as recorded: their box stands.
+    box="Nastavení :"
+    blocked_later="$config/TK20.ini.lock"
     ;;
 recovery)
     killed_run=1
@@ -131,6 +138,7 @@ else
     [ -z "$hold" ] || hold_database
     start_program "2002-03-05 15:30:10"
     wait_window "$title"
+    [ -z "$blocked_later" ] || mkdir "$blocked_later"
     press "$window" F12
 fi
 wait_window "$box"
@@ -144,9 +152,10 @@ for path in "$folder/pd.mdb.pending" "$config/pd.mdb.pending"; do
 done
 
 release_database
+[ -z "$blocked_later" ] || rmdir "$blocked_later"
 start_program "2002-03-05 15:50:10"
 if [ -n "$later_box" ]; then
-    wait_window "$box"
+    wait_window "$record_box"
     press "$window" Return
 fi
 wait_window "$title"
