@@ -315,6 +315,13 @@ void Form1::Form_Unload()
 void Form1::systemClose()
 {
     Platform::instance().setSystemClosing(true);
+    if (m_ending) {
+        // The shutdown already runs and waits on a box of its own (the departure's message):
+        // ending every event loop ends that box too, and the shutdown goes on past it, with
+        // no further box, to its exit. The record was kept before the box came.
+        QCoreApplication::exit(0);
+        return;
+    }
     shutdown();
 }
 
