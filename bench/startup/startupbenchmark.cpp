@@ -7,8 +7,8 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -402,7 +402,8 @@ double outsideRatio(const Launcher& launcher, const fs::path& program, const fs:
         if (equals == std::string::npos || entry.find('\'') != std::string::npos)
             continue;
         const std::string name = entry.substr(0, equals);
-        if (name.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+        if (name.find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
             std::string::npos)
             continue;
         command += name + "='" + entry.substr(equals + 1) + "' ";
@@ -508,7 +509,8 @@ int main(int argc, char* argv[])
                 "%.2f apart (agree within 0.1: %s)\n",
                 median(programStart), median(bareStart), startRatio, lowest(pairRatio),
                 highest(pairRatio), startRatio, verdict(startRatio <= 1.3), outside,
-                std::abs(outside - startRatio), std::abs(outside - startRatio) <= 0.1 ? "yes" : "no");
+                std::abs(outside - startRatio),
+                std::abs(outside - startRatio) <= 0.1 ? "yes" : "no");
     std::printf("(b) CPU time of one tick (Timer1_Timer, offscreen, %d ticks a second apart)\n"
                 "    median %.2f us, mean %.2f us, 99th percentile %.2f us (goal < 50 us, %s)\n"
                 "    with the repaint it causes: median %.2f us; clock reading costs %.2f us\n",
