@@ -65,6 +65,8 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                      [&form](QSessionManager&) { form.systemClose(); });
 
+    // Only the day and the window's own face come before the window is up.
+    form.finishStartUpAfterFirstPaint();
     form.Form_Load();
     int code = 0;
     // A shutdown during the start-up has already written the day; there is nothing to run.

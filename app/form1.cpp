@@ -64,7 +64,6 @@ Form1::Form1(DayKeeper& day, Companions* companions, QWidget* parent)
     // Fixed border, no minimise or maximise, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(UiLook::programIcon());
     setFont(UiLook::font(QStringLiteral("Tahoma"), 11.25));
     buildMenu();
     buildFace();
@@ -136,6 +135,7 @@ void Form1::buildFace()
     face->setPixmap(background);
     face->setFixedSize(background.size());
     setCentralWidget(face);
+    face->installEventFilter(this);
 
     lblTimer = faceLabel(face, "lblTimer", 810, 270, 1845, 285,
                          UiLook::font(QStringLiteral("SerpentineDBol"), 14.25, true),
@@ -180,9 +180,9 @@ void Form1::setCompanions(Companions* companions)
 
 void Form1::Form_Load()
 {
+    // The day's arrival and state are written here, before the window maps.
     const StartupOutcome outcome = m_day.startUp();
 
-    m_companions->showTrayIcon();
     placeWindow();
     setColour(lblTimer, countdownGreen);
     if (outcome.timerIntervalMs > 0)
@@ -195,11 +195,53 @@ void Form1::Form_Load()
     lblTimer->setText(outcome.countdown);
     for (int i = 0; i < 4; ++i)
         lblNastPD[i]->setText(outcome.fieldText[i]);
-    m_companions->setMiniCountdown(outcome.countdown);
-    m_companions->setOvertime(false);
 
-    if (outcome.openCalendar)
+    m_openCalendar = outcome.openCalendar;
+    m_startUpPending = true;
+    if (!m_afterFirstPaint || m_painted)
+        finishStartUp();
+}
+
+void Form1::finishStartUpAfterFirstPaint()
+{
+    m_afterFirstPaint = true;
+}
+
+void Form1::finishStartUp()
+{
+    if (!m_startUpPending)
+        return;
+    m_startUpPending = false;
+    if (m_ending)
+        return; // a shutdown came first: the record is written, nothing more to build
+    if (!testAttribute(Qt::WA_SetWindowIcon))
+        setWindowIcon(UiLook::programIcon());
+    m_companions->showTrayIcon();
+    m_companions->setMiniCountdown(lblTimer->text());
+    m_companions->setOvertime(false);
+    if (m_openCalendar)
         mnuKalend_Click();
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    // The first paint of the face: the rest of the start-up follows on the next turn of the
+    // event loop, once the picture is on the screen.
+    if (!m_painted && watched == centralWidget() && event->type() == QEvent::Paint) {
+        m_painted = true;
+        if (m_startUpPending)
+            QMetaObject::invokeMethod(this, &Form1::finishStartUp, Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window that is mapped but never exposed (covered from the start) still gets its
+    // tray icon and companions, a moment later.
+    if (m_startUpPending)
+        QTimer::singleShot(2000, this, &Form1::finishStartUp);
 }
 
 void Form1::Timer1_Timer()

@@ -24,7 +24,12 @@ public:
     // The companion windows are built on the main window, so they come in after it.
     void setCompanions(Companions* companions);
 
+    // The start-up: the day and the window's texts, then the window icon, the tray icon, the
+    // mini strip's countdown and the calendar; those last after the window's first paint
+    // when finishStartUpAfterFirstPaint() came first.
     void Form_Load();
+    // A desktop's start: what the first paint does not need waits until the window is up.
+    void finishStartUpAfterFirstPaint();
     void Timer1_Timer();
 
     void mnuCas_Click();
@@ -51,11 +56,14 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildMenu();
     void buildFace();
     void placeWindow();
+    void finishStartUp();
     void shutdown();
     void askAboutEnd(Datum now);
     void raiseReminders(const Workday::Reminders& due);
@@ -64,4 +72,8 @@ private:
     Companions* m_companions;
     QMenu* m_mnuNastav = nullptr;
     bool m_ending = false;
+    bool m_painted = false;
+    bool m_startUpPending = false;
+    bool m_afterFirstPaint = false;
+    bool m_openCalendar = false;
 };

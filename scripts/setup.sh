@@ -7,6 +7,7 @@ packages=(
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev
+    dbus-x11 fontconfig linux-perf
     qt6-wayland weston xwayland
     desktop-file-utils appstream lintian man-db groff-base dpkg-dev file
     clang-format

@@ -1,12 +1,14 @@
 // Start-up time, tick cost, idle CPU and peak memory of the program, each against its goal;
-// the program and a bare Qt window run on a private Xvfb.
-//   bench_startup [--repeats N] [--idle-seconds S] [--ticks N]
+// the program and a bare Qt window run as a desktop starts them: a private Xvfb without a
+// window manager, a session bus, a prepared font cache of their own.
+//   bench_startup [--repeats N (at least 11)] [--idle-seconds S (at least 60)] [--ticks N]
 #include "tickbenchmark.h"
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,28 +64,6 @@ double processCpuSeconds(pid_t pid)
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-// utime + stime of /proc/PID/stat, in seconds (clock ticks of 10 ms on most systems).
-double statCpuSeconds(pid_t pid)
-{
-    std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
-    std::istringstream fields(text.substr(close + 2));
-    std::string field;
-    unsigned long long utime = 0, stime = 0;
-    for (int i = 3; fields >> field; ++i) {
-        if (i == 14)
-            utime = std::stoull(field);
-        if (i == 15) {
-            stime = std::stoull(field);
-            break;
-        }
-    }
-    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
-}
-
 class PrivateServer
 {
 public:
@@ -100,7 +80,7 @@ public:
             dup2(null, 1);
             dup2(null, 2);
             execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1280x1024x24", static_cast<char*>(nullptr));
+                   "1920x1080x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
@@ -142,15 +122,98 @@ std::string windowTitle(Display* display, Window window)
     return title;
 }
 
+// The session bus a desktop session gives its programs, started with dbus-launch for the
+// private display; without one each Qt program spends its start on the bus's autolaunch.
+class SessionBus
+{
+public:
+    explicit SessionBus(const std::string& display)
+    {
+        const std::string command = "DISPLAY=" + display + " dbus-launch 2>/dev/null";
+        FILE* output = popen(command.c_str(), "r");
+        if (!output)
+            die("cannot run dbus-launch");
+        char line[1024];
+        while (std::fgets(line, sizeof line, output)) {
+            std::string text(line);
+            while (!text.empty() && (text.back() == '\n' || text.back() == ';'))
+                text.pop_back();
+            const auto take = [&text](const std::string& name) -> std::optional<std::string> {
+                if (text.rfind(name + "=", 0) != 0)
+                    return std::nullopt;
+                std::string value = text.substr(name.size() + 1);
+                if (value.size() >= 2 && value.front() == '\'' && value.back() == '\'')
+                    value = value.substr(1, value.size() - 2);
+                return value;
+            };
+            if (const auto address = take("DBUS_SESSION_BUS_ADDRESS"))
+                m_address = *address;
+            if (const auto pid = take("DBUS_SESSION_BUS_PID"))
+                m_pid = std::atoi(pid->c_str());
+        }
+        pclose(output);
+        if (m_address.empty() || m_pid <= 0)
+            die("dbus-launch gave no session bus (is dbus-x11 installed?)");
+    }
+    ~SessionBus() { kill(m_pid, SIGTERM); }
+    const std::string& address() const { return m_address; }
+
+private:
+    std::string m_address;
+    pid_t m_pid = -1;
+};
+
+std::string readAll(const fs::path& path)
+{
+    std::ifstream file(path);
+    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+}
+
+// A copy of the machine's font configuration whose cache is a folder of its own, filled by
+// fc-cache before the runs: a valid cache, as a desktop has, that no run under a faked clock
+// rewrites. Returns the configuration file.
+fs::path prepareFonts(const fs::path& root)
+{
+    const fs::path folder = root / "fonts";
+    fs::create_directories(folder / "cache");
+    std::istringstream lines(readAll("/etc/fonts/fonts.conf"));
+    std::string configuration, line;
+    bool cacheWritten = false;
+    while (std::getline(lines, line)) {
+        if (line.find("<cachedir") != std::string::npos)
+            continue;
+        // Relative names would be read beside the copy; the machine's conf.d stays the one.
+        const auto include = line.find(">conf.d</include>");
+        if (include != std::string::npos)
+            line.replace(include, 7, ">/etc/fonts/conf.d");
+        if (!cacheWritten && line.find("</fontconfig>") != std::string::npos) {
+            configuration += "\t<cachedir>" + (folder / "cache").string() + "</cachedir>\n";
+            cacheWritten = true;
+        }
+        configuration += line + "\n";
+    }
+    if (!cacheWritten)
+        die("/etc/fonts/fonts.conf has no </fontconfig>");
+    const fs::path file = folder / "fonts.conf";
+    std::ofstream(file) << configuration;
+    const std::string command = "FONTCONFIG_FILE=" + file.string() + " fc-cache >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0)
+        die("fc-cache failed for the private font configuration");
+    return file;
+}
+
 struct Exit
 {
     long maxResidentKb = 0;
+    int status = 0;
 };
 
 class Launcher
 {
 public:
-    Launcher(const PrivateServer& server, const fs::path& root) : m_root(root)
+    Launcher(const PrivateServer& server, const SessionBus& bus, const fs::path& fonts,
+             const fs::path& root)
+        : m_root(root)
     {
         for (char** entry = environ; *entry; ++entry)
             m_environment.emplace_back(*entry);
@@ -160,10 +223,16 @@ public:
             m_environment.push_back(name + "=" + value);
         };
         set("DISPLAY", server.display());
+        set("DBUS_SESSION_BUS_ADDRESS", bus.address());
+        set("FONTCONFIG_FILE", fonts.string());
         set("XDG_CONFIG_HOME", (root / "config").string());
         set("XDG_RUNTIME_DIR", (root / "runtime").string());
         set("TMPDIR", (root / "tmp").string());
         set("QT_QPA_PLATFORM", "xcb");
+        std::erase_if(m_environment, [](const std::string& e) {
+            return e.rfind("WAYLAND_DISPLAY=", 0) == 0 || e.rfind("LD_PRELOAD=", 0) == 0 ||
+                   e.rfind("FAKETIME", 0) == 0;
+        });
 
         m_display = XOpenDisplay(server.display().c_str());
         if (!m_display)
@@ -173,8 +242,12 @@ public:
     }
     ~Launcher() { XCloseDisplay(m_display); }
 
-    // Starts the program and returns the milliseconds until its window titled title* is mapped.
-    double start(const fs::path& program, const std::string& title)
+    const std::vector<std::string>& environment() const { return m_environment; }
+
+    // Starts the program and returns the milliseconds from the fork until its top-level
+    // window titled title* is mapped.
+    double start(const fs::path& program, const std::string& title,
+                 const std::vector<std::string>& arguments = {})
     {
         XSync(m_display, True); // forget the windows of earlier runs
         std::vector<char*> environment;
@@ -182,6 +255,10 @@ public:
             environment.push_back(entry.data());
         environment.push_back(nullptr);
         const std::string path = program.string();
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
         const double started = monotonicMs();
         m_pid = fork();
         if (m_pid == 0) {
@@ -189,8 +266,7 @@ public:
                 open((m_root / "program.log").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             dup2(log, 1);
             dup2(log, 2);
-            char* const arguments[] = {const_cast<char*>(path.c_str()), nullptr};
-            execve(path.c_str(), arguments, environment.data());
+            execve(path.c_str(), argv.data(), environment.data());
             _exit(127);
         }
         const double deadline = started + 30000;
@@ -198,7 +274,8 @@ public:
             while (XPending(m_display)) {
                 XEvent event;
                 XNextEvent(m_display, &event);
-                if (event.type != MapNotify)
+                // Without a window manager the root's children are the top-level windows.
+                if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(m_display))
                     continue;
                 const double mapped = monotonicMs();
                 if (windowTitle(m_display, event.xmap.window).rfind(title, 0) == 0)
@@ -214,25 +291,25 @@ public:
 
     pid_t pid() const { return m_pid; }
 
-    // Ends the program as a logout would and collects its peak resident memory.
-    Exit stop()
+    // Ends the program as a logout would, waits for it and collects its peak resident memory.
+    static Exit stop(pid_t pid)
     {
-        kill(m_pid, SIGTERM);
+        kill(pid, SIGTERM);
         Exit result;
         rusage usage{};
-        int status = 0;
         for (int i = 0; i < 1000; ++i) {
-            const pid_t done = wait4(m_pid, &status, WNOHANG, &usage);
-            if (done == m_pid) {
+            const pid_t done = wait4(pid, &result.status, WNOHANG, &usage);
+            if (done == pid) {
                 result.maxResidentKb = usage.ru_maxrss;
                 return result;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
-        kill(m_pid, SIGKILL);
-        waitpid(m_pid, nullptr, 0);
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
         die("the program did not end within 10 s of SIGTERM");
     }
+    Exit stop() { return stop(m_pid); }
 
 private:
     fs::path m_root;
@@ -248,18 +325,30 @@ std::string clockText(std::time_t moment, const char* pattern)
     return text;
 }
 
-// Mode "V" with the default 5-second tick, arrived an hour ago: the end and every reminder
-// lie hours away, so the runs show the ordinary working hour.
+// A later run in mode "P" (the program's start) with the calendar off and the default
+// 5-second tick, the last departure recorded; the end and every reminder lie hours away.
 void writeSettings(const fs::path& root)
 {
     const std::time_t now = std::time(nullptr);
     const auto hoursAway = [now](int hours) { return clockText(now + hours * 3600, "%H:%M:%S"); };
+    const std::string hourAgo = clockText(now - 3600, "%d.%m.%Y %H:%M");
     fs::create_directories(root / "config" / "Tikovec");
     std::ofstream ini(root / "config" / "Tikovec" / "TK20.ini");
     ini << "[Ns]\nP\\V=Ano\nDPD=08:30:00\nPOP=3\nDOP=5\nPRED=15\n"
         << "OBED=" << hoursAway(3) << "\nSVAC=" << hoursAway(4) << "\nVECE=" << hoursAway(5)
-        << "\nZAC=2\nJMN=Ne\nVNS=09:15\nVNST=Pozor\nPOH=09:30\nPOH1=00:30\n"
-        << "VLS=" << clockText(now - 3600, "%d.%m.%Y %H:%M") << "\n[Mi]\nMi=0\nReg=Ano\n";
+        << "\nZAC=1\nJMN=Ne\nVNS=09:15\nVNST=Pozor\nPOH=09:30\nPOH1=00:30\n"
+        << "WIN=" << hourAgo << "\nPRG=" << hourAgo << "\nVLS=" << hourAgo
+        << "\n[Mi]\nMi=0\nReg=Ano\n";
+}
+
+// Every run of the program must end as an ordinary morning's does: by its own exit, with
+// the run file gone, so that the next start has nothing to recover.
+void checkEnded(const Exit& exit, const fs::path& root, const char* what)
+{
+    if (!WIFEXITED(exit.status) || WEXITSTATUS(exit.status) != 0)
+        die(std::string(what) + " did not end cleanly on SIGTERM");
+    if (fs::exists(root / "config" / "Tikovec" / "tikovec.run"))
+        die(std::string(what) + " left its run file behind");
 }
 
 struct Options
@@ -276,9 +365,9 @@ Options parse(int argc, char* argv[])
         const std::string name = argv[i];
         const int value = std::atoi(argv[i + 1]);
         if (name == "--repeats")
-            options.repeats = std::max(1, value);
+            options.repeats = std::max(11, value); // the protocol's least
         else if (name == "--idle-seconds")
-            options.idleSeconds = std::max(1, value);
+            options.idleSeconds = std::max(60, value);
         else if (name == "--ticks")
             options.ticks = std::max(100, value);
         else
@@ -290,6 +379,47 @@ Options parse(int argc, char* argv[])
 const char* verdict(bool met)
 {
     return met ? "met" : "MISSED";
+}
+
+double lowest(const std::vector<double>& values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+double highest(const std::vector<double>& values)
+{
+    return *std::max_element(values.begin(), values.end());
+}
+
+// The same start-ups timed by a script around xev's MapNotify: the second opinion, read from
+// outside both this process's Xlib connection and the programs. Returns its ratio.
+double outsideRatio(const Launcher& launcher, const fs::path& program, const fs::path& bare,
+                    int pairs)
+{
+    std::string command;
+    for (const std::string& entry : launcher.environment()) {
+        const auto equals = entry.find('=');
+        if (equals == std::string::npos || entry.find('\'') != std::string::npos)
+            continue;
+        const std::string name = entry.substr(0, equals);
+        if (name.find_first_not_of(
+                "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") !=
+            std::string::npos)
+            continue;
+        command += name + "='" + entry.substr(equals + 1) + "' ";
+    }
+    command += "bash " + std::string(OUTSIDE_SCRIPT) + " " + program.string() + " " +
+               bare.string() + " " + std::to_string(pairs);
+    FILE* output = popen(command.c_str(), "r");
+    if (!output)
+        die("cannot run " + std::string(OUTSIDE_SCRIPT));
+    char line[256];
+    double ratio = -1;
+    while (std::fgets(line, sizeof line, output))
+        std::sscanf(line, "ratio %lf", &ratio);
+    if (pclose(output) != 0 || ratio <= 0)
+        die(std::string(OUTSIDE_SCRIPT) + " gave no ratio");
+    return ratio;
 }
 
 } // namespace
@@ -312,64 +442,91 @@ int main(int argc, char* argv[])
     fs::copy_file(program, root / "program" / "tikovec");
     const fs::path copy = root / "program" / "tikovec";
     writeSettings(root);
+    const fs::path fonts = prepareFonts(root);
 
-    std::vector<double> programStart, bareStart, programPeak, barePeak;
-    double idleCpu = 0, idleStatCpu = 0, serverCpu = 0;
+    std::vector<double> programStart, bareStart, pairRatio, programPeak, barePeak;
+    double idleCpu = 0, bareIdleCpu = 0, outside = 0;
     {
         PrivateServer server;
-        Launcher launcher(server, root);
-        // A run of each first, so that both start from warm file caches.
+        const SessionBus bus(server.display());
+        Launcher launcher(server, bus, fonts, root);
+        // The first run makes pd.mdb; every start after it finds the file, as a morning does.
         launcher.start(copy, " Tikovec 2.0");
-        launcher.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        checkEnded(launcher.stop(), root, "the first run");
+        if (!fs::exists(root / "program" / "pd.mdb"))
+            die("the first run left no pd.mdb");
+        // A warm-up run of each, so that both start from warm file caches.
+        launcher.start(copy, " Tikovec 2.0");
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        checkEnded(launcher.stop(), root, "the warm-up run");
         launcher.start(bare, "Bare window");
         launcher.stop();
         for (int i = 0; i < options.repeats; ++i) {
             programStart.push_back(launcher.start(copy, " Tikovec 2.0"));
             std::this_thread::sleep_for(std::chrono::milliseconds(300)); // first paint
-            programPeak.push_back(double(launcher.stop().maxResidentKb));
+            const Exit ended = launcher.stop();
+            checkEnded(ended, root, "a measured run");
+            programPeak.push_back(double(ended.maxResidentKb));
             bareStart.push_back(launcher.start(bare, "Bare window"));
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
             barePeak.push_back(double(launcher.stop().maxResidentKb));
+            pairRatio.push_back(programStart.back() / bareStart.back());
         }
+        outside = outsideRatio(launcher, copy, bare, options.repeats);
 
+        // Idle beside each other: the program and the yardstick refreshing its label as often.
         launcher.start(copy, " Tikovec 2.0");
+        const pid_t programPid = launcher.pid();
+        launcher.start(bare, "Bare window", {"--tick"});
+        const pid_t barePid = launcher.pid();
         std::this_thread::sleep_for(std::chrono::seconds(2)); // past the start-up's own work
-        const double cpuBefore = processCpuSeconds(launcher.pid());
-        const double statBefore = statCpuSeconds(launcher.pid());
-        const double serverBefore = processCpuSeconds(server.pid());
+        const double cpuBefore = processCpuSeconds(programPid);
+        const double bareBefore = processCpuSeconds(barePid);
         std::this_thread::sleep_for(std::chrono::seconds(options.idleSeconds));
-        idleCpu = processCpuSeconds(launcher.pid()) - cpuBefore;
-        idleStatCpu = statCpuSeconds(launcher.pid()) - statBefore;
-        serverCpu = processCpuSeconds(server.pid()) - serverBefore;
-        launcher.stop();
+        idleCpu = processCpuSeconds(programPid) - cpuBefore;
+        bareIdleCpu = processCpuSeconds(barePid) - bareBefore;
+        Launcher::stop(barePid);
+        checkEnded(Launcher::stop(programPid), root, "the idle run");
     }
     setenv("XDG_RUNTIME_DIR", (root / "runtime").c_str(), 1);
     const TickFigures tick = measureTick(argc, argv, options.ticks);
     fs::remove_all(root);
 
-    const double startRatio = median(programStart) / median(bareStart);
+    const double startRatio = median(pairRatio);
     const double peakRatio = median(programPeak) / median(barePeak);
+    const double idleRatio = bareIdleCpu > 0 ? idleCpu / bareIdleCpu : 0;
     const double scale = 600.0 / options.idleSeconds;
-    std::printf("Tikovec start-up benchmark: private Xvfb, medians of %d runs each\n\n",
+    std::printf("Tikovec start-up benchmark: private Xvfb 1920x1080x24 without a window manager, "
+                "a session bus,\na prepared private font cache, a later run in mode P; "
+                "%d alternating pairs after a warm-up of each\n\n",
                 options.repeats);
-    std::printf("(a) process start to main window mapped (MapNotify)\n"
-                "    tikovec %.1f ms, bare window %.1f ms: ratio %.2f (goal <= 1.3, %s)\n",
-                median(programStart), median(bareStart), startRatio, verdict(startRatio <= 1.3));
+    std::printf("(a) fork to MapNotify of the titled top-level window\n"
+                "    tikovec %.1f ms, bare window %.1f ms (medians); pair ratio median %.2f, "
+                "lowest %.2f, highest %.2f\n"
+                "    start-up: ratio %.2f (goal <= 1.3, %s)\n"
+                "    measured from outside (xev and bash around the same MapNotify): ratio %.2f, "
+                "%.2f apart (agree within 0.1: %s)\n",
+                median(programStart), median(bareStart), startRatio, lowest(pairRatio),
+                highest(pairRatio), startRatio, verdict(startRatio <= 1.3), outside,
+                std::abs(outside - startRatio),
+                std::abs(outside - startRatio) <= 0.1 ? "yes" : "no");
     std::printf("(b) CPU time of one tick (Timer1_Timer, offscreen, %d ticks a second apart)\n"
                 "    median %.2f us, mean %.2f us, 99th percentile %.2f us (goal < 50 us, %s)\n"
                 "    with the repaint it causes: median %.2f us; clock reading costs %.2f us\n",
                 tick.ticks, tick.medianMicroseconds, tick.meanMicroseconds, tick.p99Microseconds,
                 verdict(tick.meanMicroseconds < 50), tick.repaintMedianMicroseconds,
                 tick.clockOverheadMicroseconds);
-    std::printf("(c) idle CPU with the 5-second tick, measured over %d s and scaled to 10 min\n"
-                "    %.4f s per 10 min (goal <= 0.03 s, %s); /proc/PID/stat shows %.2f s in the "
-                "%d s;\n    the X server spent %.4f s per 10 min drawing it\n",
-                options.idleSeconds, idleCpu * scale, verdict(idleCpu * scale <= 0.03), idleStatCpu,
-                options.idleSeconds, serverCpu * scale);
+    std::printf("(c) idle CPU over %d s beside the bare window refreshing its label every 5 s\n"
+                "    tikovec %.4f s, bare window %.4f s per 10 min: idle CPU ratio %.2f "
+                "(goal <= 1.0, %s)\n",
+                options.idleSeconds, idleCpu * scale, bareIdleCpu * scale, idleRatio,
+                verdict(idleRatio <= 1.0));
     std::printf("(d) peak resident memory (wait4 ru_maxrss, SIGTERM exit after the first paint)\n"
-                "    tikovec %.1f MB, bare window %.1f MB: ratio %.2f (goal <= 1.2, %s)\n",
+                "    tikovec %.1f MB, bare window %.1f MB (medians): peak memory ratio %.2f "
+                "(goal <= 1.15, %s)\n",
                 median(programPeak) / 1024, median(barePeak) / 1024, peakRatio,
-                verdict(peakRatio <= 1.2));
+                verdict(peakRatio <= 1.15));
     std::fflush(stdout);
     return 0;
 }

@@ -74,6 +74,8 @@ private slots:
     void unwritableSettingsToldOnceAndRunOn();
     void tickPeriod_data();
     void tickPeriod();
+    void companionsAfterTheFirstPaint_data();
+    void companionsAfterTheFirstPaint();
 
     void arrivalCorrection_data();
     void arrivalCorrection();
@@ -164,6 +166,44 @@ void TestStartup::firstRunWritesTheDefaults()
     QVERIFY(m_form->Timer1->isActive());
     QCOMPARE(m_form->Timer1->interval(), 5000);
     QVERIFY(m_env->platform.boxes.isEmpty());
+}
+
+void TestStartup::companionsAfterTheFirstPaint_data()
+{
+    QTest::addColumn<bool>("closedBeforePaint");
+    QTest::newRow("painted") << false;
+    // A SIGTERM while the rest of the start-up waits: one record, nothing more built.
+    QTest::newRow("system close before the paint") << true;
+}
+
+void TestStartup::companionsAfterTheFirstPaint()
+{
+    QFETCH(bool, closedBeforePaint);
+    m_form->finishStartUpAfterFirstPaint();
+    start();
+    // The day is written before the window is up; its companions are not built yet.
+    QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 07:32"));
+    QVERIFY(m_companions->calls.isEmpty());
+    QVERIFY(m_companions->mini.isEmpty());
+    QVERIFY(!m_form->testAttribute(Qt::WA_SetWindowIcon));
+
+    m_form->show();
+    if (closedBeforePaint)
+        m_form->systemClose();
+    QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+    if (closedBeforePaint) {
+        QTest::qWait(50);
+        QCOMPARE(m_companions->calls, QStringList{"untray"});
+        QVERIFY(m_companions->mini.isEmpty());
+        QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+        return;
+    }
+    QTRY_COMPARE(m_companions->calls, (QStringList{"tray", "calendar"}));
+    QCOMPARE(m_companions->mini, QStringLiteral("08:29:20"));
+    QVERIFY(m_form->testAttribute(Qt::WA_SetWindowIcon));
+    // An F3 on the window that is up does it all at once again.
+    m_form->mnuAktual_Click();
+    QCOMPARE(m_companions->calls, (QStringList{"tray", "calendar", "untray", "tray", "calendar"}));
 }
 
 void TestStartup::legacySettingsRemovedFirst()
