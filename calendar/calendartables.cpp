@@ -1,6 +1,7 @@
 #include "calendar/calendartables.h"
 
 #include <QFile>
+#include <QStringView>
 #include <QTextStream>
 
 #include <algorithm>
@@ -39,20 +40,51 @@ const QList<MonthRow>& table2002()
 constexpr std::array<int, 12> kFirstDays2002 = {1,   32,  60,  91,  121, 152,
                                                 182, 213, 244, 274, 305, 335};
 
-// The fixed-date holidays as (month, day).
-constexpr std::array<std::pair<int, int>, 11> kFixedHolidays = {{
-    {1, 1},
-    {5, 1},
-    {5, 8},
-    {7, 5},
-    {7, 6},
-    {9, 28},
-    {10, 28},
-    {11, 17},
-    {12, 24},
-    {12, 25},
-    {12, 26},
+// Marks a holiday that moves with Easter: its day is counted from Easter Sunday.
+constexpr int kEaster = 0;
+
+// One public holiday of the computed years; a change of the law is one row here.
+struct HolidayRule
+{
+    int month;        // 1-12, or kEaster
+    int day;          // the day of the month, or for kEaster the days after Easter Sunday
+    QStringView name; // as the calendar shows it where its name-day text names the day
+    int since;        // the first year it is a public holiday
+};
+
+// Act No. 245/2000 Coll.; Good Friday added by Act No. 359/2015 Coll. The days that were
+// holidays before the act carry 2000, the table reaching no further back.
+constexpr std::array<HolidayRule, 13> kHolidays = {{
+    {1, 1, u"Nový rok", 2000},
+    {kEaster, -2, u"Velký pátek", 2016},
+    {kEaster, 1, u"Velikonoční pondělí", 2000},
+    {5, 1, u"Svátek práce", 2000},
+    {5, 8, u"Státní svátek", 2000},
+    {7, 5, u"Cyril a Metoděj", 2000},
+    {7, 6, u"Den upalení mistra Jana Husa", 2000},
+    {9, 28, u"Den české státnosti", 2000},
+    {10, 28, u"Den vzniku samostaného ČS státu", 2000},
+    {11, 17, u"Den boje za svobodu a demokracii", 2000},
+    {12, 24, u"Štědrý den", 2000},
+    {12, 25, u"Boží hod vánoční", 2000},
+    {12, 26, u"Štěpán", 2000},
 }};
+
+// The first whole year under Act No. 245/2000 Coll. Earlier years are counted with every
+// row, as the program always counted them.
+constexpr int kFirstYearByTheTable = 2001;
+
+bool inForce(const HolidayRule& rule, int year)
+{
+    return year < kFirstYearByTheTable || year >= rule.since;
+}
+
+QDate dateIn(const HolidayRule& rule, int year)
+{
+    if (rule.month == kEaster)
+        return easterSunday(year).addDays(rule.day);
+    return QDate(year, rule.month, rule.day);
+}
 
 bool isValidMonth(int month)
 {
@@ -68,14 +100,10 @@ QString holidayText(const QDate& date)
 QList<QDate> computedHolidays(int year, int month)
 {
     QList<QDate> dates;
-    for (const auto& [m, d] : kFixedHolidays) {
-        if (m == month)
-            dates.append(QDate(year, m, d));
-    }
-    const QDate easter = easterSunday(year);
-    for (const QDate& movable : {easter.addDays(-2), easter.addDays(1)}) {
-        if (movable.month() == month)
-            dates.append(movable);
+    for (const HolidayRule& rule : kHolidays) {
+        const QDate date = dateIn(rule, year);
+        if (date.month() == month && inForce(rule, year))
+            dates.append(date);
     }
     std::sort(dates.begin(), dates.end());
     return dates;

@@ -6,8 +6,9 @@
 #include <QStringList>
 
 // The calendar's fixed data: for 2002 exactly as the program always had it, for any other
-// year worked out by the same rules (Czech public holidays as they stand today). Pure
-// lookups, no window; the calendar window and the monthly plan both read them.
+// year worked out from the calendar and the Czech public holidays of that year's law (the
+// years before 2001 with today's). Pure lookups, no window; the calendar window and the
+// monthly plan both read them.
 namespace CalendarTables {
 
 // One row of the month table.
@@ -44,7 +45,7 @@ QString nameDayText(const QDate& date);
 // What the calendar shows of a text: from its eighth character on, at most 30 characters.
 QString shownName(const QString& text);
 
-// Public holidays under today's rules; 2002 is answered from its own table.
+// Public holidays of the date's year; 2002 is answered from its own table.
 bool isPublicHoliday(const QDate& date);
 // Easter Sunday of `year` (Gregorian).
 QDate easterSunday(int year);

@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <array>
+
 using namespace CalendarTables;
 
 class TestCalendarTables : public QObject
@@ -31,6 +33,8 @@ private slots:
     void computedYear_data();
     void computedYear();
     void computedHolidays();
+    void holidaysOfTheYearsLaw_data();
+    void holidaysOfTheYearsLaw();
     void leapYear();
     void monthOutOfRange();
 };
@@ -210,12 +214,17 @@ void TestCalendarTables::easter_data()
 {
     QTest::addColumn<int>("year");
     QTest::addColumn<QDate>("sunday");
-    QTest::newRow("2000") << 2000 << QDate(2000, 4, 23);
-    QTest::newRow("2002") << 2002 << QDate(2002, 3, 31);
-    QTest::newRow("2019") << 2019 << QDate(2019, 4, 21);
-    QTest::newRow("2024") << 2024 << QDate(2024, 3, 31);
-    QTest::newRow("2025") << 2025 << QDate(2025, 4, 20);
-    QTest::newRow("2026") << 2026 << QDate(2026, 4, 5);
+    // The published Gregorian Easter Sundays of 2000 to 2030 as (month, day).
+    const std::array<std::pair<int, int>, 31> published = {{
+        {4, 23}, {4, 15}, {3, 31}, {4, 20}, {4, 11}, {3, 27}, {4, 16}, {4, 8},
+        {3, 23}, {4, 12}, {4, 4},  {4, 24}, {4, 8},  {3, 31}, {4, 20}, {4, 5},
+        {3, 27}, {4, 16}, {4, 1},  {4, 21}, {4, 12}, {4, 4},  {4, 17}, {4, 9},
+        {3, 31}, {4, 20}, {4, 5},  {3, 28}, {4, 16}, {4, 1},  {4, 21},
+    }};
+    for (int year = 2000; year <= 2030; ++year) {
+        const auto [month, day] = published[year - 2000];
+        QTest::addRow("%d", year) << year << QDate(year, month, day);
+    }
     QTest::newRow("2038 late") << 2038 << QDate(2038, 4, 25);
     QTest::newRow("2285 earliest") << 2285 << QDate(2285, 3, 22);
 }
@@ -274,6 +283,49 @@ void TestCalendarTables::computedHolidays()
     // Good Friday in March, Easter Monday in April.
     QCOMPARE(TabulkaMesicu(2024, 3).holidays, QStringList{"29.3.2024"});
     QCOMPARE(TabulkaMesicu(2024, 4).holidays, QStringList{"1.4.2024"});
+}
+
+// Each computed year counts the holidays its law had: Good Friday only from 2016, the years
+// before 2001 as the program always counted them.
+void TestCalendarTables::holidaysOfTheYearsLaw_data()
+{
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("workingDays");
+    QTest::addColumn<int>("weekdayHolidays");
+    QTest::addColumn<QStringList>("holidays");
+    QTest::newRow("April 2010: Easter Monday alone")
+        << 2010 << 4 << 21 << 1 << QStringList{"5.4.2010"};
+    QTest::newRow("April 2015: Good Friday 3.4. not yet")
+        << 2015 << 4 << 21 << 1 << QStringList{"6.4.2015"};
+    QTest::newRow("March 2016: the first Good Friday")
+        << 2016 << 3 << 21 << 2 << QStringList{"25.3.2016", "28.3.2016"};
+    QTest::newRow("April 2016: none left") << 2016 << 4 << 21 << 0 << QStringList{};
+    QTest::newRow("April 2026 as today")
+        << 2026 << 4 << 20 << 2 << QStringList{"3.4.2026", "6.4.2026"};
+    QTest::newRow("April 2003 after the literal year")
+        << 2003 << 4 << 21 << 1 << QStringList{"21.4.2003"};
+    QTest::newRow("April 2001 under the act of 2000")
+        << 2001 << 4 << 20 << 1 << QStringList{"16.4.2001"};
+    QTest::newRow("April 2000 as always counted")
+        << 2000 << 4 << 18 << 2 << QStringList{"21.4.2000", "24.4.2000"};
+}
+
+void TestCalendarTables::holidaysOfTheYearsLaw()
+{
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QStringList, holidays);
+    const MonthRow row = TabulkaMesicu(year, month);
+    QTEST(row.workingDays, "workingDays");
+    QTEST(row.weekdayHolidays, "weekdayHolidays");
+    QCOMPARE(row.holidays, holidays);
+    QCOMPARE(tableFor(year).at(month - 1).holidays, holidays);
+    for (int day = 1; day <= row.days; ++day) {
+        const QDate date(year, month, day);
+        QVERIFY2(isPublicHoliday(date) == holidays.contains(date.toString("d.M.yyyy")),
+                 qPrintable(date.toString(Qt::ISODate)));
+    }
 }
 
 void TestCalendarTables::leapYear()
