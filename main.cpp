@@ -9,6 +9,7 @@
 #include "common/qtplatform.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
+#include "ui/uilook.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -32,6 +33,8 @@ int main(int argc, char* argv[])
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
         return *code;
     app.setApplicationName(QStringLiteral("Tikovec"));
+    // Every window, box and dialog shows the program's icon, in the task bar too.
+    app.setWindowIcon(UiLook::programIcon());
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
 

@@ -4,6 +4,7 @@
 #include "app/countdownlabel.h"
 #include "app/daykeeper.h"
 #include "common/platform.h"
+#include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 
 #include <QAction>
@@ -14,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -65,6 +67,7 @@ Form1::Form1(DayKeeper& day, Companions* companions, QWidget* parent)
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setWindowIcon(UiLook::programIcon());
+    TaskBarState::keepOut(*this);
     setFont(UiLook::font(QStringLiteral("Tahoma"), 11.25));
     buildMenu();
     buildFace();
@@ -320,8 +323,15 @@ void Form1::systemClose()
 
 void Form1::bringForward()
 {
-    if (m_ending || isHidden())
-        return; // hidden behind the mini window, which stays on top anyway
+    if (m_ending)
+        return;
+    // Hidden behind the mini strip, the strip is what comes forward; hidden by the tray, the
+    // window itself.
+    if (isHidden() && m_companions->raiseMini())
+        return;
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }
@@ -336,6 +346,17 @@ void Form1::shutdown()
     m_day.ZapisPracDobu(DayStep::Departure);
     m_companions->removeTrayIcon();
     QCoreApplication::exit(0);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    // Before the first show the window manager's frame is unknown, and the corner was
+    // measured without it; it comes with the show, sometimes a moment later.
+    QTimer::singleShot(0, this, &Form1::placeWindow);
+    QTimer::singleShot(250, this, &Form1::placeWindow);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -51,6 +51,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void buildMenu();
@@ -64,4 +65,5 @@ private:
     Companions* m_companions;
     QMenu* m_mnuNastav = nullptr;
     bool m_ending = false;
+    bool m_shownOnce = false;
 };

@@ -1,5 +1,6 @@
 #include "ui/frmminpd.h"
 
+#include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 #include "ui/windowplacement.h"
 
@@ -43,6 +44,8 @@ frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void(
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Minimalní PD"));
     setAccessibleName(QStringLiteral("Minimalní PD"));
+    setWindowIcon(UiLook::programIcon());
+    TaskBarState::keepOut(*this);
     if (screen)
         setScreen(screen);
     setFixedSize(px(1500), px(330));

@@ -171,6 +171,14 @@ bool ShellCompanions::showMini()
     return strip.isVisible();
 }
 
+bool ShellCompanions::raiseMini()
+{
+    if (!m_mini || !m_mini->isVisible())
+        return false;
+    UiLook::bringToTop(*m_mini);
+    return true;
+}
+
 void ShellCompanions::showMainWindow()
 {
     UiLook::bringToTop(m_mainWindow);
