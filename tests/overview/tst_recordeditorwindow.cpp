@@ -4,6 +4,7 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -70,6 +71,8 @@ private slots:
     void deletion();
     void actionDuringAReadingLeavesNoIndicator_data();
     void actionDuringAReadingLeavesNoIndicator();
+    void pasteIsCutToTheLimit_data();
+    void pasteIsCutToTheLimit();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -410,6 +413,42 @@ void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator()
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     for (const char* name : {"boxVymaz", "boxEdit", "boxVloz"})
         QVERIFY2(indicator(*window, name)->isHidden(), name);
+}
+
+void TestRecordEditorWindow::pasteIsCutToTheLimit_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("cursor"); // -1 selects the whole text
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("date with a space") << 1 << "" << 0 << "05.03.2002 " << "05.03.2002";
+    QTest::newRow("arrival with a space") << 3 << "" << 0 << "07:30 " << "07:30";
+    QTest::newRow("number too long") << 0 << "" << 0 << "12345" << "1234";
+    QTest::newRow("over the whole text") << 1 << "01.01.2002" << -1 << "06.03.2002 "
+                                         << "06.03.2002";
+    QTest::newRow("inside the text") << 3 << "07:3" << 2 << "99" << "079:3";
+    QTest::newRow("a full box takes nothing") << 0 << "1234" << 4 << "5" << "1234";
+}
+
+void TestRecordEditorWindow::pasteIsCutToTheLimit()
+{
+    QFETCH(int, box);
+    QFETCH(QString, held);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    window->show();
+    LimitedLineEdit* edit = text2(*window, box);
+    edit->setText(held);
+    edit->setFocus();
+    if (cursor < 0)
+        edit->selectAll();
+    else
+        edit->setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), result);
 }
 
 QTEST_MAIN(TestRecordEditorWindow)
