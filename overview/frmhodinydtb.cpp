@@ -338,7 +338,7 @@ void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
     m_editor.readingEnded(*this);
     if (!part.status.ok()) {
         // What the window and the stored totals show stays as it was.
-        showDatabaseError(part.status);
+        showDatabaseError(part.status, DatabaseFailure::Action::Read);
         return;
     }
     m_chunks.clear(); // what an earlier month still had to come
@@ -458,9 +458,9 @@ QString frmHodinyDTB::askNumber(const QString& prompt)
     return Platform::instance().inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
 }
 
-void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status)
+void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)
 {
-    message(status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop,
+    message(DatabaseFailure::text(action, m_database.path(), status), QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop,
             Platform::Buttons::Ok);
 }
 

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -178,7 +179,11 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     window.Nacti(QStringLiteral("06 Červen"));
     WAIT_LISTED(window);
     QCOMPARE(env->platform.boxes.size(), 1);
-    QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
+    // What failed, on which file, and the database's reason.
+    QCOMPARE(env->platform.boxes.at(0).text,
+             QStringLiteral("Záznamy se nepodařilo načíst ze souboru %1: soubor databáze je "
+                            "poškozený nebo to není databáze")
+                 .arg(QDir::toNativeSeparators(env->databaseFile())));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QCOMPARE(listing(window)->toPlainText(), listed);
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));

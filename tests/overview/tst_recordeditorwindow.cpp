@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -329,7 +330,10 @@ void TestRecordEditorWindow::failedWriteKeepsTheTyping()
     env->platform.boxes.clear();
     cmdT(*window, 5)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
-    QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
+    QCOMPARE(env->platform.boxes.at(0).text,
+             QStringLiteral("Záznam se nepodařilo zapsat do souboru %1: soubor databáze je "
+                            "poškozený nebo to není databáze")
+                 .arg(QDir::toNativeSeparators(env->databaseFile())));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QCOMPARE(boxes(*window).mid(1, 4), (QStringList{"05.03.2002", "Út", "07:32", "16:10"}));
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Inserting);
