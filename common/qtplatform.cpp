@@ -40,7 +40,8 @@ void keepFrameOnScreen(QWidget& box)
     if (!screen || !box.isVisible())
         return;
     const QRect area = screen->availableGeometry();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && X11Frame::keepOnScreen(box, area))
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        X11Frame::keepOnScreen(box, area))
         return;
     const QRect frame = box.frameGeometry();
     const QPoint to = X11Frame::inside(frame, area);

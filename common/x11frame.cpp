@@ -36,9 +36,8 @@ bool keepOnScreen(QWidget& box, const QRect& area)
     unsigned char* data = nullptr;
     long extents[4] = {}; // left, right, top, bottom
     bool known = false;
-    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0,
-                           4, False, XA_CARDINAL, &type, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, XInternAtom(display, "_NET_FRAME_EXTENTS", False), 0, 4,
+                           False, XA_CARDINAL, &type, &format, &count, &after, &data) == Success &&
         data) {
         known = format == 32 && count == 4;
         if (known)
@@ -49,8 +48,7 @@ bool keepOnScreen(QWidget& box, const QRect& area)
     Window child = 0;
     int x = 0, y = 0;
     if (!known || !XGetWindowAttributes(display, window, &attributes) ||
-        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y,
-                               &child))
+        !XTranslateCoordinates(display, window, DefaultRootWindow(display), 0, 0, &x, &y, &child))
         return false;
     const qreal ratio = box.devicePixelRatioF();
     const QRect nativeArea(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),

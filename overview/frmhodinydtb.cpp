@@ -225,6 +225,12 @@ void frmHodinyDTB::buildWindow()
         totals->addWidget(lblPop[i], i - 7, 0, Qt::AlignRight);
         totals->addWidget(Text2[i], i - 7, 1);
     }
+    // Records no day can have are left out of the totals; the totals say how many.
+    m_unreadable = new QLabel(central);
+    m_unreadable->setObjectName(QStringLiteral("lblUnreadable"));
+    setTextColour(m_unreadable, QPalette::WindowText, QColor(0xff, 0, 0));
+    m_unreadable->hide();
+    totals->addWidget(m_unreadable, 2, 0, 1, 2, Qt::AlignRight);
     bottom->addLayout(totals);
     bottom->setAlignment(totals, Qt::AlignTop);
     page->addLayout(bottom);
@@ -356,6 +362,10 @@ void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
         Text2[8]->setText(overtime);
         m_store.save(Keys::DPRC, overtime);
     }
+    m_unreadable->setText(QStringLiteral("Nečitelné záznamy: %1 (v součtech nejsou)")
+                              .arg(part.totals.unreadableRecords));
+    m_unreadable->setAccessibleName(m_unreadable->text());
+    m_unreadable->setVisible(part.totals.unreadableRecords > 0);
     ZobrazOptimal();
 }
 
@@ -460,8 +470,8 @@ QString frmHodinyDTB::askNumber(const QString& prompt)
 
 void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)
 {
-    message(DatabaseFailure::text(action, m_database.path(), status), QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop,
-            Platform::Buttons::Ok);
+    message(DatabaseFailure::text(action, m_database.path(), status),
+            QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop, Platform::Buttons::Ok);
 }
 
 void frmHodinyDTB::listMonth()

@@ -93,6 +93,7 @@ private:
     QFrame* boxVymaz = nullptr;
     QFrame* boxEdit = nullptr;
     QFrame* boxVloz = nullptr;
+    QLabel* m_unreadable = nullptr;
     QMenu* mnuNastavOpt = nullptr;
     QAction* mnuOptimal = nullptr;
 

@@ -154,10 +154,9 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     // This month of this year, whatever month the window lists.
     const auto selected = database.selectMonth(NazvyMesicu(today.month()));
     if (!selected.ok()) {
-        platform.messageBox(DatabaseFailure::text(DatabaseFailure::Action::Read, database.path(),
-                                                  selected),
-                            QStringLiteral("Optimální délka PD :"),
-                            Platform::Icon::Stop);
+        platform.messageBox(
+            DatabaseFailure::text(DatabaseFailure::Action::Read, database.path(), selected),
+            QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
         return std::nullopt;
     }
     QList<AttendanceRecord> thisMonth;

@@ -3,8 +3,8 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QWindow>
 #include <QWidget>
+#include <QWindow>
 
 // After Qt's headers: Xlib's macros (None, Bool, Status) would break them.
 #include <X11/Xatom.h>

@@ -215,9 +215,9 @@ int main(int argc, char* argv[])
         std::printf("%ld\n", state.empty() ? 0L : state.front());
         code = 0;
     } else if (command == "icons") {
-        std::printf("%zu\n",
-                    longs(display, Window(std::strtoul(argv[2], nullptr, 0)), "_NET_WM_ICON")
-                        .size());
+        std::printf(
+            "%zu\n",
+            longs(display, Window(std::strtoul(argv[2], nullptr, 0)), "_NET_WM_ICON").size());
         code = 0;
     } else if (command == "minimize") {
         code = XIconifyWindow(display, Window(std::strtoul(argv[2], nullptr, 0)),

@@ -34,6 +34,7 @@ private slots:
     void pickingOrTypingAMonthListsIt();
     void unknownLabelListsNothing();
     void failedReadKeepsWhatWasShownAndStored();
+    void unreadableRecordsStayOutOfTheTotals();
     void totalsAreNeverCut();
     void longListingArrivesWhole();
     void closedWhileReading();
@@ -189,6 +190,29 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
     QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
     QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("0:08"));
+}
+
+void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
+{
+    AttendanceRecord damaged =
+        workday(QStringLiteral("04.06.2002"), QStringLiteral("07:00"), QStringLiteral("08:00"));
+    damaged.polDpd = Datum(1e300);
+    store(
+        {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
+         damaged});
+    frmHodinyDTB window(testStore(), testDatabase());
+    WAIT_LISTED(window);
+    QVERIFY(listing(window)->toPlainText().contains(QStringLiteral("DPD: --:--")));
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
+    auto* unreadable = window.findChild<QLabel*>(QStringLiteral("lblUnreadable"));
+    QVERIFY(unreadable && !unreadable->isHidden());
+    QCOMPARE(unreadable->text(), QStringLiteral("Nečitelné záznamy: 1 (v součtech nejsou)"));
+
+    // A month with sound records only says nothing of it.
+    window.Nacti(QStringLiteral("03 Březen"));
+    WAIT_LISTED(window);
+    QVERIFY(unreadable->isHidden());
 }
 
 void TestOverviewWindow::totalsAreNeverCut()

@@ -426,13 +426,18 @@ void TestRecordEditorWindow::pasteIsCutToTheLimit_data()
     QTest::addColumn<int>("cursor"); // -1 selects the whole text
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<QString>("result");
-    QTest::newRow("date with a space") << 1 << "" << 0 << "05.03.2002 " << "05.03.2002";
-    QTest::newRow("arrival with a space") << 3 << "" << 0 << "07:30 " << "07:30";
-    QTest::newRow("number too long") << 0 << "" << 0 << "12345" << "1234";
+    QTest::newRow("date with a space") << 1 << "" << 0 << "05.03.2002 "
+                                       << "05.03.2002";
+    QTest::newRow("arrival with a space") << 3 << "" << 0 << "07:30 "
+                                          << "07:30";
+    QTest::newRow("number too long") << 0 << "" << 0 << "12345"
+                                     << "1234";
     QTest::newRow("over the whole text") << 1 << "01.01.2002" << -1 << "06.03.2002 "
                                          << "06.03.2002";
-    QTest::newRow("inside the text") << 3 << "07:3" << 2 << "99" << "079:3";
-    QTest::newRow("a full box takes nothing") << 0 << "1234" << 4 << "5" << "1234";
+    QTest::newRow("inside the text") << 3 << "07:3" << 2 << "99"
+                                     << "079:3";
+    QTest::newRow("a full box takes nothing") << 0 << "1234" << 4 << "5"
+                                              << "1234";
 }
 
 void TestRecordEditorWindow::pasteIsCutToTheLimit()
