@@ -139,7 +139,7 @@ void frmHodinyDTB::buildWindow()
         Label2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label2[i]->setMinimumWidth(
             QFontMetrics(font()).horizontalAdvance(QStringLiteral("-0000:00")) + 4);
-        Label2[i]->setAccessibleName(spokenName(lblNastHod[i]->text()));
+        UiLook::valueLabel(Label2[i], spokenName(lblNastHod[i]->text()));
         setTextColour(Label2[i], QPalette::WindowText, grey);
         plan->addWidget(lblNastHod[i], i % 2, (i / 2) * 2);
         plan->addWidget(Label2[i], i % 2, (i / 2) * 2 + 1);
@@ -384,8 +384,8 @@ void frmHodinyDTB::appendPendingLines()
 
 void frmHodinyDTB::ZobrazOptimal()
 {
-    Label2[0]->setText(m_store.get(Keys::PDC));
-    Label2[1]->setText(m_store.get(Keys::PRC));
+    UiLook::setValue(Label2[0], m_store.get(Keys::PDC));
+    UiLook::setValue(Label2[1], m_store.get(Keys::PRC));
 }
 
 void frmHodinyDTB::mnuOptimal_Click()
@@ -396,8 +396,8 @@ void frmHodinyDTB::mnuOptimal_Click()
 void frmHodinyDTB::cmdOptimal_Click()
 {
     if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database)) {
-        Label2[2]->setText(optimum->dayLength);
-        Label2[3]->setText(optimum->overtime);
+        UiLook::setValue(Label2[2], optimum->dayLength);
+        UiLook::setValue(Label2[3], optimum->overtime);
     }
 }
 

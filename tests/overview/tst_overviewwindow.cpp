@@ -296,6 +296,10 @@ void TestOverviewWindow::planCommandsFillTheLabels()
     control<QPushButton>(window, QStringLiteral("cmdOptimal"))->click();
     QCOMPARE(planLabel(window, 2)->text(), QStringLiteral("15:57"));
     QCOMPARE(planLabel(window, 3)->text(), QStringLiteral("+1:00"));
+    // A screen reader reads each value with its caption, as it stands now.
+    const QStringList spoken{"Hodiny 168:00", "Přesčasy 10:00", "Opt.hod 15:57", "Opt.přes. +1:00"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(planLabel(window, i)->accessibleName(), spoken[i]);
 }
 
 QTEST_MAIN(TestOverviewWindow)
