@@ -23,12 +23,13 @@
 
 namespace {
 
-// The room the window manager's title bar needs: the title in a bold face, with the icon and
-// the buttons beside it.
+// The room the window manager's title bar needs: its face is its own, often larger and bold,
+// so the title is measured generously, with the icon and the buttons beside it.
 int titleBarWidth(const QWidget& box)
 {
     QFont face = box.font();
     face.setBold(true);
+    face.setPointSizeF(face.pointSizeF() * 1.4);
     return QFontMetrics(face).horizontalAdvance(box.windowTitle()) + 120;
 }
 

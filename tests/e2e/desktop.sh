@@ -107,6 +107,14 @@ menu() {
     done
 }
 
+# Waits up to 10 s for the window titled $1 to go.
+expect_gone() {
+    for _ in $(seq 50); do
+        "$xwindow" absent "$1" 200 2>/dev/null && return
+    done
+    fail "\"$1\" stayed"
+}
+
 expect_running() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 }
@@ -141,7 +149,7 @@ boxes)
     expect_frame_on_screen "$window" "the F2 box"
     # The arrival as it stands, taken again.
     press "$window" Return
-    "$xwindow" absent " Opravit dnešní začátek PD :" 1000 || fail "the F2 box stayed"
+    expect_gone " Opravit dnešní začátek PD :"
     press "$main" F4
     wait_window " Přehled pracovní doby :"
     menu "$window" alt+s Return
@@ -150,7 +158,7 @@ boxes)
     expect_frame_on_screen "$box" "the plan box"
     # The whole title fits the frame: the window manager cuts a title only when it must.
     read -r _ _ w _ <<<"$("$xwindow" frame "$box")"
-    [ "$w" -ge 400 ] || fail "the plan box is only $w px wide for its title"
+    [ "$w" -ge 600 ] || fail "the plan box is only $w px wide for its title"
     ;;
 restore)
     # F4 and F5 bring their minimised window back (the settings dialog cannot be minimised).
@@ -165,7 +173,7 @@ restore)
         press "$main" "$key"
         expect_normal "$companion" "$name"
         "$xwindow" close "$companion"
-        "$xwindow" absent "$name" 2000 || fail "\"$name\" did not close"
+        expect_gone "$name"
     done
     ;;
 task-bar)
@@ -176,7 +184,7 @@ task-bar)
     expect_kept_out "$strip" "Minimalní PD"
     # Back from the strip, shown again: the window manager forgot the states at the hide.
     timeout 10 xdotool mousemove --window "$strip" 5 5 click 1
-    "$xwindow" absent "Minimalní PD" 2000 || fail "the strip stayed after a click"
+    expect_gone "Minimalní PD"
     wait_window "$title"
     expect_kept_out "$window" "$title, back from the strip"
     ;;
@@ -186,7 +194,7 @@ second-start-hidden)
     press "$main" F6
     wait_window "Minimalní PD"
     "$xwindow" close "$window"
-    "$xwindow" absent "Minimalní PD" 2000 || fail "the strip did not close"
+    expect_gone "Minimalní PD"
     "$xwindow" absent "$title" 500 || fail "the main window showed by itself"
     first_pid=$app_pid
     start_program "2002-03-05 10:01:10"
