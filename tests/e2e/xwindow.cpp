@@ -160,6 +160,12 @@ int closeWindow(Display* display, Window window)
     return 0;
 }
 
+// A window may go between listing it and asking about it; the asking then fails quietly.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -173,6 +179,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "xwindow: cannot open display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreErrors);
     const std::string command = argv[1];
     int code = 2;
     if ((command == "wait" || command == "absent") && argc == 4) {
