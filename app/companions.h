@@ -24,6 +24,8 @@ public:
     virtual void setOvertime(bool) {}
     // Shows the mini window; false when there is none to show.
     virtual bool showMini() { return false; }
+    // Brings the mini window forward if it is showing; false when it is not.
+    virtual bool raiseMini() { return false; }
 
     virtual void showTrayIcon() {}
     virtual void removeTrayIcon() {}

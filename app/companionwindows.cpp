@@ -52,6 +52,10 @@ bool CompanionWindows::showMini()
 {
     return m_shell->showMini();
 }
+bool CompanionWindows::raiseMini()
+{
+    return m_shell->raiseMini();
+}
 void CompanionWindows::showTrayIcon()
 {
     m_shell->showTrayIcon();

@@ -33,6 +33,7 @@ public:
     void setMiniCountdown(const QString& text) override;
     void setOvertime(bool overtime) override;
     bool showMini() override;
+    bool raiseMini() override;
 
     void showTrayIcon() override;
     void removeTrayIcon() override;

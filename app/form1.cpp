@@ -4,9 +4,11 @@
 #include "app/countdownlabel.h"
 #include "app/daykeeper.h"
 #include "common/platform.h"
+#include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontMetrics>
@@ -14,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTimer>
 
 namespace {
@@ -64,6 +67,7 @@ Form1::Form1(DayKeeper& day, Companions* companions, QWidget* parent)
     // Fixed border, no minimise or maximise, kept out of the task bar.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
+    TaskBarState::keepOut(*this);
     setFont(UiLook::font(QStringLiteral("Tahoma"), 11.25));
     buildMenu();
     buildFace();
@@ -214,8 +218,8 @@ void Form1::finishStartUp()
     m_startUpPending = false;
     if (m_ending)
         return; // a shutdown came first: the record is written, nothing more to build
-    if (!testAttribute(Qt::WA_SetWindowIcon))
-        setWindowIcon(UiLook::programIcon());
+    // Every window's icon, the main window's included: decoded once the face is up.
+    QApplication::setWindowIcon(UiLook::programIcon());
     m_companions->showTrayIcon();
     m_companions->setMiniCountdown(lblTimer->text());
     m_companions->setOvertime(false);
@@ -233,15 +237,6 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
             QMetaObject::invokeMethod(this, &Form1::finishStartUp, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void Form1::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    // A window that is mapped but never exposed (covered from the start) still gets its
-    // tray icon and companions, a moment later.
-    if (m_startUpPending)
-        QTimer::singleShot(2000, this, &Form1::finishStartUp);
 }
 
 void Form1::Timer1_Timer()
@@ -369,8 +364,15 @@ void Form1::systemClose()
 
 void Form1::bringForward()
 {
-    if (m_ending || isHidden())
-        return; // hidden behind the mini window, which stays on top anyway
+    if (m_ending)
+        return;
+    // Hidden behind the mini strip, the strip is what comes forward; hidden by the tray, the
+    // window itself.
+    if (isHidden() && m_companions->raiseMini())
+        return;
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
     raise();
     activateWindow();
 }
@@ -385,6 +387,21 @@ void Form1::shutdown()
     m_day.ZapisPracDobu(DayStep::Departure);
     m_companions->removeTrayIcon();
     QCoreApplication::exit(0);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // A window that is mapped but never exposed (covered from the start) still gets its
+    // tray icon and companions, a moment later.
+    if (m_startUpPending)
+        QTimer::singleShot(2000, this, &Form1::finishStartUp);
+    if (std::exchange(m_shownOnce, true))
+        return;
+    // Before the first show the window manager's frame is unknown, and the corner was
+    // measured without it; it comes with the show, sometimes a moment later.
+    QTimer::singleShot(0, this, &Form1::placeWindow);
+    QTimer::singleShot(250, this, &Form1::placeWindow);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

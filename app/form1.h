@@ -76,4 +76,5 @@ private:
     bool m_startUpPending = false;
     bool m_afterFirstPaint = false;
     bool m_openCalendar = false;
+    bool m_shownOnce = false;
 };

@@ -154,7 +154,8 @@ void frmKalend::Form_Load()
     Image1->setPixmap(CalendarPictures::background(year));
 
     imgMesic->setPixmap(CalendarPictures::bitmap(102 + month));
-    imgMesic->setAccessibleName(NazvyMesicu(month).mid(3));
+    // The heading pictures the month; the year is drawn on the background.
+    imgMesic->setAccessibleName(NazvyMesicu(month).mid(3) + u' ' + QString::number(year));
 
     const int days = CalendarTables::TabulkaMesicu(year, month).days;
     for (int row = 0; row < days; ++row) {

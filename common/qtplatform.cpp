@@ -1,17 +1,63 @@
 #include "common/qtplatform.h"
 
+#include "common/x11frame.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+
+namespace {
+
+// The room the window manager's title bar needs: its face is its own, often larger and bold,
+// so the title is measured generously, with the icon and the buttons beside it.
+int titleBarWidth(const QWidget& box)
+{
+    QFont face = box.font();
+    face.setBold(true);
+    face.setPointSizeF(face.pointSizeF() * 1.4);
+    return QFontMetrics(face).horizontalAdvance(box.windowTitle()) + 120;
+}
+
+// A box centred on a window at the screen's edge would put its title bar off the screen; the
+// whole frame is kept on it.
+void keepFrameOnScreen(QWidget& box)
+{
+    const QScreen* screen = box.screen();
+    if (!screen || !box.isVisible())
+        return;
+    const QRect area = screen->availableGeometry();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+        X11Frame::keepOnScreen(box, area))
+        return;
+    const QRect frame = box.frameGeometry();
+    const QPoint to = X11Frame::inside(frame, area);
+    if (to != frame.topLeft())
+        box.move(to); // a window's position is its frame's
+}
+
+// The frame comes with the first show, sometimes a moment later.
+void keepOnScreenWhenShown(QWidget& box)
+{
+    for (const int ms : {0, 100, 300})
+        QTimer::singleShot(ms, &box, [&box] { keepFrameOnScreen(box); });
+}
+
+} // namespace
 
 bool QtPlatform::installCzechQtTexts()
 {
@@ -101,6 +147,14 @@ Platform::Answer QtPlatform::showBox(const QString& text, const QString& title, 
     if (buttons != Buttons::YesNo)
         box.setEscapeButton(pushButtons.last());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The box sizes itself to its layout: a spacer as wide as the title bar widens it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QMargins margins = grid->contentsMargins();
+        grid->addItem(new QSpacerItem(titleBarWidth(box) - margins.left() - margins.right(), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    keepOnScreenWhenShown(box);
     box.exec();
     const int index = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
     return index >= 0 ? choices[index].answer : choices.last().answer;
@@ -127,10 +181,14 @@ QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
     dialog.setCancelButtonText(QStringLiteral("Storno"));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
     // A long prompt wraps rather than widening the box across the screen.
+    // and never narrower than the title.
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
-        label->setMinimumWidth(360);
+        const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+        label->setMinimumWidth(
+            std::max(360, titleBarWidth(dialog) - margins.left() - margins.right()));
     }
+    keepOnScreenWhenShown(dialog);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();

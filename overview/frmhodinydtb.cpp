@@ -139,7 +139,7 @@ void frmHodinyDTB::buildWindow()
         Label2[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Label2[i]->setMinimumWidth(
             QFontMetrics(font()).horizontalAdvance(QStringLiteral("-0000:00")) + 4);
-        Label2[i]->setAccessibleName(spokenName(lblNastHod[i]->text()));
+        UiLook::valueLabel(Label2[i], spokenName(lblNastHod[i]->text()));
         setTextColour(Label2[i], QPalette::WindowText, grey);
         plan->addWidget(lblNastHod[i], i % 2, (i / 2) * 2);
         plan->addWidget(Label2[i], i % 2, (i / 2) * 2 + 1);
@@ -225,6 +225,12 @@ void frmHodinyDTB::buildWindow()
         totals->addWidget(lblPop[i], i - 7, 0, Qt::AlignRight);
         totals->addWidget(Text2[i], i - 7, 1);
     }
+    // Records no day can have are left out of the totals; the totals say how many.
+    m_unreadable = new QLabel(central);
+    m_unreadable->setObjectName(QStringLiteral("lblUnreadable"));
+    setTextColour(m_unreadable, QPalette::WindowText, QColor(0xff, 0, 0));
+    m_unreadable->hide();
+    totals->addWidget(m_unreadable, 2, 0, 1, 2, Qt::AlignRight);
     bottom->addLayout(totals);
     bottom->setAlignment(totals, Qt::AlignTop);
     page->addLayout(bottom);
@@ -338,7 +344,7 @@ void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
     m_editor.readingEnded(*this);
     if (!part.status.ok()) {
         // What the window and the stored totals show stays as it was.
-        showDatabaseError(part.status);
+        showDatabaseError(part.status, DatabaseFailure::Action::Read);
         return;
     }
     m_chunks.clear(); // what an earlier month still had to come
@@ -356,6 +362,10 @@ void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
         Text2[8]->setText(overtime);
         m_store.save(Keys::DPRC, overtime);
     }
+    m_unreadable->setText(QStringLiteral("Nečitelné záznamy: %1 (v součtech nejsou)")
+                              .arg(part.totals.unreadableRecords));
+    m_unreadable->setAccessibleName(m_unreadable->text());
+    m_unreadable->setVisible(part.totals.unreadableRecords > 0);
     ZobrazOptimal();
 }
 
@@ -374,8 +384,8 @@ void frmHodinyDTB::appendPendingLines()
 
 void frmHodinyDTB::ZobrazOptimal()
 {
-    Label2[0]->setText(m_store.get(Keys::PDC));
-    Label2[1]->setText(m_store.get(Keys::PRC));
+    UiLook::setValue(Label2[0], m_store.get(Keys::PDC));
+    UiLook::setValue(Label2[1], m_store.get(Keys::PRC));
 }
 
 void frmHodinyDTB::mnuOptimal_Click()
@@ -386,8 +396,8 @@ void frmHodinyDTB::mnuOptimal_Click()
 void frmHodinyDTB::cmdOptimal_Click()
 {
     if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database)) {
-        Label2[2]->setText(optimum->dayLength);
-        Label2[3]->setText(optimum->overtime);
+        UiLook::setValue(Label2[2], optimum->dayLength);
+        UiLook::setValue(Label2[3], optimum->overtime);
     }
 }
 
@@ -458,10 +468,10 @@ QString frmHodinyDTB::askNumber(const QString& prompt)
     return Platform::instance().inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
 }
 
-void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status)
+void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)
 {
-    message(status.error, QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop,
-            Platform::Buttons::Ok);
+    message(DatabaseFailure::text(action, m_database.path(), status),
+            QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop, Platform::Buttons::Ok);
 }
 
 void frmHodinyDTB::listMonth()

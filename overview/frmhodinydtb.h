@@ -72,7 +72,7 @@ private:
     Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
                              Platform::Buttons buttons) override;
     QString askNumber(const QString& prompt) override;
-    void showDatabaseError(const DatabaseStatus& status) override;
+    void showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action) override;
     void listMonth() override;
     const SettingsStore& settings() const override { return m_store; }
     DatabaseResult<AttendanceRecord> readRecord(qint16 number) override;
@@ -93,6 +93,7 @@ private:
     QFrame* boxVymaz = nullptr;
     QFrame* boxEdit = nullptr;
     QFrame* boxVloz = nullptr;
+    QLabel* m_unreadable = nullptr;
     QMenu* mnuNastavOpt = nullptr;
     QAction* mnuOptimal = nullptr;
 

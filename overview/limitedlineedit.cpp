@@ -5,16 +5,19 @@
 LimitedLineEdit::LimitedLineEdit(int typingLimit, QWidget* parent)
     : QLineEdit(parent), m_typingLimit(typingLimit)
 {
-    // An edit by the user that makes the text longer than the limit is taken back, measured
-    // against what the box held before, so an overlong text set by the program can still be
-    // shortened. QLineEdit's maxLength would cut the program's text instead.
+    // An edit by the user may not make the text longer than the limit, measured against what
+    // the box held before, so an overlong text set by the program can still be shortened.
+    // QLineEdit's maxLength would cut the program's text instead.
     connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text.size() > m_typingLimit && text.size() > m_held.size()) {
-            const int cursor = std::min<int>(cursorPosition() - int(text.size() - m_held.size()),
-                                             int(m_held.size()));
-            setText(m_held);
-            setCursorPosition(std::max(cursor, 0));
-        }
+        const qsizetype allowed = std::max<qsizetype>(m_typingLimit, m_held.size());
+        if (text.size() <= allowed)
+            return;
+        // What the edit put in ends at the cursor, after what was there before it; it is cut
+        // to what fits, as a paste into a box with a limit is.
+        const qsizetype end = std::clamp<qsizetype>(cursorPosition(), 0, text.size());
+        const qsizetype kept = std::clamp<qsizetype>(allowed - (text.size() - end), 0, end);
+        setText(text.left(kept) + text.mid(end));
+        setCursorPosition(int(kept));
     });
     // The box's own text, not the signal's: a change taken back inside textEdited still
     // reports the refused text afterwards.

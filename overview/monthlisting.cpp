@@ -1,6 +1,7 @@
 #include "overview/monthlisting.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -24,6 +25,8 @@ void appendNumber(QString& text, qint64 value, int width)
         text += QLatin1Char(digits[--n]);
 }
 
+const QString noClock = QStringLiteral("--:--");
+
 void appendClock(QString& text, int secondsOfDay)
 {
     appendNumber(text, secondsOfDay / 3600, 2);
@@ -31,8 +34,21 @@ void appendClock(QString& text, int secondsOfDay)
     appendNumber(text, secondsOfDay / 60 % 60, 2);
 }
 
+void appendClock(QString& text, Datum value)
+{
+    if (!MonthListing::readable(value)) {
+        text += noClock;
+        return;
+    }
+    appendClock(text, value.secondsOfDay());
+}
+
 void appendSignedClock(QString& text, Datum duration)
 {
+    if (!MonthListing::readable(duration)) {
+        text += noClock;
+        return;
+    }
     if (MonthListing::signedMinutesOfDay(duration) < 0)
         text += u'-';
     appendClock(text, duration.secondsOfDay());
@@ -43,18 +59,22 @@ void appendLine(QString& text, const AttendanceRecord& record, QStringView lineE
     static const QString bar = QStringLiteral("  |  ");
     appendNumber(text, std::max<qint64>(record.ID, 0), 4);
     text += bar;
-    const QDate date = record.polDat.date();
-    appendNumber(text, date.day(), 2);
-    text += u'.';
-    appendNumber(text, date.month(), 2);
-    text += u'.';
-    appendNumber(text, date.year(), 4);
+    if (MonthListing::readable(record.polDat)) {
+        const QDate date = record.polDat.date();
+        appendNumber(text, date.day(), 2);
+        text += u'.';
+        appendNumber(text, date.month(), 2);
+        text += u'.';
+        appendNumber(text, date.year(), 4);
+    } else {
+        text += QStringLiteral("--.--.----");
+    }
     text += bar;
     text += record.polDen;
     text += QStringLiteral("  |  Př: ");
-    appendClock(text, record.polPCas.secondsOfDay());
+    appendClock(text, record.polPCas);
     text += QStringLiteral("  |  Od: ");
-    appendClock(text, record.polOCas.secondsOfDay());
+    appendClock(text, record.polOCas);
     text += QStringLiteral("  |  DPD: ");
     appendSignedClock(text, record.polDpd);
     text += QStringLiteral("  |  Přes: ");
@@ -75,8 +95,12 @@ MonthListing MonthListing::totalsOf(const QList<AttendanceRecord>& records)
 {
     MonthListing listing;
     for (const AttendanceRecord& record : records) {
-        listing.workedMinutes += signedMinutesOfDay(record.polDpd);
-        listing.overtimeMinutes += signedMinutesOfDay(record.polPre);
+        if (readable(record.polDpd))
+            listing.workedMinutes += signedMinutesOfDay(record.polDpd);
+        if (readable(record.polPre))
+            listing.overtimeMinutes += signedMinutesOfDay(record.polPre);
+        if (!readable(record))
+            ++listing.unreadableRecords;
     }
     return listing;
 }
@@ -96,6 +120,20 @@ QString MonthListing::line(const AttendanceRecord& record)
     QString text;
     appendLine(text, record);
     return text;
+}
+
+bool MonthListing::readable(Datum value)
+{
+    // 1 January of the year 1 and of the year 10000, in days since 30 December 1899.
+    constexpr double first = -693593.0;
+    constexpr double pastLast = 2958466.0;
+    return std::isfinite(value.days()) && value.days() >= first && value.days() < pastLast;
+}
+
+bool MonthListing::readable(const AttendanceRecord& record)
+{
+    return readable(record.polDat) && readable(record.polPCas) && readable(record.polOCas) &&
+           readable(record.polDpd) && readable(record.polPre);
 }
 
 QString MonthListing::signedClockText(Datum duration)

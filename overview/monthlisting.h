@@ -11,6 +11,9 @@ struct MonthListing
     QString text; // one line per record, each ending with CR LF
     qint64 workedMinutes = 0;
     qint64 overtimeMinutes = 0;
+    // Records with a value no day can have (a foreign or damaged file): such a value is
+    // listed as dashes and counts as nothing in the totals.
+    qint64 unreadableRecords = 0;
 
     static MonthListing of(const QList<AttendanceRecord>& records);
     // The totals alone.
@@ -19,6 +22,10 @@ struct MonthListing
     // The lines of records [from, to), each ending with lineEnd.
     static QString lines(const QList<AttendanceRecord>& records, qsizetype from, qsizetype to,
                          QStringView lineEnd);
+
+    // Whether a stored value is a date-time or duration of the years 1 to 9999.
+    static bool readable(Datum value);
+    static bool readable(const AttendanceRecord& record);
 
     // A duration's time of day as "hh:mm", with "-" before a negative one.
     static QString signedClockText(Datum duration);

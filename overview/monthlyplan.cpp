@@ -6,6 +6,7 @@
 #include "common/platform.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
+#include "overview/databasefailure.h"
 #include "overview/hoursconversion.h"
 #include "overview/monthlisting.h"
 #include "settings/ownsettings.h"
@@ -153,8 +154,9 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     // This month of this year, whatever month the window lists.
     const auto selected = database.selectMonth(NazvyMesicu(today.month()));
     if (!selected.ok()) {
-        platform.messageBox(selected.error, QStringLiteral("Optimální délka PD :"),
-                            Platform::Icon::Stop);
+        platform.messageBox(
+            DatabaseFailure::text(DatabaseFailure::Action::Read, database.path(), selected),
+            QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
         return std::nullopt;
     }
     QList<AttendanceRecord> thisMonth;

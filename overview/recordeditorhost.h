@@ -3,6 +3,7 @@
 #include "common/platform.h"
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
+#include "overview/databasefailure.h"
 
 #include <QString>
 
@@ -26,7 +27,9 @@ public:
                                      Platform::Buttons buttons = Platform::Buttons::Ok) = 0;
     // The input box for a record number; the empty text when cancelled.
     virtual QString askNumber(const QString& prompt) = 0;
-    virtual void showDatabaseError(const DatabaseStatus& status) = 0;
+    // The box about a failed operation on the attendance file.
+    virtual void showDatabaseError(const DatabaseStatus& status,
+                                   DatabaseFailure::Action action) = 0;
     // Lists the month chosen in the window again.
     virtual void listMonth() = 0;
     // The settings: the working time and the break rule, the weekday of the last start-up.

@@ -99,7 +99,7 @@ bool RecordEditorState::read(qint16 number, RecordEditorHost& host)
     if (found.missing())
         missingRecord(host);
     else
-        host.showDatabaseError(found);
+        host.showDatabaseError(found, DatabaseFailure::Action::Read);
     backToIdle(host, Boxes::Clear, {});
     return false;
 }
@@ -146,7 +146,7 @@ void RecordEditorState::rewrite(qint16 number, const RecordEditor::Computed& com
         missingRecord(host);
         backToIdle(host, Boxes::Keep, {Number});
     } else {
-        host.showDatabaseError(status);
+        host.showDatabaseError(status, DatabaseFailure::Action::Write);
     }
 }
 
@@ -185,7 +185,7 @@ void RecordEditorState::append(const RecordEditor::Computed& computed, RecordEdi
     if (status.ok())
         backToIdle(host, Boxes::Clear, {Length, Overtime});
     else
-        host.showDatabaseError(status);
+        host.showDatabaseError(status, DatabaseFailure::Action::Write);
 }
 
 void RecordEditorState::deleteRecord(RecordEditorHost& host)
@@ -215,7 +215,7 @@ void RecordEditorState::remove(qint16 number, RecordEditorHost& host)
 {
     const DatabaseStatus status = host.removeRecord(number);
     if (status.failed())
-        host.showDatabaseError(status);
+        host.showDatabaseError(status, DatabaseFailure::Action::Remove);
 }
 
 std::optional<RecordEditor::Computed> RecordEditorState::finishingTest(RecordEditorHost& host)

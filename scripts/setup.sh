@@ -6,7 +6,7 @@ packages=(
     qt6-base-dev libqt6sql6-sqlite libgl-dev qt6-translations-l10n
     libsqlite3-dev sqlite3
     fonts-dejavu-core fonts-liberation
-    xvfb xdotool x11-utils faketime libx11-dev
+    xvfb xdotool x11-utils faketime libx11-dev icewm
     dbus-x11 fontconfig linux-perf
     qt6-wayland weston xwayland
     desktop-file-utils appstream lintian man-db groff-base dpkg-dev file

@@ -1,5 +1,6 @@
 #include "ui/frmminpd.h"
 
+#include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 #include "ui/windowplacement.h"
 
@@ -43,6 +44,8 @@ frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void(
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Minimalní PD"));
     setAccessibleName(QStringLiteral("Minimalní PD"));
+    setWindowIcon(UiLook::programIcon());
+    TaskBarState::keepOut(*this);
     if (screen)
         setScreen(screen);
     setFixedSize(px(1500), px(330));
@@ -52,7 +55,7 @@ frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void(
                                 UiLook::font(QStringLiteral("Tahoma"), 8.25), white);
     lblMin->setGeometry(px(480), px(60), px(975), px(255));
     lblMin->setToolTip(QStringLiteral("Tikovec 2.0 (") + homePage + QStringLiteral(")"));
-    lblMin->setAccessibleName(QStringLiteral("Zbývající čas"));
+    UiLook::valueLabel(lblMin, QStringLiteral("Zbývající čas"));
     lblMin->installEventFilter(this);
 
     // A new strip stands at the screen's top-left corner until a corner is chosen.
@@ -88,7 +91,7 @@ void frmMinPD::lblMin_Click()
 void frmMinPD::setCountdown(const QString& text)
 {
     if (lblMin->text() != text)
-        lblMin->setText(text);
+        UiLook::setValue(lblMin, text);
 }
 
 void frmMinPD::colourCountdown()

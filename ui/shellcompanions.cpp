@@ -171,6 +171,14 @@ bool ShellCompanions::showMini()
     return strip.isVisible();
 }
 
+bool ShellCompanions::raiseMini()
+{
+    if (!m_mini || !m_mini->isVisible())
+        return false;
+    UiLook::bringToTop(*m_mini);
+    return true;
+}
+
 void ShellCompanions::showMainWindow()
 {
     UiLook::bringToTop(m_mainWindow);
@@ -220,12 +228,19 @@ void ShellCompanions::openHelp()
 {
     Platform& platform = Platform::instance();
     const QString& file = m_helpDocument;
-    bool opened = false;
     if (QFileInfo(file).isFile()) {
-        const WorkingFolder here(QFileInfo(file).absolutePath());
-        opened = platform.openDocument(file);
-    }
-    if (!opened) {
+        bool opened = false;
+        {
+            const WorkingFolder here(QFileInfo(file).absolutePath());
+            opened = platform.openDocument(file);
+        }
+        // The document is there; what is missing is a program to show it.
+        if (!opened)
+            platform.messageBox(QStringLiteral("Nápovědu ze souboru %1 se nepodařilo otevřít: "
+                                               "v systému není program, který by ji zobrazil.")
+                                    .arg(QDir::toNativeSeparators(file)),
+                                QStringLiteral("Tikovec"), Platform::Icon::Exclamation);
+    } else {
         platform.messageBox(
             QStringLiteral("Chybí textový soubor nápovědy >ridez_pd.htm ... byl součástí "
                            "programu< ,\nkterý musí být ve stejném adesáři jako je spuštěný "

@@ -55,6 +55,8 @@ public:
     void setOvertime(bool overtime);
     // Shows the mini window; false when there is none to show.
     bool showMini();
+    // Brings the strip forward if it is showing; false when it is not.
+    bool raiseMini();
 
     void showTrayIcon();
     void removeTrayIcon();

@@ -25,6 +25,9 @@ public:
             m_window = make();
             m_window->setAttribute(Qt::WA_DeleteOnClose);
         }
+        // A minimised window comes back as it was before, not merely flashing in the task bar.
+        if (m_window->isMinimized())
+            m_window->setWindowState(m_window->windowState() & ~Qt::WindowMinimized);
         m_window->show();
         m_window->raise();
         m_window->activateWindow();

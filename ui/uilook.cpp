@@ -48,6 +48,22 @@ QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const
     return label;
 }
 
+void valueLabel(QLabel* label, const QString& caption)
+{
+    label->setProperty("spokenCaption", caption);
+    setValue(label, label->text());
+}
+
+void setValue(QLabel* label, const QString& value)
+{
+    if (label->text() != value)
+        label->setText(value);
+    const QString caption = label->property("spokenCaption").toString();
+    const QString name = value.isEmpty() ? caption : caption + u' ' + value;
+    if (label->accessibleName() != name)
+        label->setAccessibleName(name);
+}
+
 void bringToTop(QWidget& window)
 {
     // Changing the flags of a shown window hides it, so it is set before showing.

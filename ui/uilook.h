@@ -24,6 +24,11 @@ void setTextColour(QLabel* label, const QColor& colour);
 QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                    const QColor& colour);
 
+// A label that shows a value is read by a screen reader as its caption and its value
+// ("Opt.hod 7:53"): valueLabel names its caption, setValue writes the value and the name.
+void valueLabel(QLabel* label, const QString& caption);
+void setValue(QLabel* label, const QString& value);
+
 // Shows a window normally, brings it to the top and keeps it above other windows.
 void bringToTop(QWidget& window);
 

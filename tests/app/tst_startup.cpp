@@ -179,13 +179,14 @@ void TestStartup::companionsAfterTheFirstPaint_data()
 void TestStartup::companionsAfterTheFirstPaint()
 {
     QFETCH(bool, closedBeforePaint);
+    QApplication::setWindowIcon(QIcon()); // as a new process starts
     m_form->finishStartUpAfterFirstPaint();
     start();
     // The day is written before the window is up; its companions are not built yet.
     QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 07:32"));
     QVERIFY(m_companions->calls.isEmpty());
     QVERIFY(m_companions->mini.isEmpty());
-    QVERIFY(!m_form->testAttribute(Qt::WA_SetWindowIcon));
+    QVERIFY(QApplication::windowIcon().isNull());
 
     m_form->show();
     if (closedBeforePaint)
@@ -200,7 +201,8 @@ void TestStartup::companionsAfterTheFirstPaint()
     }
     QTRY_COMPARE(m_companions->calls, (QStringList{"tray", "calendar"}));
     QCOMPARE(m_companions->mini, QStringLiteral("08:29:20"));
-    QVERIFY(m_form->testAttribute(Qt::WA_SetWindowIcon));
+    QVERIFY(!QApplication::windowIcon().isNull()); // every window's, the main window's too
+    QVERIFY(!m_form->windowIcon().isNull());
     // An F3 on the window that is up does it all at once again.
     m_form->mnuAktual_Click();
     QCOMPARE(m_companions->calls, (QStringList{"tray", "calendar", "untray", "tray", "calendar"}));

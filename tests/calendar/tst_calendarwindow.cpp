@@ -3,6 +3,7 @@
 #include "calendar/calendarcompanion.h"
 #include "calendar/calendarpictures.h"
 #include "calendar/frmkalend.h"
+#include "common/names.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -148,6 +149,9 @@ void TestCalendarWindow::monthRows()
     const auto window = loadAt(now);
     QCOMPARE(window->windowTitle(), caption);
     QVERIFY(shows(window->imgMesic, CalendarPictures::bitmap(monthPicture)));
+    // The heading is read as the month and year it shows.
+    QCOMPARE(window->imgMesic->accessibleName(),
+             NazvyMesicu(monthPicture - 102).mid(3) + u' ' + caption.mid(10, 4));
     QCOMPARE(window->Label1[row]->text(), text);
     QCOMPARE(window->Label1[row]->accessibleName(), text);
     QCOMPARE(colourOf(window->imgPole[row]), colour);

@@ -5,6 +5,14 @@
 //   xwindow title ID                 prints the window's title
 //   xwindow close ID                 sends WM_DELETE_WINDOW (exit 1 if the window does not
 //                                    take part in that protocol)
+//   xwindow frame ID                 prints "x y width height" of the window with the window
+//                                    manager's frame around it, on the root window
+//   xwindow states ID                prints the window's _NET_WM_STATE atoms, one a line
+//   xwindow wmstate ID               prints WM_STATE: 0 withdrawn, 1 normal, 3 iconic
+//   xwindow icons ID                 prints how many values _NET_WM_ICON holds
+//   xwindow minimize ID              asks the window manager to iconify the window
+// Under a window manager the programs' windows sit inside its frames, so the search goes
+// down the whole tree.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -16,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -50,21 +59,65 @@ bool viewable(Display* display, Window window)
     return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
-std::optional<Window> findWindow(Display* display, const std::string& prefix)
+std::optional<Window> findBelow(Display* display, Window under, const std::string& prefix)
 {
-    Window root = DefaultRootWindow(display), parent = 0, *children = nullptr;
+    Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
-    if (!XQueryTree(display, root, &root, &parent, &children, &count))
+    if (!XQueryTree(display, under, &root, &parent, &children, &count))
         return std::nullopt;
     std::optional<Window> found;
     for (unsigned int i = 0; i < count && !found; ++i) {
-        if (viewable(display, children[i]) &&
-            windowTitle(display, children[i]).compare(0, prefix.size(), prefix) == 0)
+        if (!viewable(display, children[i]))
+            continue;
+        if (windowTitle(display, children[i]).compare(0, prefix.size(), prefix) == 0)
             found = children[i];
+        else
+            found = findBelow(display, children[i], prefix);
     }
     if (children)
         XFree(children);
     return found;
+}
+
+std::optional<Window> findWindow(Display* display, const std::string& prefix)
+{
+    return findBelow(display, DefaultRootWindow(display), prefix);
+}
+
+// The child of the root that holds the window: the window manager's frame, or the window.
+Window topLevel(Display* display, Window window)
+{
+    for (;;) {
+        Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &root, &parent, &children, &count))
+            return window;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == 0)
+            return window;
+        window = parent;
+    }
+}
+
+// The values of a 32-bit property, as longs.
+std::vector<long> longs(Display* display, Window window, const char* name)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::vector<long> values;
+    if (XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1 << 20, False,
+                           AnyPropertyType, &type, &format, &count, &after, &data) == Success &&
+        data) {
+        if (format == 32) {
+            const auto* items = reinterpret_cast<const long*>(data);
+            values.assign(items, items + count);
+        }
+        XFree(data);
+    }
+    return values;
 }
 
 std::optional<Window> waitForWindow(Display* display, const std::string& prefix, long timeoutMs)
@@ -107,6 +160,12 @@ int closeWindow(Display* display, Window window)
     return 0;
 }
 
+// A window may go between listing it and asking about it; the asking then fails quietly.
+int ignoreErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -120,6 +179,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "xwindow: cannot open display\n");
         return 2;
     }
+    XSetErrorHandler(ignoreErrors);
     const std::string command = argv[1];
     int code = 2;
     if ((command == "wait" || command == "absent") && argc == 4) {
@@ -139,6 +199,39 @@ int main(int argc, char* argv[])
         code = 0;
     } else if (command == "close") {
         code = closeWindow(display, Window(std::strtoul(argv[2], nullptr, 0)));
+    } else if (command == "frame") {
+        XWindowAttributes attributes;
+        const Window frame = topLevel(display, Window(std::strtoul(argv[2], nullptr, 0)));
+        if (XGetWindowAttributes(display, frame, &attributes)) {
+            std::printf("%d %d %d %d\n", attributes.x, attributes.y,
+                        attributes.width + 2 * attributes.border_width,
+                        attributes.height + 2 * attributes.border_width);
+            code = 0;
+        }
+    } else if (command == "states") {
+        for (const long atom :
+             longs(display, Window(std::strtoul(argv[2], nullptr, 0)), "_NET_WM_STATE")) {
+            char* name = XGetAtomName(display, Atom(atom));
+            std::printf("%s\n", name ? name : "?");
+            if (name)
+                XFree(name);
+        }
+        code = 0;
+    } else if (command == "wmstate") {
+        const auto state = longs(display, Window(std::strtoul(argv[2], nullptr, 0)), "WM_STATE");
+        std::printf("%ld\n", state.empty() ? 0L : state.front());
+        code = 0;
+    } else if (command == "icons") {
+        std::printf(
+            "%zu\n",
+            longs(display, Window(std::strtoul(argv[2], nullptr, 0)), "_NET_WM_ICON").size());
+        code = 0;
+    } else if (command == "minimize") {
+        code = XIconifyWindow(display, Window(std::strtoul(argv[2], nullptr, 0)),
+                              DefaultScreen(display))
+                   ? 0
+                   : 1;
+        XSync(display, False);
     }
     XCloseDisplay(display);
     return code;

@@ -2,6 +2,7 @@
 #include "overview/monthlisting.h"
 
 #include <QTest>
+#include <limits>
 
 class TestHoursConversion : public QObject
 {
@@ -16,6 +17,8 @@ private slots:
     void listingLine();
     void listingTotals_data();
     void listingTotals();
+    void unreadableValues_data();
+    void unreadableValues();
 };
 
 void TestHoursConversion::splitsMinutes_data()
@@ -142,6 +145,71 @@ void TestHoursConversion::listingTotals()
     QTEST(HoursConversion::hoursText(double(listing.workedMinutes)), "total");
     QTEST(HoursConversion::hoursText(double(listing.overtimeMinutes)), "total");
     QCOMPARE(listing.text.count(QStringLiteral("\r\n")), durations.size());
+}
+
+void TestHoursConversion::unreadableValues_data()
+{
+    // A value from a foreign or damaged file, put into one field of a record of 1:00 worked
+    // and 0:30 over, listed beside a sound record of 8:38 and 0:08.
+    QTest::addColumn<int>("field"); // 0 date, 1 arrival, 2 departure, 3 worked, 4 overtime
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("worked");
+    QTest::addColumn<QString>("overtime");
+    const double before = -693594; // 31 December of the year 0
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("huge worked") << 3 << 1e300 << "DPD: --:--"
+                                 << "8:38"
+                                 << "0:38";
+    QTest::newRow("worked before the year 1") << 3 << before << "DPD: --:--"
+                                              << "8:38"
+                                              << "0:38";
+    QTest::newRow("overtime not a number") << 4 << nan << "Přes: --:--"
+                                           << "9:38"
+                                           << "0:08";
+    QTest::newRow("overtime endless") << 4 << -inf << "Přes: --:--"
+                                      << "9:38"
+                                      << "0:08";
+    QTest::newRow("date before the year 1") << 0 << before << "|  --.--.----  |"
+                                            << "9:38"
+                                            << "0:38";
+    QTest::newRow("arrival huge") << 1 << 1e300 << "Př: --:--"
+                                  << "9:38"
+                                  << "0:38";
+    QTest::newRow("departure after 9999") << 2 << 2958466.0 << "Od: --:--"
+                                          << "9:38"
+                                          << "0:38";
+}
+
+void TestHoursConversion::unreadableValues()
+{
+    QFETCH(int, field);
+    QFETCH(double, value);
+    AttendanceRecord sound;
+    sound.polDat = Datum::fromDate(QDate(2002, 3, 5));
+    sound.polPCas = sound.polDat + Datum::fromTime(7, 32);
+    sound.polOCas = sound.polDat + Datum::fromTime(16, 10);
+    sound.polDpd = sound.polOCas - sound.polPCas;
+    sound.polPre = Datum::fromMinutes(8);
+    AttendanceRecord damaged = sound;
+    damaged.polDpd = Datum::fromMinutes(60);
+    damaged.polPre = Datum::fromMinutes(30);
+    Datum* fields[] = {&damaged.polDat, &damaged.polPCas, &damaged.polOCas, &damaged.polDpd,
+                       &damaged.polPre};
+    *fields[field] = Datum(value);
+
+    QVERIFY(MonthListing::readable(sound));
+    QVERIFY(!MonthListing::readable(damaged));
+    const QString line = MonthListing::line(damaged);
+    QFETCH(QString, shown);
+    QVERIFY2(line.contains(shown), qPrintable(line));
+    QVERIFY2(!line.contains(u"-0") && !line.contains(u"-1"), qPrintable(line));
+    const MonthListing listing = MonthListing::of({sound, damaged});
+    QTEST(HoursConversion::hoursText(double(listing.workedMinutes)), "worked");
+    QTEST(HoursConversion::hoursText(double(listing.overtimeMinutes)), "overtime");
+    QCOMPARE(listing.unreadableRecords, 1);
+    QCOMPARE(MonthListing::of({sound, sound}).unreadableRecords, 0);
 }
 
 QTEST_GUILESS_MAIN(TestHoursConversion)

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -33,6 +34,7 @@ private slots:
     void pickingOrTypingAMonthListsIt();
     void unknownLabelListsNothing();
     void failedReadKeepsWhatWasShownAndStored();
+    void unreadableRecordsStayOutOfTheTotals();
     void totalsAreNeverCut();
     void longListingArrivesWhole();
     void closedWhileReading();
@@ -178,12 +180,39 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
     window.Nacti(QStringLiteral("06 Červen"));
     WAIT_LISTED(window);
     QCOMPARE(env->platform.boxes.size(), 1);
-    QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
+    // What failed, on which file, and the database's reason.
+    QCOMPARE(env->platform.boxes.at(0).text,
+             QStringLiteral("Záznamy se nepodařilo načíst ze souboru %1: soubor databáze je "
+                            "poškozený nebo to není databáze")
+                 .arg(QDir::toNativeSeparators(env->databaseFile())));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QCOMPARE(listing(window)->toPlainText(), listed);
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
     QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
     QCOMPARE(testStore().get(Keys::DPRC), QStringLiteral("0:08"));
+}
+
+void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
+{
+    AttendanceRecord damaged =
+        workday(QStringLiteral("04.06.2002"), QStringLiteral("07:00"), QStringLiteral("08:00"));
+    damaged.polDpd = Datum(1e300);
+    store(
+        {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
+         damaged});
+    frmHodinyDTB window(testStore(), testDatabase());
+    WAIT_LISTED(window);
+    QVERIFY(listing(window)->toPlainText().contains(QStringLiteral("DPD: --:--")));
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
+    auto* unreadable = window.findChild<QLabel*>(QStringLiteral("lblUnreadable"));
+    QVERIFY(unreadable && !unreadable->isHidden());
+    QCOMPARE(unreadable->text(), QStringLiteral("Nečitelné záznamy: 1 (v součtech nejsou)"));
+
+    // A month with sound records only says nothing of it.
+    window.Nacti(QStringLiteral("03 Březen"));
+    WAIT_LISTED(window);
+    QVERIFY(unreadable->isHidden());
 }
 
 void TestOverviewWindow::totalsAreNeverCut()
@@ -267,6 +296,10 @@ void TestOverviewWindow::planCommandsFillTheLabels()
     control<QPushButton>(window, QStringLiteral("cmdOptimal"))->click();
     QCOMPARE(planLabel(window, 2)->text(), QStringLiteral("15:57"));
     QCOMPARE(planLabel(window, 3)->text(), QStringLiteral("+1:00"));
+    // A screen reader reads each value with its caption, as it stands now.
+    const QStringList spoken{"Hodiny 168:00", "Přesčasy 10:00", "Opt.hod 15:57", "Opt.přes. +1:00"};
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(planLabel(window, i)->accessibleName(), spoken[i]);
 }
 
 QTEST_MAIN(TestOverviewWindow)

@@ -42,7 +42,10 @@ public:
     {
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    void showDatabaseError(const DatabaseStatus& status) override { messages << status.error; }
+    void showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action) override
+    {
+        messages << status.error;
+    }
     void listMonth() override { calls << QStringLiteral("list"); }
     const SettingsStore& settings() const override { return testStore(); }
 

@@ -5,6 +5,8 @@
 #include "testenvironment.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QFrame>
 #include <QPlainTextEdit>
@@ -64,6 +66,8 @@ private slots:
     void deletion();
     void actionDuringAReadingLeavesNoIndicator_data();
     void actionDuringAReadingLeavesNoIndicator();
+    void pasteIsCutToTheLimit_data();
+    void pasteIsCutToTheLimit();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -320,7 +324,10 @@ void TestRecordEditorWindow::failedWriteKeepsTheTyping()
     env->platform.boxes.clear();
     cmdT(*window, 5)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
-    QVERIFY(!env->platform.boxes.at(0).text.isEmpty());
+    QCOMPARE(env->platform.boxes.at(0).text,
+             QStringLiteral("Záznam se nepodařilo zapsat do souboru %1: soubor databáze je "
+                            "poškozený nebo to není databáze")
+                 .arg(QDir::toNativeSeparators(env->databaseFile())));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QCOMPARE(boxes(*window).mid(1, 4), (QStringList{"05.03.2002", "Út", "07:32", "16:10"}));
     QCOMPARE(window->editorMode(), frmHodinyDTB::EditorMode::Inserting);
@@ -404,6 +411,47 @@ void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator()
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     for (const char* name : {"boxVymaz", "boxEdit", "boxVloz"})
         QVERIFY2(indicator(*window, name)->isHidden(), name);
+}
+
+void TestRecordEditorWindow::pasteIsCutToTheLimit_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<int>("cursor"); // -1 selects the whole text
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("date with a space") << 1 << "" << 0 << "05.03.2002 "
+                                       << "05.03.2002";
+    QTest::newRow("arrival with a space") << 3 << "" << 0 << "07:30 "
+                                          << "07:30";
+    QTest::newRow("number too long") << 0 << "" << 0 << "12345"
+                                     << "1234";
+    QTest::newRow("over the whole text") << 1 << "01.01.2002" << -1 << "06.03.2002 "
+                                         << "06.03.2002";
+    QTest::newRow("inside the text") << 3 << "07:3" << 2 << "99"
+                                     << "079:3";
+    QTest::newRow("a full box takes nothing") << 0 << "1234" << 4 << "5"
+                                              << "1234";
+}
+
+void TestRecordEditorWindow::pasteIsCutToTheLimit()
+{
+    QFETCH(int, box);
+    QFETCH(QString, held);
+    QFETCH(int, cursor);
+    QFETCH(QString, pasted);
+    QFETCH(QString, result);
+    window->show();
+    LimitedLineEdit* edit = text2(*window, box);
+    edit->setText(held);
+    edit->setFocus();
+    if (cursor < 0)
+        edit->selectAll();
+    else
+        edit->setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(edit->text(), result);
 }
 
 QTEST_MAIN(TestRecordEditorWindow)

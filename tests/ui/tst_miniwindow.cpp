@@ -275,7 +275,8 @@ void TestMiniWindow::toolTipCursorAndNames()
     QVERIFY(!strip->cursor().pixmap().isNull());
     QVERIFY(strip->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(strip->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(!strip->lblMin->accessibleName().isEmpty());
+    strip->setCountdown(QStringLiteral("07:32:10"));
+    QCOMPARE(strip->lblMin->accessibleName(), QStringLiteral("Zbývající čas 07:32:10"));
     QVERIFY(!strip->accessibleName().isEmpty());
 }
 

@@ -146,8 +146,15 @@ void TestShellCommands::helpMissingOrUnopened_data()
     QTest::addColumn<bool>("present");
     QTest::addColumn<bool>("openSucceeds");
     QTest::addColumn<int>("attempts");
-    QTest::newRow("missing beside the program") << false << true << 0;
-    QTest::newRow("present but the open fails") << true << false << 1;
+    QTest::addColumn<QStringList>("lines"); // %1 the document's path
+    QTest::addColumn<int>("style");
+    QTest::newRow("missing beside the program")
+        << false << true << 0 << QStringList{missingHelpFirstLine, missingHelpSecondLine} << 0;
+    QTest::newRow("present but nothing opens it")
+        << true << false << 1
+        << QStringList{QStringLiteral("Nápovědu ze souboru %1 se nepodařilo otevřít: v systému "
+                                      "není program, který by ji zobrazil.")}
+        << 48;
 }
 
 void TestShellCommands::helpMissingOrUnopened()
@@ -164,10 +171,16 @@ void TestShellCommands::helpMissingOrUnopened()
     QCOMPARE(m_env->platform.opened.size(), attempts);
     QCOMPARE(m_env->platform.boxes.size(), 1);
     const FakePlatform::Box& box = m_env->platform.boxes.first();
-    QCOMPARE(box.text.split(u'\n'), (QStringList{missingHelpFirstLine, missingHelpSecondLine}));
+    QFETCH(QStringList, lines);
+    const QString help =
+        QDir::toNativeSeparators(m_env->platform.programPath + QStringLiteral("/ridez_PD.htm"));
+    for (QString& line : lines)
+        if (line.contains(QLatin1String("%1")))
+            line = line.arg(help);
+    QCOMPARE(box.text.split(u'\n'), lines);
     QVERIFY(!box.text.contains(u'\r'));
     QCOMPARE(box.title, QStringLiteral("Tikovec"));
-    QCOMPARE(box.style, 0);
+    QTEST(box.style, "style");
 }
 
 void TestShellCommands::helpOpensFromTheProgramFolder()
