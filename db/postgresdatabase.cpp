@@ -54,9 +54,13 @@ bool execute(QSqlQuery& query, PostgresConnection& connection, const QVariantLis
     return query.exec() || connection.fail(query.lastError());
 }
 
+// A statement without values (the table's definition, BEGIN, COMMIT) runs as it is: the
+// server prepares none of these. Every other goes with its values bound.
 bool run(QSqlQuery& query, PostgresConnection& connection, const QString& statement,
          const QVariantList& values = {})
 {
+    if (values.isEmpty())
+        return query.exec(statement) || connection.fail(query.lastError());
     if (!query.prepare(statement))
         return connection.fail(query.lastError());
     return execute(query, connection, values);
