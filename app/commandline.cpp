@@ -109,8 +109,8 @@ struct Options
 
     QList<QCommandLineOption> all() const
     {
-        return {exportCsv, month, year, autostart, desktopEntry, database, importLocal, help,
-                version};
+        return {exportCsv, month,       year, autostart, desktopEntry,
+                database,  importLocal, help, version};
     }
 };
 
@@ -291,8 +291,8 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
     int code = 0;
     // An export must never leave an empty database where none was.
     if (!database.shared() && !QFileInfo(files.database).isFile()) {
-        code = fail(QStringLiteral("Databáze %1 neexistuje; není co vypsat.")
-                        .arg(database.location()));
+        code = fail(
+            QStringLiteral("Databáze %1 neexistuje; není co vypsat.").arg(database.location()));
     } else {
         const DatabaseResult<int> written = CsvExport::writeMonth(
             database, path, NazvyMesicu(*month), year, readTimeSetting(store, Keys::DPD));
@@ -354,7 +354,8 @@ int importLocal()
         const auto local = SqliteDatabase(files.database).selectAll();
         // Records already there (from an earlier copy) are passed over, so a second copy
         // brings nothing twice.
-        const auto copied = local.ok() ? server->appendAll(local.value, true) : DatabaseResult<int>();
+        const auto copied =
+            local.ok() ? server->appendAll(local.value, true) : DatabaseResult<int>();
         if (!local.ok())
             code = fail(QStringLiteral("Soubor %1 nelze přečíst: %2.")
                             .arg(QDir::toNativeSeparators(files.database), withDetail(local)));
@@ -376,9 +377,9 @@ int importLocal()
 bool isCommandArgument(const QString& argument)
 {
     static const QStringList ours{
-        QStringLiteral("h"),       QStringLiteral("help"),       QStringLiteral("v"),
-        QStringLiteral("version"), QStringLiteral("export-csv"), QStringLiteral("month"),
-        QStringLiteral("year"),    QStringLiteral("autostart"),  QStringLiteral("desktop-entry"),
+        QStringLiteral("h"),        QStringLiteral("help"),        QStringLiteral("v"),
+        QStringLiteral("version"),  QStringLiteral("export-csv"),  QStringLiteral("month"),
+        QStringLiteral("year"),     QStringLiteral("autostart"),   QStringLiteral("desktop-entry"),
         QStringLiteral("database"), QStringLiteral("import-local")};
     // Options Qt and its X11 platform take for themselves.
     static const QStringList windowSystem{QStringLiteral("platform"),
@@ -488,11 +489,10 @@ std::optional<int> runCommand(int argc, char* argv[])
         return refuse(
             QStringLiteral("Nečekaný argument „%1“.").arg(parser.positionalArguments().first()));
 
-    const int commands = int(parser.isSet(options.exportCsv)) +
-                         int(parser.isSet(options.autostart)) +
-                         int(parser.isSet(options.desktopEntry)) +
-                         int(parser.isSet(options.database)) +
-                         int(parser.isSet(options.importLocal));
+    const int commands =
+        int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.autostart)) +
+        int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.database)) +
+        int(parser.isSet(options.importLocal));
     if (commands > 1)
         return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --autostart, "
                                      "--desktop-entry, --database a --import-local."));

@@ -53,10 +53,11 @@ void appendLine(QString& text, const QStringList& fields)
 QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime, bool withComputer)
 {
     QString text;
-    QStringList header{QStringLiteral("Číslo"), QStringLiteral("Datum"), QStringLiteral("Den"),
-                      QStringLiteral("Příchod"), QStringLiteral("Odchod"), QStringLiteral("Délka"),
-                      QStringLiteral("Přesčas"), QStringLiteral("Délka (min)"),
-                      QStringLiteral("Cíl (DPD)"), QStringLiteral("Rozdíl")};
+    QStringList header{QStringLiteral("Číslo"),     QStringLiteral("Datum"),
+                       QStringLiteral("Den"),       QStringLiteral("Příchod"),
+                       QStringLiteral("Odchod"),    QStringLiteral("Délka"),
+                       QStringLiteral("Přesčas"),   QStringLiteral("Délka (min)"),
+                       QStringLiteral("Cíl (DPD)"), QStringLiteral("Rozdíl")};
     // Last, so that the columns before it stand where they stand for the local file.
     if (withComputer)
         header.append(QStringLiteral("Počítač"));
@@ -69,18 +70,29 @@ QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime, 
         length += dayLength;
         overtime += dayOvertime;
         targets += target;
-        QStringList line{QString::number(r.ID),         r.polDat.date().toString(Qt::ISODate),
-                         r.polDen,                      r.polPCas.toHourMinuteText(),
-                         r.polOCas.toHourMinuteText(),  hoursText(dayLength),
-                         hoursText(dayOvertime),        QString::number(dayLength),
-                         hoursText(target),             hoursText(dayLength - target)};
+        QStringList line{QString::number(r.ID),
+                         r.polDat.date().toString(Qt::ISODate),
+                         r.polDen,
+                         r.polPCas.toHourMinuteText(),
+                         r.polOCas.toHourMinuteText(),
+                         hoursText(dayLength),
+                         hoursText(dayOvertime),
+                         QString::number(dayLength),
+                         hoursText(target),
+                         hoursText(dayLength - target)};
         if (withComputer)
             line.append(r.polPc);
         appendLine(text, line);
     }
-    QStringList totals{QStringLiteral("Celkem"), QString(),        QString(),
-                       QString(),                QString(),        hoursText(length),
-                       hoursText(overtime),      QString::number(length), hoursText(targets),
+    QStringList totals{QStringLiteral("Celkem"),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       hoursText(length),
+                       hoursText(overtime),
+                       QString::number(length),
+                       hoursText(targets),
                        hoursText(length - targets)};
     if (withComputer)
         totals.append(QString());

@@ -1,9 +1,9 @@
 #include "db/postgresconnection.h"
 
 #include <QAtomicInteger>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QUrl>
-#include <QRegularExpression>
 #include <QUrlQuery>
 
 namespace {
@@ -79,8 +79,8 @@ std::optional<PostgresConnection::Address> PostgresConnection::parse(const QStri
             return refuse(passwordAdvice);
         // The driver splits its options at semicolons.
         if (value.contains(QLatin1Char(';')) || key.contains(QLatin1Char(';')))
-            return refuse(QStringLiteral("Volba „%1“ adresy databáze nesmí obsahovat středník.")
-                              .arg(key));
+            return refuse(
+                QStringLiteral("Volba „%1“ adresy databáze nesmí obsahovat středník.").arg(key));
         if (key == u"host")
             address.host = value;
         else if (key == u"port")
@@ -94,8 +94,8 @@ std::optional<PostgresConnection::Address> PostgresConnection::parse(const QStri
         else if (key == u"connect_timeout")
             continue; // ours bounds the wait
         else if (key.isEmpty() || !key.contains(QRegularExpression(QStringLiteral("^[a-z_]+$"))))
-            return refuse(QStringLiteral("Volba „%1“ adresy databáze není volba PostgreSQL.")
-                              .arg(key));
+            return refuse(
+                QStringLiteral("Volba „%1“ adresy databáze není volba PostgreSQL.").arg(key));
         else
             address.passThrough.append(key + QLatin1Char('=') + quoted(value));
     }
@@ -114,16 +114,15 @@ PostgresConnection::PostgresConnection(const Address& address, int statementBoun
     m_database.setPort(address.port);
     m_database.setUserName(address.user);
     m_database.setDatabaseName(address.database);
-    QStringList options{
-        QStringLiteral("connect_timeout=%1").arg(connectBoundSeconds),
-        // A server gone quiet over the network is given up after the same time.
-        QStringLiteral("tcp_user_timeout=%1").arg(connectBoundSeconds * 1000),
-        QStringLiteral("application_name=tikovec"),
-        QStringLiteral("options=") +
-            quoted((address.serverOptions +
-                    QStringLiteral(" -c statement_timeout=%1 -c lock_timeout=%1")
-                        .arg(statementBoundMs))
-                       .trimmed())};
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(connectBoundSeconds),
+                        // A server gone quiet over the network is given up after the same time.
+                        QStringLiteral("tcp_user_timeout=%1").arg(connectBoundSeconds * 1000),
+                        QStringLiteral("application_name=tikovec"),
+                        QStringLiteral("options=") +
+                            quoted((address.serverOptions +
+                                    QStringLiteral(" -c statement_timeout=%1 -c lock_timeout=%1")
+                                        .arg(statementBoundMs))
+                                       .trimmed())};
     options += address.passThrough;
     m_database.setConnectOptions(options.join(QLatin1Char(';')));
 }

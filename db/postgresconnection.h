@@ -18,7 +18,7 @@ public:
         int port = -1;
         QString user;
         QString database;
-        QString serverOptions; // libpq's "options", e.g. -csearch_path=...
+        QString serverOptions;   // libpq's "options", e.g. -csearch_path=...
         QStringList passThrough; // key='value', e.g. sslmode='require'
     };
 

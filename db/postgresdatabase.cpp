@@ -17,15 +17,15 @@ QString createStatement()
 {
     QStringList columns{QStringLiteral("ID BIGSERIAL PRIMARY KEY")};
     for (const RecordColumns::Column& column : RecordColumns::values)
-        columns.append(RecordColumns::name(column) + (column.text ? QStringLiteral(" TEXT")
-                                                                  : QStringLiteral(" FLOAT8")));
+        columns.append(RecordColumns::name(column) +
+                       (column.text ? QStringLiteral(" TEXT") : QStringLiteral(" FLOAT8")));
     columns.append(computerColumn + QStringLiteral(" TEXT"));
     return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
         .arg(tableName, columns.join(QStringLiteral(", ")));
 }
 
-const QString selectColumns =
-    QStringLiteral("SELECT %1, %2 FROM %3 ").arg(RecordColumns::allNames(), computerColumn, tableName);
+const QString selectColumns = QStringLiteral("SELECT %1, %2 FROM %3 ")
+                                  .arg(RecordColumns::allNames(), computerColumn, tableName);
 
 AttendanceRecord recordFrom(const QSqlQuery& query)
 {
@@ -66,8 +66,7 @@ bool run(QSqlQuery& query, PostgresConnection& connection, const QString& statem
     return execute(query, connection, values);
 }
 
-template <typename Status>
-Status& takeFailure(Status& status, const PostgresConnection& connection)
+template <typename Status> Status& takeFailure(Status& status, const PostgresConnection& connection)
 {
     status.code = DatabaseStatus::Failed;
     status.error = connection.reason();
@@ -192,10 +191,11 @@ DatabaseResult<int> PostgresDatabase::appendAll(const QList<AttendanceRecord>& r
     QSqlQuery present(connection.database());
     good = good && (insert.prepare(insertStatement) || connection.fail(insert.lastError()));
     if (good && skipPresent)
-        good = present.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                   .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
-                                                                         QStringLiteral(" AND ")))) ||
-               connection.fail(present.lastError());
+        good =
+            present.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
+                                                                      QStringLiteral(" AND ")))) ||
+            connection.fail(present.lastError());
     QHash<QString, qint64> alreadyThere;
     int appended = 0;
     for (const AttendanceRecord& record : records) {
@@ -205,8 +205,9 @@ DatabaseResult<int> PostgresDatabase::appendAll(const QList<AttendanceRecord>& r
         if (skipPresent) {
             QStringList parts;
             for (const QVariant& v : values)
-                parts.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                             : v.toString());
+                parts.append(v.typeId() == QMetaType::Double
+                                 ? QString::number(v.toDouble(), 'g', 17)
+                                 : v.toString());
             const QString key = parts.join(QChar(0x1f));
             auto found = alreadyThere.find(key);
             if (found == alreadyThere.end()) {

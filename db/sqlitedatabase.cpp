@@ -4,7 +4,6 @@
 #include "db/sqliteconnection.h"
 
 #include <QDir>
-#include <QDir>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -104,7 +103,7 @@ DatabaseResult<qint64> SqliteDatabase::append(const AttendanceRecord& record)
 }
 
 DatabaseResult<int> SqliteDatabase::appendAll(const QList<AttendanceRecord>& records,
-                                                  bool skipPresent)
+                                              bool skipPresent)
 {
     const DatabaseResult<QList<qint64>> inserted = insert(records, skipPresent);
     DatabaseResult<int> result;
@@ -114,7 +113,7 @@ DatabaseResult<int> SqliteDatabase::appendAll(const QList<AttendanceRecord>& rec
 }
 
 DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecord>& records,
-                                                         bool skipPresent)
+                                                     bool skipPresent)
 {
     DatabaseResult<QList<qint64>> result;
     SqliteConnection connection(m_path);

@@ -1,7 +1,7 @@
 #include "common/names.h"
 #include "csvreader.h"
-#include "db/sqlitedatabase.h"
 #include "db/csvexport.h"
+#include "db/sqlitedatabase.h"
 #include "testenvironment.h"
 
 #include <QDir>

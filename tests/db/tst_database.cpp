@@ -1,7 +1,7 @@
 #include "common/storedtext.h"
-#include "db/sqlitedatabase.h"
 #include "db/firststartcopy.h"
 #include "db/pendingrecords.h"
+#include "db/sqlitedatabase.h"
 #include "testenvironment.h"
 
 #include <QDir>

@@ -183,9 +183,9 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
         return;
     QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     const QString path = m_env->path(QStringLiteral("březen.csv"));
-    QVERIFY(CsvExport::writeMonth(db, path, QStringLiteral("03 Březen"), 2002,
-                                  Datum::fromMinutes(480))
-                .ok());
+    QVERIFY(
+        CsvExport::writeMonth(db, path, QStringLiteral("03 Březen"), 2002, Datum::fromMinutes(480))
+            .ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));

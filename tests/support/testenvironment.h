@@ -2,8 +2,8 @@
 
 #include "app/daykeeper.h"
 #include "app/programfiles.h"
-#include "db/sqlitedatabase.h"
 #include "db/pendingrecords.h"
+#include "db/sqlitedatabase.h"
 #include "fakeplatform.h"
 #include "settings/settingsstore.h"
 

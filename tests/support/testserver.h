@@ -36,7 +36,8 @@ inline QList<QVariantList> rows(const QString& statement)
 {
     QList<QVariantList> result;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("peek"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("peek"));
         db.setHostName(environment("TIKOVEC_TEST_POSTGRES_SOCKET"));
         db.setUserName(environment("TIKOVEC_TEST_POSTGRES_USER"));
         db.setDatabaseName(QStringLiteral("dochazka"));
