@@ -10,8 +10,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -187,7 +187,9 @@ void TestSharedRecords::commandLineChoosesAndImports()
         return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
                    QString::fromUtf8(process.readAllStandardError())};
     };
-    const auto storedUrl = [&] { return SettingsStore(config + QStringLiteral("/Tikovec")).get(Keys::DbUrl); };
+    const auto storedUrl = [&] {
+        return SettingsStore(config + QStringLiteral("/Tikovec")).get(Keys::DbUrl);
+    };
 
     Run result = run({"--database", "postgresql://jana:tajne@server/dochazka"});
     QCOMPARE(result.code, 2);
