@@ -1,5 +1,6 @@
 #include "app/commandline.h"
 #include "app/companionwindows.h"
+#include "app/databasechoice.h"
 #include "app/daykeeper.h"
 #include "app/displaysession.h"
 #include "app/form1.h"
@@ -52,7 +53,8 @@ int main(int argc, char* argv[])
         platform.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
                             Platform::Icon::Information);
 
-    AttendanceDatabase database(files.database);
+    const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
+    AttendanceDatabase& database = *chosen;
     DayKeeper day(store, database, platform, files);
     Form1 form(day);
     platform.setOwner(&form);

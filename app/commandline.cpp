@@ -1,10 +1,13 @@
 #include "app/commandline.h"
 
+#include "app/databasechoice.h"
 #include "app/programfiles.h"
 #include "common/names.h"
 #include "common/systemplatform.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
+#include "db/postgresdatabase.h"
+#include "db/sqlitedatabase.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -95,9 +98,22 @@ struct Options
                              QStringLiteral("Vypíše soubor nastavení, databázi záznamů a dokument "
                                             "nápovědy, které program používá, a skončí.")};
 
+    QCommandLineOption database{
+        QStringLiteral("database"),
+        QStringLiteral("Ukládá záznamy do databáze PostgreSQL na adrese URL "
+                       "(postgresql://uživatel@server:port/databáze, bez hesla; heslo patří do "
+                       "souboru ~/.pgpass), je-li dostupná; hodnota local vrátí záznamy do "
+                       "souboru pd.mdb vedle programu."),
+        QStringLiteral("URL|local")};
+    QCommandLineOption importLocal{QStringLiteral("import-local"),
+                                   QStringLiteral("Zkopíruje záznamy souboru pd.mdb do databáze "
+                                                  "na serveru; záznamy, které tam už jsou, "
+                                                  "přeskočí.")};
+
     QList<QCommandLineOption> all() const
     {
-        return {exportCsv, month, year, autostart, desktopEntry, paths, help, version};
+        return {exportCsv, month,       year,  autostart, desktopEntry,
+                database,  importLocal, paths, help,      version};
     }
 };
 
@@ -126,7 +142,11 @@ QString helpText(const QCommandLineParser& parser)
                           "  %1 --desktop-entry\n"
                           "      přidá program do nabídky aplikací\n"
                           "  %1 --paths\n"
-                          "      vypíše, kde jsou nastavení, záznamy a nápověda\n")
+                          "      vypíše, kde jsou nastavení, záznamy a nápověda\n"
+                          "  %1 --database postgresql://jana@server/dochazka\n"
+                          "      záznamy budou v databázi dochazka na serveru server\n"
+                          "  %1 --database local\n"
+                          "      záznamy budou opět v souboru pd.mdb vedle programu\n")
                .arg(programName);
 }
 
@@ -293,13 +313,14 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
     ConsolePlatform platform;
     Platform::install(&platform);
     const SettingsStore store;
-    AttendanceDatabase database(
-        ProgramFiles::decide(platform.programFolder(), store.folder()).database);
+    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
+    AttendanceDatabase& database = *chosen;
     int code = 0;
     // An export must never leave an empty database where none was.
-    if (!QFileInfo(database.path()).isFile()) {
-        code = fail(QStringLiteral("Databáze %1 neexistuje; není co vypsat.")
-                        .arg(QDir::toNativeSeparators(database.path())));
+    if (!database.shared() && !QFileInfo(files.database).isFile()) {
+        code = fail(
+            QStringLiteral("Databáze %1 neexistuje; není co vypsat.").arg(database.location()));
     } else {
         const DatabaseResult<int> written = CsvExport::writeMonth(
             database, path, NazvyMesicu(*month), year, readTimeSetting(store, Keys::DPD));
@@ -316,15 +337,78 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
     return code;
 }
 
+QString withDetail(const DatabaseStatus& status)
+{
+    return status.detail.isEmpty() ? status.error
+                                   : QStringLiteral("%1 (%2)").arg(status.error, status.detail);
+}
+
+int chooseDatabase(const QString& url)
+{
+    SettingsStore store;
+    if (url == u"local") {
+        if (!store.save(Keys::DbUrl, QString()))
+            return fail(QStringLiteral("Nastavení nelze uložit."));
+        printOut(QStringLiteral("Záznamy se opět ukládají do souboru pd.mdb vedle programu.\n"));
+        return 0;
+    }
+    if (const auto problem = PostgresDatabase::refusal(url))
+        return refuse(*problem);
+    const DatabaseStatus reached = DatabaseChoice::server(url)->check();
+    if (!reached.ok())
+        return fail(QStringLiteral("Databázi %1 nelze použít: %2. Nastavení zůstává, jak bylo.")
+                        .arg(url, withDetail(reached)));
+    if (!store.save(Keys::DbUrl, url))
+        return fail(QStringLiteral("Nastavení nelze uložit."));
+    printOut(QStringLiteral("Záznamy se nyní ukládají do databáze %1.\n").arg(url));
+    return 0;
+}
+
+int importLocal()
+{
+    ConsolePlatform platform;
+    Platform::install(&platform);
+    const SettingsStore store;
+    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    const std::unique_ptr<AttendanceDatabase> server = DatabaseChoice::of(store, files);
+    int code = 0;
+    if (!server->shared()) {
+        code = fail(QStringLiteral("Není nastavena databáze na serveru; nastavte ji přepínačem "
+                                   "--database URL."));
+    } else if (!QFileInfo(files.database).isFile()) {
+        code = fail(QStringLiteral("Soubor %1 neexistuje; není co kopírovat.")
+                        .arg(QDir::toNativeSeparators(files.database)));
+    } else {
+        const auto local = SqliteDatabase(files.database).selectAll();
+        // Records already there (from an earlier copy) are passed over, so a second copy
+        // brings nothing twice.
+        const auto copied =
+            local.ok() ? server->appendAll(local.value, true) : DatabaseResult<int>();
+        if (!local.ok())
+            code = fail(QStringLiteral("Soubor %1 nelze přečíst: %2.")
+                            .arg(QDir::toNativeSeparators(files.database), withDetail(local)));
+        else if (!copied.ok())
+            code = fail(QStringLiteral("Záznamy nelze zapsat do databáze %1: %2. Nic se "
+                                       "nezkopírovalo.")
+                            .arg(server->location(), withDetail(copied)));
+        else
+            printOut(QStringLiteral("Zkopírováno záznamů: %1, přeskočeno (už na serveru): %2.\n")
+                         .arg(copied.value)
+                         .arg(local.value.size() - copied.value));
+    }
+    Platform::install(nullptr);
+    return code;
+}
+
 // True for the options of this program; the window system's own (-session, --style ...) are
 // left for it.
 bool isCommandArgument(const QString& argument)
 {
     static const QStringList ours{
-        QStringLiteral("h"),       QStringLiteral("help"),       QStringLiteral("v"),
-        QStringLiteral("version"), QStringLiteral("export-csv"), QStringLiteral("month"),
-        QStringLiteral("year"),    QStringLiteral("autostart"),  QStringLiteral("desktop-entry"),
-        QStringLiteral("paths")};
+        QStringLiteral("h"),        QStringLiteral("help"),         QStringLiteral("v"),
+        QStringLiteral("version"),  QStringLiteral("export-csv"),   QStringLiteral("month"),
+        QStringLiteral("year"),     QStringLiteral("autostart"),    QStringLiteral("desktop-entry"),
+        QStringLiteral("database"), QStringLiteral("import-local"), QStringLiteral("paths")};
     // Options Qt and its X11 platform take for themselves.
     static const QStringList windowSystem{QStringLiteral("platform"),
                                           QStringLiteral("platformpluginpath"),
@@ -433,12 +517,13 @@ std::optional<int> runCommand(int argc, char* argv[])
         return refuse(
             QStringLiteral("Nečekaný argument „%1“.").arg(parser.positionalArguments().first()));
 
-    const int commands = int(parser.isSet(options.exportCsv)) +
-                         int(parser.isSet(options.autostart)) +
-                         int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.paths));
+    const int commands =
+        int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.autostart)) +
+        int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.database)) +
+        int(parser.isSet(options.importLocal)) + int(parser.isSet(options.paths));
     if (commands > 1)
         return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --autostart, "
-                                     "--desktop-entry a --paths."));
+                                     "--desktop-entry, --database, --import-local a --paths."));
     if (!parser.isSet(options.exportCsv) &&
         (parser.isSet(options.month) || parser.isSet(options.year)))
         return refuse(QStringLiteral("Přepínače --month a --year patří k --export-csv."));
@@ -454,6 +539,10 @@ std::optional<int> runCommand(int argc, char* argv[])
         return installDesktopEntry();
     if (parser.isSet(options.paths))
         return printPaths();
+    if (parser.isSet(options.database))
+        return chooseDatabase(parser.value(options.database).trimmed());
+    if (parser.isSet(options.importLocal))
+        return importLocal();
     return refuse(QStringLiteral("Nic k provedení."));
 }
 

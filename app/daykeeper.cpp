@@ -65,8 +65,18 @@ StartupOutcome DayKeeper::startUp()
             m_store.save(Keys::PriZaz, QStringLiteral("N"));
         m_store.save(Keys::Reg, QString());
     }
-    // A departure that could not be written last time goes in first.
-    m_pending.appendWaiting(m_database);
+    // A server that cannot be reached is said once, and the day goes on: its departure waits
+    // in the file if the server is still away then.
+    const DatabaseStatus reached = m_database.check();
+    if (reached.failed())
+        tellUser(QStringLiteral("Databázi docházky %1 nyní nelze použít (%2).\nProgram přesto "
+                                "běží dál. Nebude-li server dostupný ani při odchodu, záznam "
+                                "počká v souboru a zapíše se do databáze při příštím spuštění "
+                                "programu, které server zastihne.")
+                     .arg(m_database.location(), reached.error),
+                 Platform::Icon::Exclamation);
+    else // A departure that could not be written last time goes in first.
+        m_pending.appendWaiting(m_database);
     // A run that ended without its departure, recorded before its day state is overwritten.
     Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending,
                              m_platform);
@@ -134,7 +144,7 @@ bool DayKeeper::VlozEnd()
     const DatabaseResult<qint64> appended = m_database.append(record);
     if (!appended.ok()) {
         const QString problem = QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")
-                                    .arg(nativePath(m_database.path()), appended.error);
+                                    .arg(m_database.location(), appended.error);
         QString where;
         if (!m_pending.keep(record, &where)) {
             tellUser(problem + QStringLiteral("\nZáznam nelze uložit ani do souboru %1, dnešní "

@@ -81,7 +81,7 @@ Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const Setti
                             "nepodařilo zapsat do databáze %1 (%2) ani do souboru %3.\n"
                             "Poznamenejte si prosím den %4, příchod %5 a odchod %6 a doplňte "
                             "záznam v přehledu měsíce.")
-                 .arg(QDir::toNativeSeparators(database.path()), appended.error,
+                 .arg(database.location(), appended.error,
                       QDir::toNativeSeparators(pending.filePath()), day, arrival, departure),
              Platform::Icon::Stop);
         return Outcome::Lost;

@@ -15,4 +15,6 @@ struct AttendanceRecord
     Datum polOCas;
     Datum polDpd;
     Datum polPre;
+    // The computer that wrote the record, where the records are shared; empty in pd.mdb.
+    QString polPc;
 };

@@ -50,13 +50,18 @@ void appendLine(QString& text, const QStringList& fields)
 
 } // namespace
 
-QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime)
+QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime, bool withComputer)
 {
     QString text;
-    appendLine(text, {QStringLiteral("Číslo"), QStringLiteral("Datum"), QStringLiteral("Den"),
-                      QStringLiteral("Příchod"), QStringLiteral("Odchod"), QStringLiteral("Délka"),
-                      QStringLiteral("Přesčas"), QStringLiteral("Délka (min)"),
-                      QStringLiteral("Cíl (DPD)"), QStringLiteral("Rozdíl")});
+    QStringList header{QStringLiteral("Číslo"),     QStringLiteral("Datum"),
+                       QStringLiteral("Den"),       QStringLiteral("Příchod"),
+                       QStringLiteral("Odchod"),    QStringLiteral("Délka"),
+                       QStringLiteral("Přesčas"),   QStringLiteral("Délka (min)"),
+                       QStringLiteral("Cíl (DPD)"), QStringLiteral("Rozdíl")};
+    // Last, so that the columns before it stand where they stand for the local file.
+    if (withComputer)
+        header.append(QStringLiteral("Počítač"));
+    appendLine(text, header);
     const qint64 target = signedMinutes(workingTime);
     qint64 length = 0, overtime = 0, targets = 0;
     for (const AttendanceRecord& r : records) {
@@ -65,14 +70,33 @@ QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime)
         length += dayLength;
         overtime += dayOvertime;
         targets += target;
-        appendLine(text, {QString::number(r.ID), r.polDat.date().toString(Qt::ISODate), r.polDen,
-                          r.polPCas.toHourMinuteText(), r.polOCas.toHourMinuteText(),
-                          hoursText(dayLength), hoursText(dayOvertime), QString::number(dayLength),
-                          hoursText(target), hoursText(dayLength - target)});
+        QStringList line{QString::number(r.ID),
+                         r.polDat.date().toString(Qt::ISODate),
+                         r.polDen,
+                         r.polPCas.toHourMinuteText(),
+                         r.polOCas.toHourMinuteText(),
+                         hoursText(dayLength),
+                         hoursText(dayOvertime),
+                         QString::number(dayLength),
+                         hoursText(target),
+                         hoursText(dayLength - target)};
+        if (withComputer)
+            line.append(r.polPc);
+        appendLine(text, line);
     }
-    appendLine(text, {QStringLiteral("Celkem"), QString(), QString(), QString(), QString(),
-                      hoursText(length), hoursText(overtime), QString::number(length),
-                      hoursText(targets), hoursText(length - targets)});
+    QStringList totals{QStringLiteral("Celkem"),
+                       QString(),
+                       QString(),
+                       QString(),
+                       QString(),
+                       hoursText(length),
+                       hoursText(overtime),
+                       QString::number(length),
+                       hoursText(targets),
+                       hoursText(length - targets)};
+    if (withComputer)
+        totals.append(QString());
+    appendLine(text, totals);
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
@@ -93,7 +117,7 @@ DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path
 
     // Written beside the target and renamed over it once complete: a full disk leaves no half.
     QSaveFile file(path);
-    const QByteArray text = monthText(records, workingTime);
+    const QByteArray text = monthText(records, workingTime, database.shared());
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         result.code = DatabaseStatus::Failed;
         result.error =

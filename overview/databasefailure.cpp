@@ -1,24 +1,26 @@
 #include "overview/databasefailure.h"
 
-#include <QDir>
-
 namespace DatabaseFailure {
 
-QString text(Action action, const QString& databasePath, const DatabaseStatus& status)
+QString text(Action action, const AttendanceDatabase& database, const DatabaseStatus& status)
 {
+    const bool server = database.shared();
     QString sentence;
     switch (action) {
     case Action::Read:
-        sentence = QStringLiteral("Záznamy se nepodařilo načíst ze souboru %1: %2");
+        sentence = server ? QStringLiteral("Záznamy se nepodařilo načíst z databáze %1: %2")
+                          : QStringLiteral("Záznamy se nepodařilo načíst ze souboru %1: %2");
         break;
     case Action::Write:
-        sentence = QStringLiteral("Záznam se nepodařilo zapsat do souboru %1: %2");
+        sentence = server ? QStringLiteral("Záznam se nepodařilo zapsat do databáze %1: %2")
+                          : QStringLiteral("Záznam se nepodařilo zapsat do souboru %1: %2");
         break;
     case Action::Remove:
-        sentence = QStringLiteral("Záznam se nepodařilo vymazat ze souboru %1: %2");
+        sentence = server ? QStringLiteral("Záznam se nepodařilo vymazat z databáze %1: %2")
+                          : QStringLiteral("Záznam se nepodařilo vymazat ze souboru %1: %2");
         break;
     }
-    return sentence.arg(QDir::toNativeSeparators(databasePath), status.error);
+    return sentence.arg(database.location(), status.error);
 }
 
 } // namespace DatabaseFailure

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "db/attendancedatabase.h"
 #include "db/databaseresult.h"
 
 #include <QString>
 
-// What the user reads when the attendance file fails: what could not be done, to which file,
-// and the database's own reason at the end.
+// What the user reads when the attendance records fail: what could not be done, in which file
+// or on which server, and the database's own reason at the end.
 namespace DatabaseFailure {
 
 enum class Action
@@ -15,6 +16,6 @@ enum class Action
     Remove
 };
 
-QString text(Action action, const QString& databasePath, const DatabaseStatus& status);
+QString text(Action action, const AttendanceDatabase& database, const DatabaseStatus& status);
 
 } // namespace DatabaseFailure

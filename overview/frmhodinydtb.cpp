@@ -314,12 +314,12 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
     // a text box: it is read and its lines made away from the window, which takes the lines
     // in steps and answers meanwhile. The reading gets values only.
     watcher->setFuture(QtConcurrent::run(
-        [](QPromise<MonthReading>& promise, const QString& path, const QString& month) {
+        [](QPromise<MonthReading>& promise, AttendanceDatabase* database, const QString& month) {
             MonthReading::read(
-                path, month, [&promise](MonthReading&& part) { promise.addResult(part); },
+                *database, month, [&promise](MonthReading&& part) { promise.addResult(part); },
                 [&promise] { return promise.isCanceled(); });
         },
-        m_database.path(), Mesic1));
+        &m_database, Mesic1));
 }
 
 void frmHodinyDTB::stopReading()
@@ -470,7 +470,7 @@ QString frmHodinyDTB::askNumber(const QString& prompt)
 
 void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)
 {
-    message(DatabaseFailure::text(action, m_database.path(), status),
+    message(DatabaseFailure::text(action, m_database, status),
             QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop, Platform::Buttons::Ok);
 }
 

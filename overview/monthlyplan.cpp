@@ -155,7 +155,7 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     const auto selected = database.selectMonth(NazvyMesicu(today.month()));
     if (!selected.ok()) {
         platform.messageBox(
-            DatabaseFailure::text(DatabaseFailure::Action::Read, database.path(), selected),
+            DatabaseFailure::text(DatabaseFailure::Action::Read, database, selected),
             QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
         return std::nullopt;
     }

@@ -5,12 +5,11 @@
 #include <algorithm>
 #include <utility>
 
-void MonthReading::read(const QString& databasePath, const QString& month,
+void MonthReading::read(AttendanceDatabase& database, const QString& month,
                         const std::function<void(MonthReading&&)>& deliver,
                         const std::function<bool()>& canceled, qsizetype atOnce, qsizetype perPart)
 {
-    DatabaseResult<QList<AttendanceRecord>> selected =
-        AttendanceDatabase(databasePath).selectMonth(month);
+    DatabaseResult<QList<AttendanceRecord>> selected = database.selectMonth(month);
     const QList<AttendanceRecord> records = std::move(selected.value);
     const qsizetype count = selected.ok() ? records.size() : 0;
     MonthReading first;

@@ -5,6 +5,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev libqt6sql6-sqlite libgl-dev qt6-translations-l10n
     libsqlite3-dev sqlite3
+    libqt6sql6-psql postgresql-15
     fonts-dejavu-core fonts-liberation
     xvfb xdotool x11-utils faketime libx11-dev icewm
     dbus-x11 fontconfig linux-perf

@@ -61,6 +61,10 @@ inline constexpr SettingKey PriZaz{currentApplication, "St", "PriZaz"};
 inline constexpr SettingKey Reg{currentApplication, "Mi", "Reg"};
 inline constexpr SettingKey Mi{currentApplication, "Mi", "Mi", "0"};
 
+// Section Db: where the records are; empty for pd.mdb beside the program, else a PostgreSQL
+// URL without a password.
+inline constexpr SettingKey DbUrl{currentApplication, "Db", "Url"};
+
 // Section Op: the monthly plan.
 inline constexpr SettingKey PDC{currentApplication, "Op", "PDC"};
 inline constexpr SettingKey PRC{currentApplication, "Op", "PRC"};

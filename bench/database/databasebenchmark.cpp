@@ -1,5 +1,5 @@
 #include "common/storedtext.h"
-#include "db/attendancedatabase.h"
+#include "db/sqlitedatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -117,8 +117,8 @@ int main(int argc, char** argv)
     const QString existing = folder + QStringLiteral("/append.mdb");
     const QString fresh = folder + QStringLiteral("/fresh.mdb");
     const QByteArray bare = QFile::encodeName(folder + QStringLiteral("/bare.mdb"));
-    AttendanceDatabase existingDatabase(existing);
-    AttendanceDatabase freshDatabase(fresh);
+    SqliteDatabase existingDatabase(existing);
+    SqliteDatabase freshDatabase(fresh);
     if (!existingDatabase.selectMonth(QString()).ok() || !createBareTable(bare))
         return 1;
 

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 #include "csvreader.h"
-#include "db/attendancedatabase.h"
+#include "db/sqlitedatabase.h"
 #include "marchday.h"
 
 #include <QDir>
@@ -280,7 +280,7 @@ void TestCommandLine::pathsInUse()
 void TestCommandLine::exportFromTheCommandLine()
 {
     {
-        AttendanceDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
+        SqliteDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
         QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
         QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     }
@@ -320,7 +320,7 @@ void TestCommandLine::exportFailures()
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("a.csv"))));
 
     {
-        AttendanceDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
+        SqliteDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
         QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     }
     result = run({"--export-csv", "missing/a.csv", "--month", "3"});

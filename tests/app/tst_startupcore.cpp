@@ -1,5 +1,5 @@
 #include "app/daykeeper.h"
-#include "db/attendancedatabase.h"
+#include "db/sqlitedatabase.h"
 #include "laterrun.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -115,7 +115,7 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     files.database = m_env->path(QStringLiteral("blocked/Tikovec/pd.mdb"));
     files.pendingRecords = files.database + QStringLiteral(".pending");
     {
-        AttendanceDatabase database(files.database);
+        SqliteDatabase database(files.database);
         DayKeeper day(testStore(), database, m_env->platform, files);
         day.startUp();
         QCOMPARE(m_env->platform.boxes.size(), 1);
@@ -131,7 +131,7 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     // The next start where the folder can be made: the day goes in, nothing is said.
     QVERIFY(QFile::remove(m_env->path(QStringLiteral("blocked"))));
     m_env->platform.boxes.clear();
-    AttendanceDatabase database(files.database);
+    SqliteDatabase database(files.database);
     m_env->newRun();
     DayKeeper day(testStore(), database, m_env->platform, files);
     day.startUp();

@@ -1,7 +1,7 @@
 #include "common/names.h"
 #include "csvreader.h"
-#include "db/attendancedatabase.h"
 #include "db/csvexport.h"
+#include "db/sqlitedatabase.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -173,7 +173,7 @@ void TestCsvExport::failedWriteLeavesNothing()
 void TestCsvExport::databaseFailureReported()
 {
     // A folder where the database file should be.
-    AttendanceDatabase database(m_env->path(QStringLiteral("taken")));
+    SqliteDatabase database(m_env->path(QStringLiteral("taken")));
     QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
     const QString path = m_env->path(QStringLiteral("out.csv"));
     const auto written =

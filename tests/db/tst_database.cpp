@@ -1,7 +1,7 @@
 #include "common/storedtext.h"
-#include "db/attendancedatabase.h"
 #include "db/firststartcopy.h"
 #include "db/pendingrecords.h"
+#include "db/sqlitedatabase.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -131,7 +131,7 @@ private:
 
 void TestDatabase::appendStoresTheRecordDurably()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QCOMPARE(db.path(), m_env->databaseFile());
     const auto first = db.append(march5());
     const auto second = db.append(march5());
@@ -175,7 +175,7 @@ void TestDatabase::missingFileOrTableIsCreated()
         QSqlDatabase::removeDatabase(QStringLiteral("make"));
     }
 
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     DatabaseStatus status;
     if (operation == u"append") {
         status = db.append(march5());
@@ -198,7 +198,7 @@ void TestDatabase::missingFileOrTableIsCreated()
 
 void TestDatabase::monthSelection()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     const auto newer =
         db.append(day("03 Březen", "05.03.2003", "St", "05.03.2003 07:00", "05.03.2003 15:30"));
     const auto otherMonth =
@@ -226,7 +226,7 @@ void TestDatabase::monthSelection()
 
 void TestDatabase::monthLabelIsAValueNotStatementText()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     const auto result = db.selectMonth(QStringLiteral("x' OR '1'='1"));
     QVERIFY(result.ok());
@@ -240,7 +240,7 @@ void TestDatabase::monthLabelIsAValueNotStatementText()
 
 void TestDatabase::readOfMissingNumberCountsZero()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     const auto result = db.read(2);
     QVERIFY(result.missing());
@@ -250,7 +250,7 @@ void TestDatabase::readOfMissingNumberCountsZero()
 
 void TestDatabase::rewriteKeepsIdAndMonth()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     const qint64 id = db.append(march5()).value;
     AttendanceRecord edited = day("04 Duben", "06.03.2002", "St", "07:00", "15:00");
@@ -269,7 +269,7 @@ void TestDatabase::rewriteKeepsIdAndMonth()
 
 void TestDatabase::rewriteOfMissingNumberIsReported()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
     AttendanceRecord ghost = march5();
     ghost.ID = 7;
@@ -281,7 +281,7 @@ void TestDatabase::rewriteOfMissingNumberIsReported()
 
 void TestDatabase::removeTakesOnlyThatRecord()
 {
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     for (int i = 0; i < 3; ++i)
         QVERIFY(db.append(march5()).ok());
     const auto gone = db.remove(2);
@@ -308,7 +308,7 @@ void TestDatabase::failuresAreReported()
     else
         QVERIFY(QDir().mkdir(m_env->databaseFile()));
 
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     const QList<DatabaseStatus> outcomes{db.append(march5()),
                                          db.selectMonth(QStringLiteral("03 Březen")), db.read(1),
                                          db.rewrite(march5()), db.remove(1)};
@@ -332,7 +332,7 @@ void TestDatabase::waitingRecordsGoInOnceInOrder()
     QVERIFY(TestEnvironment::current().pending().keep(first, &where));
     QCOMPARE(where, m_env->databaseFile() + QStringLiteral(".pending"));
     QVERIFY(TestEnvironment::current().pending().keep(second));
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok()); // a record of the same fields already there is no obstacle
 
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 2);
@@ -374,7 +374,7 @@ void TestDatabase::interruptedAppendIsNotRepeated()
     const AttendanceRecord twice = march5();
     const AttendanceRecord missing =
         day("03 Březen", "07.03.2002", "Čt", "07.03.2002 07:00", "07.03.2002 15:30");
-    AttendanceDatabase& db = testDatabase();
+    SqliteDatabase& db = testDatabase();
     QVERIFY(db.appendAll({twice, twice}).ok());
     QVERIFY(TestEnvironment::current().pending().keep(twice));
     QVERIFY(TestEnvironment::current().pending().keep(twice));
@@ -472,7 +472,7 @@ void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords()
     const QString source = m_env->platform.temporaryPath + QStringLiteral("/pd.mdb");
     const AttendanceRecord brought =
         day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30");
-    QVERIFY(AttendanceDatabase(source).appendAll({brought, brought, brought}).ok());
+    QVERIFY(SqliteDatabase(source).appendAll({brought, brought, brought}).ok());
     const QString target = m_env->databaseFile();
     if (beside == u"empty")
         QVERIFY(testDatabase().selectMonth(QString()).ok());
@@ -507,7 +507,7 @@ void TestDatabase::failedFirstStartCopyLeavesNothingOpen()
     QList<AttendanceRecord> many;
     for (int i = 0; i < 2000; ++i)
         many.append(march5());
-    QVERIFY(AttendanceDatabase(source).appendAll(many).ok());
+    QVERIFY(SqliteDatabase(source).appendAll(many).ok());
     const auto openFiles = [] { return QDir(QStringLiteral("/proc/self/fd")).count(); };
     const auto before = openFiles();
 
@@ -547,7 +547,7 @@ void TestDatabase::firstStartCopyRefuses()
     const QString tmp = m_env->platform.temporaryPath;
     const QString planted = tmp + QStringLiteral("/pd.mdb");
     const QString good = m_env->path(QStringLiteral("good.mdb"));
-    QVERIFY(AttendanceDatabase(good)
+    QVERIFY(SqliteDatabase(good)
                 .append(day("02 Únor", "28.02.2002", "Čt", "28.02.2002 07:00", "28.02.2002 15:30"))
                 .ok());
     const auto makeTable = [&](const char* statement) {

@@ -59,8 +59,7 @@ void TestMonthReading::parts()
 
     QList<MonthReading> parts;
     MonthReading::read(
-        env->databaseFile(), QStringLiteral("03 Březen"),
-        [&](MonthReading&& part) { parts << part; },
+        env->database, QStringLiteral("03 Březen"), [&](MonthReading&& part) { parts << part; },
         [&] { return cancelAfter >= 0 && parts.size() >= cancelAfter; }, atOnce, perPart);
 
     QList<int> lines;

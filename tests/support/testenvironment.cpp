@@ -71,7 +71,7 @@ PendingRecords TestEnvironment::pending() const
 DayKeeper& TestEnvironment::day()
 {
     if (!m_day)
-        m_day = std::make_unique<DayKeeper>(*m_store, database, platform, files());
+        m_day = std::make_unique<DayKeeper>(*m_store, records(), platform, files());
     return *m_day;
 }
 
@@ -102,7 +102,7 @@ SettingsStore& testStore()
     return TestEnvironment::current().store();
 }
 
-AttendanceDatabase& testDatabase()
+SqliteDatabase& testDatabase()
 {
     return TestEnvironment::current().database;
 }

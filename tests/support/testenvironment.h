@@ -2,8 +2,8 @@
 
 #include "app/daykeeper.h"
 #include "app/programfiles.h"
-#include "db/attendancedatabase.h"
 #include "db/pendingrecords.h"
+#include "db/sqlitedatabase.h"
 #include "fakeplatform.h"
 #include "settings/settingsstore.h"
 
@@ -49,14 +49,19 @@ private:
 
 public:
     FakePlatform platform;
-    AttendanceDatabase database;
+    SqliteDatabase database;
+
+    // The records the runs of the program keep from now on (a server's); by default the file.
+    void useDatabase(AttendanceDatabase* records) { m_records = records; }
+    AttendanceDatabase& records() { return m_records ? *m_records : database; }
 
 private:
     std::unique_ptr<SettingsStore> m_store;
     std::unique_ptr<DayKeeper> m_day;
+    AttendanceDatabase* m_records = nullptr;
 };
 
 // The running test's store, database and run of the program.
 SettingsStore& testStore();
-AttendanceDatabase& testDatabase();
+SqliteDatabase& testDatabase();
 DayKeeper& testDay();

@@ -1,6 +1,6 @@
 // Appends records to pd.mdb in the given folder without end, printing each committed ID,
 // so that a test can kill it in the middle of an append.
-#include "db/attendancedatabase.h"
+#include "db/sqlitedatabase.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -10,7 +10,7 @@ int main(int argc, char* argv[])
     QCoreApplication app(argc, argv);
     if (argc < 2)
         return 2;
-    AttendanceDatabase database(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/pd.mdb"));
+    SqliteDatabase database(QString::fromLocal8Bit(argv[1]) + QStringLiteral("/pd.mdb"));
     AttendanceRecord record;
     record.polMes = QStringLiteral("03 Březen");
     record.polDat = Datum::fromDate(QDate(2002, 3, 5));

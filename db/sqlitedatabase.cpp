@@ -1,8 +1,9 @@
-#include "db/attendancedatabase.h"
+#include "db/sqlitedatabase.h"
 
 #include "db/recordcolumns.h"
 #include "db/sqliteconnection.h"
 
+#include <QDir>
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -75,9 +76,14 @@ template <typename Status> Status& takeFailure(Status& status, const SqliteConne
 
 } // namespace
 
-AttendanceDatabase::AttendanceDatabase(QString path) : m_path(std::move(path)) {}
+SqliteDatabase::SqliteDatabase(QString path) : m_path(std::move(path)) {}
 
-bool AttendanceDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus& status)
+QString SqliteDatabase::location() const
+{
+    return QDir::toNativeSeparators(m_path);
+}
+
+bool SqliteDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus& status)
 {
     QSqlQuery query(connection.database());
     if (connection.open() && run(query, connection, createTable))
@@ -86,7 +92,7 @@ bool AttendanceDatabase::openWithTable(SqliteConnection& connection, DatabaseSta
     return false;
 }
 
-DatabaseResult<qint64> AttendanceDatabase::append(const AttendanceRecord& record)
+DatabaseResult<qint64> SqliteDatabase::append(const AttendanceRecord& record)
 {
     const DatabaseResult<QList<qint64>> inserted = insert({record}, false);
     DatabaseResult<qint64> result;
@@ -96,8 +102,8 @@ DatabaseResult<qint64> AttendanceDatabase::append(const AttendanceRecord& record
     return result;
 }
 
-DatabaseResult<int> AttendanceDatabase::appendAll(const QList<AttendanceRecord>& records,
-                                                  bool skipPresent)
+DatabaseResult<int> SqliteDatabase::appendAll(const QList<AttendanceRecord>& records,
+                                              bool skipPresent)
 {
     const DatabaseResult<QList<qint64>> inserted = insert(records, skipPresent);
     DatabaseResult<int> result;
@@ -106,8 +112,8 @@ DatabaseResult<int> AttendanceDatabase::appendAll(const QList<AttendanceRecord>&
     return result;
 }
 
-DatabaseResult<QList<qint64>> AttendanceDatabase::insert(const QList<AttendanceRecord>& records,
-                                                         bool skipPresent)
+DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecord>& records,
+                                                     bool skipPresent)
 {
     DatabaseResult<QList<qint64>> result;
     SqliteConnection connection(m_path);
@@ -169,7 +175,23 @@ DatabaseResult<QList<qint64>> AttendanceDatabase::insert(const QList<AttendanceR
     return takeFailure(result, connection);
 }
 
-DatabaseResult<QList<AttendanceRecord>> AttendanceDatabase::selectMonth(const QString& polMes)
+DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectMonth(const QString& polMes)
+{
+    return select(QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4")
+                      .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
+                           RecordColumns::nameOf(&AttendanceRecord::polDat),
+                           RecordColumns::nameOf(&AttendanceRecord::polPCas),
+                           RecordColumns::nameOf(&AttendanceRecord::polOCas)),
+                  {polMes});
+}
+
+DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectAll()
+{
+    return select(QStringLiteral("ORDER BY ID"), {});
+}
+
+DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::select(const QString& condition,
+                                                               const QVariantList& values)
 {
     DatabaseResult<QList<AttendanceRecord>> result;
     SqliteConnection connection(m_path);
@@ -177,13 +199,7 @@ DatabaseResult<QList<AttendanceRecord>> AttendanceDatabase::selectMonth(const QS
         return result;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!run(query, connection,
-             selectColumns + QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4")
-                                 .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
-                                      RecordColumns::nameOf(&AttendanceRecord::polDat),
-                                      RecordColumns::nameOf(&AttendanceRecord::polPCas),
-                                      RecordColumns::nameOf(&AttendanceRecord::polOCas)),
-             {polMes}))
+    if (!run(query, connection, selectColumns + condition, values))
         return takeFailure(result, connection);
     while (query.next())
         result.value.append(recordFrom(query));
@@ -195,7 +211,7 @@ DatabaseResult<QList<AttendanceRecord>> AttendanceDatabase::selectMonth(const QS
     return result;
 }
 
-DatabaseResult<AttendanceRecord> AttendanceDatabase::read(qint64 id)
+DatabaseResult<AttendanceRecord> SqliteDatabase::read(qint64 id)
 {
     DatabaseResult<AttendanceRecord> result;
     SqliteConnection connection(m_path);
@@ -217,7 +233,7 @@ DatabaseResult<AttendanceRecord> AttendanceDatabase::read(qint64 id)
     return result;
 }
 
-DatabaseStatus AttendanceDatabase::rewrite(const AttendanceRecord& record)
+DatabaseStatus SqliteDatabase::rewrite(const AttendanceRecord& record)
 {
     DatabaseStatus status;
     SqliteConnection connection(m_path);
@@ -240,7 +256,7 @@ DatabaseStatus AttendanceDatabase::rewrite(const AttendanceRecord& record)
     return status;
 }
 
-DatabaseResult<bool> AttendanceDatabase::remove(qint64 id)
+DatabaseResult<bool> SqliteDatabase::remove(qint64 id)
 {
     DatabaseResult<bool> result;
     SqliteConnection connection(m_path);
@@ -253,7 +269,7 @@ DatabaseResult<bool> AttendanceDatabase::remove(qint64 id)
     return result;
 }
 
-int AttendanceDatabase::synchronousLevel()
+int SqliteDatabase::synchronousLevel()
 {
     SqliteConnection connection(m_path);
     return connection.open() ? connection.synchronousLevel() : -1;

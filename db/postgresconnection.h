@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// One uniquely named connection to a PostgreSQL server for the length of one operation, with
+// bounds on connecting and on each statement, so that a server that is away costs seconds
+// and never hangs the program.
+class PostgresConnection
+{
+public:
+    // The parts of a libpq URL the driver takes apart; the rest passes through as options.
+    struct Address
+    {
+        QString host;
+        int port = -1;
+        QString user;
+        QString database;
+        QString serverOptions;   // libpq's "options", e.g. -csearch_path=...
+        QStringList passThrough; // key='value', e.g. sslmode='require'
+    };
+
+    // The address of a URL (postgresql://user@host:port/dbname?sslmode=..., or
+    // postgresql:///dbname?host=/socket/folder), or nothing with the reason in Czech. A URL
+    // with a password is refused: passwords belong in libpq's password file.
+    static std::optional<Address> parse(const QString& url, QString* problem);
+
+    PostgresConnection(const Address& address, int statementBoundMs);
+    ~PostgresConnection();
+    PostgresConnection(const PostgresConnection&) = delete;
+    PostgresConnection& operator=(const PostgresConnection&) = delete;
+
+    bool open();
+    QSqlDatabase& database() { return m_database; }
+
+    // What went wrong last, for the user in Czech and for the developer as the driver says it.
+    QString reason() const { return m_reason; }
+    QString detail() const { return m_detail; }
+    // Takes the failure of a query; always false, for returning.
+    bool fail(const QSqlError& error);
+
+    // libpq waits at least 2 s for a connection.
+    static constexpr int connectBoundSeconds = 2;
+    // A statement of the departure's append: with the connection within the 3 s of a
+    // session's end.
+    static constexpr int writeBoundMs = 900;
+    // A statement that reads a month, which may be long.
+    static constexpr int readBoundMs = 5000;
+
+private:
+    QString m_name;
+    QSqlDatabase m_database;
+    QString m_reason;
+    QString m_detail;
+};

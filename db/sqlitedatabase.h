@@ -1,0 +1,41 @@
+#pragma once
+
+#include "db/attendancedatabase.h"
+
+#include <QVariantList>
+
+class SqliteConnection;
+
+// The attendance file pd.mdb with its one table tabPd. Every operation opens its own
+// connection and closes it before returning; a missing file or table is created first.
+class SqliteDatabase : public AttendanceDatabase
+{
+public:
+    // The file at path (pd.mdb where the program keeps its records).
+    explicit SqliteDatabase(QString path);
+    const QString& path() const { return m_path; }
+    QString location() const override;
+
+    DatabaseResult<qint64> append(const AttendanceRecord& record) override;
+    DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
+                                  bool skipPresent = false) override;
+    DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
+    DatabaseResult<AttendanceRecord> read(qint64 id) override;
+    DatabaseStatus rewrite(const AttendanceRecord& record) override;
+    DatabaseResult<bool> remove(qint64 id) override;
+
+    // Every record, in the order they were appended.
+    DatabaseResult<QList<AttendanceRecord>> selectAll();
+
+    // The synchronous level an operation's connection runs with (2 is FULL), or -1.
+    int synchronousLevel();
+
+private:
+    // The IDs of the records appended.
+    DatabaseResult<QList<qint64>> insert(const QList<AttendanceRecord>& records, bool skipPresent);
+    bool openWithTable(SqliteConnection& connection, DatabaseStatus& status);
+    DatabaseResult<QList<AttendanceRecord>> select(const QString& condition,
+                                                   const QVariantList& values);
+
+    QString m_path;
+};

@@ -1,0 +1,234 @@
+#include "app/daykeeper.h"
+#include "db/postgresdatabase.h"
+#include "db/sqlitedatabase.h"
+#include "marchday.h"
+#include "overview/monthreading.h"
+#include "testenvironment.h"
+#include "testserver.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+int listedLines(AttendanceDatabase& database)
+{
+    int lines = -1;
+    MonthReading::read(database, QStringLiteral("03 Březen"), [&lines](MonthReading&& part) {
+        if (lines < 0)
+            lines = part.status.ok() ? int(part.lines.count(u'\n')) : -2;
+    });
+    return lines;
+}
+
+qint64 serverRows()
+{
+    const auto rows = TestServer::rows(QStringLiteral("SELECT COUNT(*) FROM tabPd"));
+    return rows.isEmpty() ? -1 : rows[0][0].toLongLong();
+}
+
+} // namespace
+
+// The records of several computers on one PostgreSQL server, and a server that is away.
+class TestSharedRecords : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!TestServer::available())
+            QSKIP("no test server: run through tests/support/postgres.sh");
+    }
+    void init()
+    {
+        TestServer::dropTable();
+        m_env = std::make_unique<TestEnvironment>();
+    }
+    void cleanup() { m_env.reset(); }
+
+    void twoComputersShareTheMonth();
+    void serverAwayAtStartUpAndDeparture();
+    void silentServerIsGivenUpWithinTheBound();
+    void commandLineChoosesAndImports();
+
+private:
+    std::unique_ptr<TestEnvironment> m_env;
+};
+
+void TestSharedRecords::twoComputersShareTheMonth()
+{
+    PostgresDatabase office(TestServer::url(), QStringLiteral("kancelar"));
+    PostgresDatabase laptop(TestServer::url(), QStringLiteral("notebook"));
+    m_env->useDatabase(&office);
+    m_env->platform.setNow(QStringLiteral("05.03.2002 07:32:00"));
+    testDay().startUp();
+    m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+    {
+        // The other computer: its own settings folder, the same server.
+        TestEnvironment other;
+        other.useDatabase(&laptop);
+        other.platform.setNow(QStringLiteral("06.03.2002 08:00:00"));
+        other.day().startUp();
+        other.platform.setNow(QStringLiteral("06.03.2002 15:00:00"));
+        QVERIFY(other.day().ZapisPracDobu(DayStep::Departure));
+        QVERIFY(other.platform.boxes.isEmpty());
+    }
+    QVERIFY(m_env->platform.boxes.isEmpty());
+    const auto rows =
+        TestServer::rows(QStringLiteral("SELECT polDen, polPc FROM tabPd ORDER BY polDat"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][1].toString(), QStringLiteral("kancelar"));
+    QCOMPARE(rows[1][1].toString(), QStringLiteral("notebook"));
+    // The overview of either lists both days.
+    QCOMPARE(listedLines(office), 2);
+    QCOMPARE(listedLines(laptop), 2);
+}
+
+void TestSharedRecords::serverAwayAtStartUpAndDeparture()
+{
+    PostgresDatabase office(TestServer::url(), QStringLiteral("kancelar"));
+    QVERIFY(office.check().ok());
+    m_env->useDatabase(&office);
+    QVERIFY(TestServer::stop());
+
+    // One box, and the day goes on.
+    m_env->platform.setNow(QStringLiteral("05.03.2002 07:32:00"));
+    testDay().startUp();
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    QVERIFY2(m_env->platform.boxes[0].text.contains(QStringLiteral("nelze se spojit")),
+             qPrintable(m_env->platform.boxes[0].text));
+    m_env->platform.boxes.clear();
+    // The overview says so, and shows nothing it did not read.
+    QCOMPARE(listedLines(office), -2);
+    QVERIFY(office.selectMonth(QStringLiteral("03 Březen")).error.contains(u"nelze se spojit"));
+
+    m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
+    QElapsedTimer departure;
+    departure.start();
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+    QVERIFY2(departure.elapsed() < 3000, qPrintable(QString::number(departure.elapsed())));
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    const PendingRecords pending = m_env->pending();
+    QVERIFY(QFile::exists(pending.filePath()));
+
+    // The next start that reaches the server appends it, once.
+    QVERIFY(TestServer::start());
+    m_env->platform.setNow(QStringLiteral("06.03.2002 07:40:00"));
+    m_env->newRun().startUp();
+    QCOMPARE(serverRows(), 1);
+    QVERIFY(!QFile::exists(pending.filePath()));
+    m_env->platform.setNow(QStringLiteral("06.03.2002 15:00:00"));
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+    m_env->newRun().startUp();
+    const auto rows =
+        TestServer::rows(QStringLiteral("SELECT polDen, polPc FROM tabPd ORDER BY polDat"));
+    QCOMPARE(rows.size(), 2);
+    QCOMPARE(rows[0][0].toString(), QStringLiteral("Út"));
+    QCOMPARE(rows[0][1].toString(), QStringLiteral("kancelar"));
+    QCOMPARE(rows[1][0].toString(), QStringLiteral("St"));
+}
+
+void TestSharedRecords::silentServerIsGivenUpWithinTheBound()
+{
+    // Takes the connection and never answers, as a server behind a dead link.
+    const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QVERIFY(::bind(silent, reinterpret_cast<sockaddr*>(&address), length) == 0 &&
+            ::listen(silent, 4) == 0 &&
+            ::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &length) == 0);
+    const auto closeSocket = qScopeGuard([silent] { ::close(silent); });
+    PostgresDatabase away(
+        QStringLiteral("postgresql://clerk@127.0.0.1:%1/dochazka").arg(ntohs(address.sin_port)),
+        QStringLiteral("kancelar"));
+    QElapsedTimer timer;
+    timer.start();
+    const auto appended = away.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8));
+    QVERIFY(appended.failed());
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(appended.error.contains(u"nelze se spojit"), qPrintable(appended.error));
+}
+
+void TestSharedRecords::commandLineChoosesAndImports()
+{
+    QTemporaryDir root;
+    const QString programFolder = root.filePath(QStringLiteral("program"));
+    const QString config = root.filePath(QStringLiteral("config"));
+    QVERIFY(QDir().mkpath(programFolder) && QDir().mkpath(config));
+    const QString program = programFolder + QStringLiteral("/tikovec");
+    QVERIFY(QFile::copy(QStringLiteral(TIKOVEC_PROGRAM), program));
+    struct Run
+    {
+        int code;
+        QString out, err;
+    };
+    const auto run = [&](const QStringList& arguments) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
+        process.waitForFinished(20000);
+        return Run{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                   QString::fromUtf8(process.readAllStandardError())};
+    };
+    const auto storedUrl = [&] {
+        return SettingsStore(config + QStringLiteral("/Tikovec")).get(Keys::DbUrl);
+    };
+
+    Run result = run({"--database", "postgresql://jana:tajne@server/dochazka"});
+    QCOMPARE(result.code, 2);
+    QVERIFY2(result.err.contains(QStringLiteral("~/.pgpass")), qPrintable(result.err));
+    result = run({"--database", TestServer::url() + QStringLiteral("&password=tajne")});
+    QCOMPARE(result.code, 2);
+    QVERIFY(storedUrl().isEmpty());
+
+    // A role that may not create the missing table is told so, and nothing is stored.
+    result = run({"--database", TestServer::url(QStringLiteral("clerk"))});
+    QCOMPARE(result.code, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("nemá právo ji vytvořit")), qPrintable(result.err));
+    QVERIFY(storedUrl().isEmpty());
+
+    result = run({"--database", TestServer::url()});
+    QCOMPARE(result.code, 0);
+    QCOMPARE(storedUrl(), TestServer::url());
+    QCOMPARE(serverRows(), 0);
+
+    {
+        SqliteDatabase local(programFolder + QStringLiteral("/pd.mdb"));
+        QVERIFY(local.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+        QVERIFY(local.append(marchDay({2002, 3, 6}, "St", 450, 960, 0)).ok());
+    }
+    result = run({"--import-local"});
+    QCOMPARE(result.code, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("Zkopírováno záznamů: 2, přeskočeno (už na "
+                                                "serveru): 0")),
+             qPrintable(result.out + result.err));
+    result = run({"--import-local"});
+    QVERIFY2(result.out.contains(QStringLiteral("Zkopírováno záznamů: 0, přeskočeno (už na "
+                                                "serveru): 2")),
+             qPrintable(result.out + result.err));
+    QCOMPARE(serverRows(), 2);
+
+    result = run({"--database", "local"});
+    QCOMPARE(result.code, 0);
+    QVERIFY(storedUrl().isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSharedRecords)
+#include "tst_sharedrecords.moc"

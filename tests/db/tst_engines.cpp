@@ -1,0 +1,198 @@
+#include "db/csvexport.h"
+#include "db/pendingrecords.h"
+#include "db/postgresdatabase.h"
+#include "db/sqlitedatabase.h"
+#include "marchday.h"
+#include "testenvironment.h"
+#include "testserver.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+// What the records do the same on the local file and on the server: each case runs once for
+// each engine.
+class TestEngines : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void writeReadRewriteRemove_data() { engines(); }
+    void writeReadRewriteRemove();
+    void valuesNeverBecomeStatementText_data();
+    void valuesNeverBecomeStatementText();
+    void skipPresentAppendsOnlyWhatIsMissing_data() { engines(); }
+    void skipPresentAppendsOnlyWhatIsMissing();
+    void waitingRecordsGoInOnce_data() { engines(); }
+    void waitingRecordsGoInOnce();
+    void exportNamesTheComputerOnlyOnTheServer_data() { engines(); }
+    void exportNamesTheComputerOnlyOnTheServer();
+
+private:
+    static void engines();
+    // The engine of the row, its table empty.
+    AttendanceDatabase& engine();
+
+    std::unique_ptr<TestEnvironment> m_env;
+    std::unique_ptr<AttendanceDatabase> m_engine;
+};
+
+void TestEngines::init()
+{
+    m_env = std::make_unique<TestEnvironment>();
+}
+
+void TestEngines::cleanup()
+{
+    m_engine.reset();
+    m_env.reset();
+}
+
+void TestEngines::engines()
+{
+    QTest::addColumn<bool>("server");
+    QTest::newRow("soubor") << false;
+    QTest::newRow("server") << true;
+}
+
+AttendanceDatabase& TestEngines::engine()
+{
+    QFETCH(bool, server);
+    if (!server) {
+        m_engine = std::make_unique<SqliteDatabase>(m_env->databaseFile());
+    } else {
+        if (!TestServer::available())
+            QTest::qSkip("no test server: run through tests/support/postgres.sh", __FILE__,
+                         __LINE__);
+        TestServer::dropTable();
+        m_engine = std::make_unique<PostgresDatabase>(TestServer::url(), QStringLiteral("pc-a"));
+    }
+    return *m_engine;
+}
+
+void TestEngines::writeReadRewriteRemove()
+{
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    const AttendanceRecord first = marchDay({2002, 3, 5}, "Út", 452, 970, 8);
+    const AttendanceRecord second = marchDay({2002, 3, 4}, "Po", 420, 900, -30);
+    const auto a = db.append(first);
+    const auto b = db.append(second);
+    QVERIFY2(a.ok() && b.ok(), qPrintable(a.error + a.detail + b.detail));
+    QVERIFY(b.value > a.value);
+
+    // Ordered by day, whatever the order of writing; every field as written, to the second.
+    const auto month = db.selectMonth(QStringLiteral("03 Březen"));
+    QVERIFY2(month.ok(), qPrintable(month.detail));
+    QCOMPARE(month.value.size(), 2);
+    QCOMPARE(month.value[0].ID, b.value);
+    QCOMPARE(month.value[1].polPCas, first.polPCas);
+    QCOMPARE(month.value[1].polOCas, first.polOCas);
+    QCOMPARE(month.value[1].polPre, first.polPre);
+    QCOMPARE(month.value[1].polDen, first.polDen);
+
+    AttendanceRecord changed = db.read(a.value).value;
+    changed.polMes = QStringLiteral("04 Duben"); // the month stays with the record
+    changed.polOCas = changed.polOCas.addMinutes(15);
+    QVERIFY(db.rewrite(changed).ok());
+    const auto reread = db.read(a.value);
+    QCOMPARE(reread.value.polMes, QStringLiteral("03 Březen"));
+    QCOMPARE(reread.value.polOCas, first.polOCas.addMinutes(15));
+
+    QVERIFY(db.remove(a.value).value);
+    QVERIFY(!db.remove(a.value).value);
+    QVERIFY(db.read(a.value).missing());
+    changed.ID = a.value;
+    QVERIFY(db.rewrite(changed).missing());
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+}
+
+void TestEngines::valuesNeverBecomeStatementText_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("typed");
+    for (const bool server : {false, true}) {
+        const char* engineName = server ? "server" : "soubor";
+        QTest::addRow("%s: quote and drop", engineName)
+            << server << QStringLiteral("03 Březen'; DROP TABLE tabPd; --");
+        QTest::addRow("%s: always true", engineName) << server << QStringLiteral("x' OR '1'='1");
+        QTest::addRow("%s: doubled quotes, backslash", engineName)
+            << server << QStringLiteral("\"\"; \\'; SELECT 1;");
+    }
+}
+
+void TestEngines::valuesNeverBecomeStatementText()
+{
+    QFETCH(QString, typed);
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+    AttendanceRecord odd = marchDay({2002, 3, 6}, "St", 452, 970, 8);
+    odd.polMes = typed;
+    odd.polDen = typed;
+    QVERIFY(db.append(odd).ok());
+
+    const auto hostile = db.selectMonth(typed);
+    QVERIFY2(hostile.ok(), qPrintable(hostile.detail));
+    QCOMPARE(hostile.value.size(), 1);
+    QCOMPARE(hostile.value[0].polDen, typed);
+    // The table and the other month are as they were.
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+}
+
+void TestEngines::skipPresentAppendsOnlyWhatIsMissing()
+{
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    const AttendanceRecord there = marchDay({2002, 3, 5}, "Út", 452, 970, 8);
+    const AttendanceRecord twice = marchDay({2002, 3, 6}, "St", 452, 970, 8);
+    QVERIFY(db.append(there).ok());
+    // One copy of `there` is present; both copies of `twice` are new.
+    const auto first = db.appendAll({there, twice, twice}, true);
+    QVERIFY2(first.ok(), qPrintable(first.detail));
+    QCOMPARE(first.value, 2);
+    QCOMPARE(db.appendAll({there, twice, twice}, true).value, 0);
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 3);
+}
+
+void TestEngines::waitingRecordsGoInOnce()
+{
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    const PendingRecords pending = m_env->pending();
+    QVERIFY(pending.keep(marchDay({2002, 3, 5}, "Út", 452, 970, 8)));
+    QVERIFY(pending.keep(marchDay({2002, 3, 4}, "Po", 420, 900, 0)));
+    QCOMPARE(pending.appendWaiting(db), 2);
+    QCOMPARE(pending.appendWaiting(db), 0);
+    QVERIFY(!QFile::exists(pending.filePath()));
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
+}
+
+void TestEngines::exportNamesTheComputerOnlyOnTheServer()
+{
+    QFETCH(bool, server);
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+    const QString path = m_env->path(QStringLiteral("březen.csv"));
+    QVERIFY(
+        CsvExport::writeMonth(db, path, QStringLiteral("03 Březen"), 2002, Datum::fromMinutes(480))
+            .ok());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines[0].endsWith(QStringLiteral(";Počítač")), server);
+    QCOMPARE(lines[1].endsWith(QStringLiteral(";pc-a")), server);
+    QCOMPARE(lines[2].split(u';').size(), lines[0].split(u';').size());
+}
+
+QTEST_GUILESS_MAIN(TestEngines)
+#include "tst_engines.moc"
