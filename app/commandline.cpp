@@ -285,9 +285,11 @@ int printPaths()
     const ConsolePlatform platform;
     const SettingsStore store;
     const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    // The server's address where the records are kept on one; nothing is connected.
+    const QString url = store.get(Keys::DbUrl);
     printOut(QStringLiteral("Nastavení: %1\nZáznamy: %2\nNápověda: %3\n")
                  .arg(QDir::toNativeSeparators(store.filePath(Keys::currentApplication)),
-                      QDir::toNativeSeparators(files.database),
+                      url.isEmpty() ? QDir::toNativeSeparators(files.database) : url,
                       QDir::toNativeSeparators(files.helpDocument)));
     return 0;
 }
