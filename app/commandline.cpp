@@ -286,7 +286,7 @@ int printPaths()
     const SettingsStore store;
     const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
     // The server's address where the records are kept on one; nothing is connected.
-    const QString url = store.get(Keys::DbUrl);
+    const QString url = store.get(Keys::DbUrl).trimmed();
     printOut(QStringLiteral("Nastavení: %1\nZáznamy: %2\nNápověda: %3\n")
                  .arg(QDir::toNativeSeparators(store.filePath(Keys::currentApplication)),
                       url.isEmpty() ? QDir::toNativeSeparators(files.database) : url,
