@@ -142,8 +142,9 @@ QString MonthPicture::title() const
         QStringList years;
         for (int y : otherYears)
             years << QString::number(y);
-        text += QStringLiteral(" (jen rok %1; záznamy let %2 nekresleny)")
+        text += QStringLiteral(" (jen rok %1; záznamy z %2 %3 nejsou kresleny)")
                     .arg(year)
+                    .arg(years.size() == 1 ? QStringLiteral("roku") : QStringLiteral("let"))
                     .arg(years.size() > 4 ? years.first() + QStringLiteral("–") + years.last()
                                           : years.join(QStringLiteral(", ")));
     }

@@ -188,7 +188,7 @@ PictureCanvas::Frame PictureCanvas::frame() const
     QRectF plot(all.left() + side, top, all.width() - 2 * side, std::max(bottom - top, 40.0));
     const bool withPlan = m_month && m_month->plan;
     if (withPlan) {
-        const double gap = line + 10;
+        const double gap = 2 * line + 12; // the day numbers and the panel's heading
         const double upper = (plot.height() - gap) * 0.62;
         f.planPlot = QRectF(plot.left(), plot.top() + upper + gap, plot.width(),
                             plot.height() - upper - gap);
@@ -224,7 +224,10 @@ PictureCanvas::Frame PictureCanvas::frame() const
         }
     }
     f.hours = scaleFor(0, hoursHigh + hoursHigh / 12, plot.top(), plot.bottom(), spacing);
-    f.overtime = scaleFor(low, high, plot.top(), plot.bottom(), spacing);
+    // Room above and below the overtime's line, so that it does not run along the frame.
+    const qint64 pad = std::max<qint64>((high - low) / 10, 10);
+    f.overtime =
+        scaleFor(low < 0 ? low - pad : low, high + pad, plot.top(), plot.bottom(), spacing);
     return f;
 }
 
@@ -459,6 +462,14 @@ int PictureCanvas::barAt(const QPoint& position) const
     if (!area.contains(position) || f.count == 0)
         return 0;
     return std::clamp(int((position.x() - f.plot.left()) / f.slot()) + 1, 1, f.count);
+}
+
+QString PictureCanvas::toolTipAt(const QPoint& position) const
+{
+    const int index = hasPicture() ? barAt(position) : 0;
+    if (index == 0)
+        return QString();
+    return m_month ? m_month->tooltip(m_month->days[index - 1]) : m_year->tooltip(index);
 }
 
 bool PictureCanvas::event(QEvent* event)

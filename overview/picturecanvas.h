@@ -27,6 +27,8 @@ public:
     // Where bar `index` (a day 1-31 or a month 1-12) stands, in the widget's coordinates; an
     // empty rectangle when there is no such bar or its length is zero.
     QRectF barRect(int index) const;
+    // The tooltip of the bar at a point, empty outside the bars.
+    QString toolTipAt(const QPoint& position) const;
     QSize sizeHint() const override { return {720, 400}; }
 
 protected:
