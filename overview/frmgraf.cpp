@@ -108,7 +108,10 @@ frmGraf::frmGraf(const SettingsStore& store, AttendanceDatabase& database, QWidg
 
 frmGraf::~frmGraf()
 {
+    // The readings touch nothing of the window; waited for, they do not outlive it either.
     stopReading();
+    for (auto* earlier : findChildren<QFutureWatcher<Reading>*>())
+        earlier->waitForFinished();
 }
 
 void frmGraf::placeBeside(const QWidget* overview)
@@ -144,7 +147,15 @@ void frmGraf::placeBeside(const QWidget* overview)
 
 void frmGraf::showMonth(const QString& label)
 {
-    stopReading();
+    // The earlier reading may be in the middle of a long month of its year: it is left to
+    // stop on its own, so that this month need not wait for it.
+    if (QFutureWatcher<Reading>* earlier = std::exchange(m_watcher, nullptr)) {
+        earlier->disconnect(this);
+        earlier->cancel();
+        connect(earlier, &QFutureWatcherBase::finished, earlier, &QObject::deleteLater);
+        if (earlier->isFinished())
+            earlier->deleteLater();
+    }
     m_label = label;
     m_monthReady = false;
     m_yearReady = false;

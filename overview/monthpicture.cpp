@@ -4,7 +4,7 @@
 #include "common/names.h"
 #include "overview/monthlisting.h"
 
-#include <QLocale>
+#include <QSet>
 #include <algorithm>
 
 namespace {
@@ -93,11 +93,12 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, int month,
             ++planDays;
     }
 
+    // A month of many years has a hundred thousand records of other years.
+    QSet<int> otherYears;
     for (const AttendanceRecord& record : records) {
         const QDate date = record.polDat.date();
         if (date.year() != year) {
-            if (!picture.otherYears.contains(date.year()))
-                picture.otherYears.append(date.year());
+            otherYears.insert(date.year());
             continue;
         }
         // A record of another month under this label still counts in the totals, on its day
@@ -110,6 +111,7 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, int month,
         day.minutes += piece.minutes;
         day.overtime += piece.overtime;
     }
+    picture.otherYears = otherYears.values();
     std::sort(picture.otherYears.begin(), picture.otherYears.end());
 
     qint64 worked = 0;
