@@ -3,9 +3,11 @@
 #include "common/names.h"
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
+#include "overview/frmgraf.h"
 #include "overview/limitedlineedit.h"
 #include "overview/monthlyplan.h"
 #include "settings/settingsstore.h"
+#include "ui/singlewindow.h"
 #include "ui/uilook.h"
 
 #include <QAction>
@@ -27,6 +29,7 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -100,6 +103,21 @@ void frmHodinyDTB::buildWindow()
     mnuOptimal = mnuNastavOpt->addAction(QStringLiteral("Optimalizace"));
     mnuOptimal->setObjectName(QStringLiteral("mnuOptimal"));
     connect(mnuOptimal, &QAction::triggered, this, &frmHodinyDTB::mnuOptimal_Click);
+    mnuGraf = mnuNastavOpt->addAction(QStringLiteral("Graf…"));
+    mnuGraf->setObjectName(QStringLiteral("mnuGraf"));
+    mnuGraf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    // One picture window, following the listed month; it goes with the overview.
+    auto picture = std::make_shared<SingleWindow<frmGraf>>();
+    connect(mnuGraf, &QAction::triggered, this, [this, picture] {
+        const bool open = picture->window() && picture->window()->isVisible();
+        frmGraf& window = picture->open([this] {
+            auto* made = new frmGraf(m_store, m_database, this);
+            connect(this, &frmHodinyDTB::monthListed, made, &frmGraf::showMonth);
+            return made;
+        });
+        if (!open)
+            window.showMonth(listedMonth());
+    });
 
     auto* central = new QWidget(this);
     auto* page = new QVBoxLayout(central);
@@ -292,6 +310,7 @@ void frmHodinyDTB::cboMesice_Click()
 
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
+    emit monthListed(Mesic1);
     stopReading();
     m_reading = true;
     auto* watcher = new QFutureWatcher<MonthReading>(this);

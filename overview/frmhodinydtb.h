@@ -55,6 +55,10 @@ public:
     QMenu* settingsMenu() const { return mnuNastavOpt; }
     QString listedMonth() const;
 
+signals:
+    // Nacti began listing this month label.
+    void monthListed(const QString& month);
+
 private:
     void Form_Load();
     void cboMesice_Click();
@@ -96,6 +100,7 @@ private:
     QLabel* m_unreadable = nullptr;
     QMenu* mnuNastavOpt = nullptr;
     QAction* mnuOptimal = nullptr;
+    QAction* mnuGraf = nullptr;
 
     SettingsStore& m_store;
     AttendanceDatabase& m_database;

@@ -1,6 +1,8 @@
+#include "overview/frmgraf.h"
 #include "overview/frmhodinydtb.h"
 #include "testenvironment.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -136,7 +138,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<double> bare, fill, complete, stall, memory;
+    std::vector<double> bare, fill, complete, stall, memory, picture, pictureStall;
     int rows = 0;
     for (int r = 0; r < repeats; ++r) {
         bare.push_back(bareQueryMilliseconds(path, rows));
@@ -181,6 +183,40 @@ int main(int argc, char** argv)
         const int lines = listing->document()->blockCount() - 1;
         if (lines != rows)
             std::fprintf(stderr, "listed %d lines of %d rows\n", lines, rows);
+
+        // The picture beside it: from the listing filled to the month drawn, while a timer
+        // shows whether the window answers.
+        window->findChild<QAction*>(QStringLiteral("mnuGraf"))->trigger();
+        auto* graph = window->findChild<frmGraf*>();
+        longest = 0;
+        ticker.start();
+        sinceTick.restart();
+        timer.restart();
+        // The listing still holds the month from before: filled is when its text is new.
+        double filledAt = -1;
+        double drawnAt = -1;
+        const auto connection = QObject::connect(listing, &QPlainTextEdit::textChanged, [&] {
+            if (filledAt < 0) {
+                listing->viewport()->repaint();
+                filledAt = double(timer.nsecsElapsed()) / 1e6;
+            }
+        });
+        window->Nacti(QString::fromUtf8(label));
+        while (drawnAt < 0 || filledAt < 0) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+            if (drawnAt < 0 && graph->monthReady()) {
+                graph->repaint();
+                drawnAt = double(timer.nsecsElapsed()) / 1e6;
+            }
+        }
+        QObject::disconnect(connection);
+        // Negative when the picture stood before the listing.
+        picture.push_back(drawnAt - filledAt);
+        while (!graph->yearReady() || !window->listingComplete())
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, double(sinceTick.nsecsElapsed()) / 1e6);
+        ticker.stop();
+        pictureStall.push_back(longest);
         delete window;
         QApplication::processEvents();
     }
@@ -193,5 +229,10 @@ int main(int argc, char** argv)
     std::printf("Nacti to the whole listing in the box:   %8.1f ms\n", median(complete));
     std::printf("peak memory above the empty window:      %8.1f MB (goal < 100)\n", median(memory));
     std::printf("longest stretch without answering:       %8.1f ms (goal < 100)\n", median(stall));
+    const auto verdict = [](double value, double goal) { return value < goal ? "met" : "MISSED"; };
+    std::printf("picture drawn after the filled listing:  %8.1f ms (goal < 200: %s)\n",
+                median(picture), verdict(median(picture), 200));
+    std::printf("longest stretch without answering, with the picture: %8.1f ms (goal < 100: %s)\n",
+                median(pictureStall), verdict(median(pictureStall), 100));
     return 0;
 }

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -89,7 +90,12 @@ void TestCsvExportMenu::entryExportsTheListedMonth()
     QCOMPARE(entry->text(), QStringLiteral("Export do CSV…"));
     // Opened a second time, the window keeps one entry.
     m_companion->open();
-    QCOMPARE(m_companion->window()->settingsMenu()->actions().size(), 2);
+    const QList<QAction*> entries = m_companion->window()->settingsMenu()->actions();
+    QCOMPARE(std::count_if(entries.begin(), entries.end(),
+                           [](const QAction* a) {
+                               return a->objectName() == QStringLiteral("mnuExportCsv");
+                           }),
+             1);
 
     const QString path = m_env->path(QStringLiteral("home/březen.csv"));
     QString suggested;
