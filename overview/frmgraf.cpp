@@ -27,10 +27,12 @@ const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 
 // Reads the label's month and then the other months of its year; hands over the month's
 // figures as soon as they are made.
-void readPictures(QPromise<frmGraf::Reading>& promise, const QString& path, const QString& label,
-                  qint64 dayLength, int currentYear, int planMonth, std::optional<qint64> plan)
+void readPictures(QPromise<frmGraf::Reading>& promise, AttendanceDatabase* source,
+                  const QString& label, qint64 dayLength, int currentYear, int planMonth,
+                  std::optional<qint64> plan)
 {
-    AttendanceDatabase database(path);
+    // Every operation of the database opens its own connection, so it may be read here.
+    AttendanceDatabase& database = *source;
     const int month = MonthPicture::monthOfLabel(label);
     QList<AttendanceRecord> records;
     if (month != 0) {
@@ -180,8 +182,8 @@ void frmGraf::showMonth(const QString& label)
         m_watcher = nullptr;
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(readPictures, m_database.path(), label, dayLength,
-                                         currentYear, planMonth, plan));
+    watcher->setFuture(QtConcurrent::run(readPictures, &m_database, label, dayLength, currentYear,
+                                         planMonth, plan));
 }
 
 void frmGraf::stopReading()
