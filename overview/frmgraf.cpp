@@ -5,6 +5,7 @@
 #include "db/attendancedatabase.h"
 #include "overview/hoursconversion.h"
 #include "overview/picturecanvas.h"
+#include "overview/readingwatcher.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 #include "ui/uilook.h"
@@ -188,13 +189,7 @@ void frmGraf::showMonth(const QString& label)
 
 void frmGraf::stopReading()
 {
-    QFutureWatcher<Reading>* watcher = std::exchange(m_watcher, nullptr);
-    if (!watcher)
-        return;
-    watcher->disconnect(this);
-    watcher->cancel();
-    watcher->waitForFinished();
-    watcher->deleteLater();
+    ReadingWatcher::stop(m_watcher, this);
 }
 
 void frmGraf::take(const Reading& reading)

@@ -6,6 +6,7 @@
 #include "overview/frmgraf.h"
 #include "overview/limitedlineedit.h"
 #include "overview/monthlyplan.h"
+#include "overview/readingwatcher.h"
 #include "settings/settingsstore.h"
 #include "ui/singlewindow.h"
 #include "ui/uilook.h"
@@ -343,13 +344,7 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
 
 void frmHodinyDTB::stopReading()
 {
-    QFutureWatcher<MonthReading>* watcher = std::exchange(m_watcher, nullptr);
-    if (!watcher)
-        return;
-    watcher->disconnect(this);
-    watcher->cancel();
-    watcher->waitForFinished();
-    watcher->deleteLater();
+    ReadingWatcher::stop(m_watcher, this);
 }
 
 void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
