@@ -1,5 +1,6 @@
 #include "csvreader.h"
 #include "db/attendancedatabase.h"
+#include "filedialog.h"
 #include "marchday.h"
 #include "overview/csvexportmenu.h"
 #include "overview/frmhodinydtb.h"
@@ -17,21 +18,6 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
-
-namespace {
-
-// Does `answer` with the file dialog as soon as it stands; gives up after two seconds.
-void whenDialogShows(std::function<void(QFileDialog&)> answer, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [answer, triesLeft] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            answer(*dialog);
-        else if (triesLeft > 0)
-            whenDialogShows(answer, triesLeft - 1);
-    });
-}
-
-} // namespace
 
 class TestCsvExportMenu : public QObject
 {

@@ -1,3 +1,4 @@
+#include "filedialog.h"
 #include "monthrecords.h"
 #include "overview/frmgraf.h"
 #include "overview/frmhodinydtb.h"
@@ -21,17 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Does `answer` with the file dialog as soon as it stands; gives up after two seconds.
-void whenDialogShows(std::function<void(QFileDialog&)> answer, int triesLeft = 200)
-{
-    QTimer::singleShot(10, [answer, triesLeft] {
-        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget()))
-            answer(*dialog);
-        else if (triesLeft > 0)
-            whenDialogShows(answer, triesLeft - 1);
-    });
-}
 
 const QRgb barBlue = qRgb(0x3A, 0x6F, 0xD8);
 
