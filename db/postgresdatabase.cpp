@@ -1,6 +1,7 @@
 #include "db/postgresdatabase.h"
 
 #include "db/recordcolumns.h"
+#include "db/recordstatements.h"
 
 #include <QHash>
 #include <QSqlError>
@@ -11,7 +12,6 @@ namespace {
 
 const QString tableName = QLatin1String(RecordColumns::table);
 const QString computerColumn = QStringLiteral("polPc");
-const QString missingText = QStringLiteral("Žádný záznam v databázi !");
 
 QString createStatement()
 {
@@ -38,13 +38,8 @@ AttendanceRecord recordFrom(const QSqlQuery& query)
     return r;
 }
 
-QVariantList fieldValues(const AttendanceRecord& r)
-{
-    QVariantList values;
-    for (const RecordColumns::Column& column : RecordColumns::values)
-        values.append(RecordColumns::value(r, column));
-    return values;
-}
+using RecordStatements::fieldValues;
+using RecordStatements::takeFailure;
 
 // Runs a prepared statement with its values; on failure the connection keeps the reason.
 bool execute(QSqlQuery& query, PostgresConnection& connection, const QVariantList& values)
@@ -64,14 +59,6 @@ bool run(QSqlQuery& query, PostgresConnection& connection, const QString& statem
     if (!query.prepare(statement))
         return connection.fail(query.lastError());
     return execute(query, connection, values);
-}
-
-template <typename Status> Status& takeFailure(Status& status, const PostgresConnection& connection)
-{
-    status.code = DatabaseStatus::Failed;
-    status.error = connection.reason();
-    status.detail = connection.detail();
-    return status;
 }
 
 const QString insertStatement =
@@ -203,12 +190,7 @@ DatabaseResult<int> PostgresDatabase::appendAll(const QList<AttendanceRecord>& r
             break;
         const QVariantList values = fieldValues(record);
         if (skipPresent) {
-            QStringList parts;
-            for (const QVariant& v : values)
-                parts.append(v.typeId() == QMetaType::Double
-                                 ? QString::number(v.toDouble(), 'g', 17)
-                                 : v.toString());
-            const QString key = parts.join(QChar(0x1f));
+            const QString key = RecordStatements::fieldsKey(values);
             auto found = alreadyThere.find(key);
             if (found == alreadyThere.end()) {
                 // Counted before any copy of this record goes in, so the copies added now are
@@ -274,8 +256,7 @@ DatabaseResult<AttendanceRecord> PostgresDatabase::read(qint64 id)
     if (query.next()) {
         result.value = recordFrom(query);
     } else {
-        result.code = DatabaseStatus::Missing;
-        result.error = missingText;
+        RecordStatements::markMissing(result);
     }
     return result;
 }
@@ -287,18 +268,11 @@ DatabaseStatus PostgresDatabase::rewrite(const AttendanceRecord& record)
     if (!openWithTable(connection, status))
         return status;
     QSqlQuery query(connection.database());
-    QVariantList values = fieldValues(record).mid(1);
-    values.append(record.ID);
-    if (!run(query, connection,
-             QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                 .arg(tableName,
-                      RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(", "), 1)),
-             values))
+    if (!run(query, connection, RecordStatements::rewriteStatement(),
+             RecordStatements::rewriteValues(record)))
         return takeFailure(status, connection);
-    if (query.numRowsAffected() < 1) {
-        status.code = DatabaseStatus::Missing;
-        status.error = missingText;
-    }
+    if (query.numRowsAffected() < 1)
+        RecordStatements::markMissing(status);
     return status;
 }
 
@@ -309,7 +283,7 @@ DatabaseResult<bool> PostgresDatabase::remove(qint64 id)
     if (!openWithTable(connection, result))
         return result;
     QSqlQuery query(connection.database());
-    if (!run(query, connection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tableName), {id}))
+    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
         return takeFailure(result, connection);
     result.value = query.numRowsAffected() > 0;
     return result;

@@ -1,6 +1,7 @@
 #include "db/sqlitedatabase.h"
 
 #include "db/recordcolumns.h"
+#include "db/recordstatements.h"
 #include "db/sqliteconnection.h"
 
 #include <QDir>
@@ -15,7 +16,6 @@ const QString tableName = QLatin1String(RecordColumns::table);
 const QString createTable = RecordColumns::createStatement();
 const QString selectColumns =
     QStringLiteral("SELECT %1 FROM %2 ").arg(RecordColumns::allNames(), tableName);
-const QString missingText = QStringLiteral("Žádný záznam v databázi !");
 
 AttendanceRecord recordFrom(const QSqlQuery& query)
 {
@@ -27,22 +27,12 @@ AttendanceRecord recordFrom(const QSqlQuery& query)
     return r;
 }
 
-// The seven fields in the order the record is written.
-QVariantList fieldValues(const AttendanceRecord& r)
-{
-    QVariantList values;
-    for (const RecordColumns::Column& column : RecordColumns::values)
-        values.append(RecordColumns::value(r, column));
-    return values;
-}
+using RecordStatements::fieldValues;
+using RecordStatements::takeFailure;
 
 QString fieldsKey(const AttendanceRecord& r)
 {
-    QStringList parts;
-    for (const QVariant& v : fieldValues(r))
-        parts.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
-                                                     : v.toString());
-    return parts.join(QChar(0x1f));
+    return RecordStatements::fieldsKey(fieldValues(r));
 }
 
 void bind(QSqlQuery& query, const QVariantList& values)
@@ -64,14 +54,6 @@ bool run(QSqlQuery& query, SqliteConnection& connection, const QString& statemen
     if (!query.prepare(statement))
         return connection.fail(query.lastError());
     return run(query, connection, values);
-}
-
-template <typename Status> Status& takeFailure(Status& status, const SqliteConnection& connection)
-{
-    status.code = DatabaseStatus::Failed;
-    status.error = connection.reason();
-    status.detail = connection.detail();
-    return status;
 }
 
 } // namespace
@@ -227,8 +209,7 @@ DatabaseResult<AttendanceRecord> SqliteDatabase::read(qint64 id)
         connection.fail(query.lastError());
         takeFailure(result, connection);
     } else {
-        result.code = DatabaseStatus::Missing;
-        result.error = missingText;
+        RecordStatements::markMissing(result);
     }
     return result;
 }
@@ -240,19 +221,11 @@ DatabaseStatus SqliteDatabase::rewrite(const AttendanceRecord& record)
     if (!openWithTable(connection, status))
         return status;
     QSqlQuery query(connection.database());
-    // Every column but the month label, which stays with the record.
-    QVariantList values = fieldValues(record).mid(1);
-    values.append(record.ID);
-    if (!run(query, connection,
-             QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
-                 .arg(tableName,
-                      RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(", "), 1)),
-             values))
+    if (!run(query, connection, RecordStatements::rewriteStatement(),
+             RecordStatements::rewriteValues(record)))
         return takeFailure(status, connection);
-    if (query.numRowsAffected() < 1) {
-        status.code = DatabaseStatus::Missing;
-        status.error = missingText;
-    }
+    if (query.numRowsAffected() < 1)
+        RecordStatements::markMissing(status);
     return status;
 }
 
@@ -263,7 +236,7 @@ DatabaseResult<bool> SqliteDatabase::remove(qint64 id)
     if (!openWithTable(connection, result))
         return result;
     QSqlQuery query(connection.database());
-    if (!run(query, connection, QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(tableName), {id}))
+    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
         return takeFailure(result, connection);
     result.value = query.numRowsAffected() > 0;
     return result;

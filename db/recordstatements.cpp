@@ -1,0 +1,56 @@
+#include "db/recordstatements.h"
+
+#include "db/recordcolumns.h"
+
+#include <QStringList>
+
+namespace RecordStatements {
+
+QString missingText()
+{
+    return QStringLiteral("Žádný záznam v databázi !");
+}
+
+QVariantList fieldValues(const AttendanceRecord& record)
+{
+    QVariantList values;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        values.append(RecordColumns::value(record, column));
+    return values;
+}
+
+QString fieldsKey(const QVariantList& values)
+{
+    QStringList parts;
+    for (const QVariant& v : values)
+        parts.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
+                                                     : v.toString());
+    return parts.join(QChar(0x1f));
+}
+
+QString rewriteStatement()
+{
+    return QStringLiteral("UPDATE %1 SET %2 WHERE ID = ?")
+        .arg(QLatin1String(RecordColumns::table),
+             RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(", "), 1));
+}
+
+QVariantList rewriteValues(const AttendanceRecord& record)
+{
+    QVariantList values = fieldValues(record).mid(1);
+    values.append(record.ID);
+    return values;
+}
+
+QString deleteStatement()
+{
+    return QStringLiteral("DELETE FROM %1 WHERE ID = ?").arg(QLatin1String(RecordColumns::table));
+}
+
+void markMissing(DatabaseStatus& status)
+{
+    status.code = DatabaseStatus::Missing;
+    status.error = missingText();
+}
+
+} // namespace RecordStatements
