@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 // One clock per user: a lock in the settings folder, held for the whole run. A second start
 // finds it taken, asks the running copy to come forward and ends without writing anything.
@@ -14,6 +11,8 @@ public:
     // lockPath is the lock's file, beside the settings.
     explicit SingleInstance(QString lockPath);
     ~SingleInstance();
+    SingleInstance(const SingleInstance&) = delete;
+    SingleInstance& operator=(const SingleInstance&) = delete;
 
     // False when another copy holds the lock; that copy has been asked to come forward.
     // True also when no lock can be kept at all (an unwritable folder): the run goes on.
@@ -21,5 +20,5 @@ public:
 
 private:
     QString m_lockPath;
-    std::unique_ptr<QLockFile> m_lock;
+    int m_descriptor = -1;
 };

@@ -1,30 +1,59 @@
 #include "common/numbers.h"
 
-#include <QRegularExpression>
+#include "common/textscanner.h"
+
+#include <QString>
 #include <cmath>
 #include <limits>
 #include <string>
 
 namespace Numbers {
 
+namespace {
+// No digit run in a number the program reads is longer than a text can be.
+constexpr qsizetype max = std::numeric_limits<qsizetype>::max();
+} // namespace
+
 double leadingNumber(QStringView text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?(?:\d+(?:\.\d*)?|\.\d+)))"));
-    const auto m = re.match(text);
-    return m.hasMatch() ? m.captured(1).toDouble() : 0.0;
+    // Blanks, a sign, then digits with a decimal point: "12", "1.5", "3.", ".5".
+    TextScanner s(text);
+    s.skipBlanks();
+    const qsizetype start = s.position();
+    if (!s.take(u'+'))
+        s.take(u'-');
+    const bool whole = !s.digits(1, max).isEmpty();
+    TextScanner fraction(s);
+    if (fraction.take(u'.') && (!fraction.digits(1, max).isEmpty() || whole))
+        s = fraction;
+    else if (!whole)
+        return 0.0;
+    return text.sliced(start, s.position() - start).toDouble();
 }
 
 std::optional<double> readCzechNumber(QStringView text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^\s*([+-]?)\s*(\d+(?:,\d*)?|,\d+)\s*$)"));
-    const auto m = re.match(text);
-    if (!m.hasMatch())
+    // Blanks, a sign, blanks, then digits with a decimal comma: "12", "1,5", "3,", ",5".
+    TextScanner s(text);
+    s.skipBlanks();
+    const bool negative = s.take(u'-');
+    if (!negative)
+        s.take(u'+');
+    s.skipBlanks();
+    const qsizetype start = s.position();
+    const bool whole = !s.digits(1, max).isEmpty();
+    TextScanner fraction(s);
+    if (fraction.take(u',') && (!fraction.digits(1, max).isEmpty() || whole))
+        s = fraction;
+    else if (!whole)
         return std::nullopt;
-    QString digits = m.captured(2).replace(u',', u'.');
+    if (!s.onlyBlanksLeft())
+        return std::nullopt;
+    QString digits = text.sliced(start, s.position() - start).toString().replace(u',', u'.');
     if (digits.startsWith(u'.'))
         digits.prepend(u'0');
     const double value = digits.toDouble();
-    return m.captured(1) == u"-" ? -value : value;
+    return negative ? -value : value;
 }
 
 double roundHalfEven(double value)

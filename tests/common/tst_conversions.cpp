@@ -78,6 +78,12 @@ void TestConversions::czechNumber_data()
     QTest::newRow("surrounding blanks") << " 7 " << true << 7.0;
     QTest::newRow("decimal point is not Czech") << "1.5" << false << 0.0;
     QTest::newRow("digit and letter") << "5a" << false << 0.0;
+    QTest::newRow("comma first") << ",5" << true << 0.5;
+    QTest::newRow("comma last") << "3," << true << 3.0;
+    QTest::newRow("blank after the sign") << "- 5" << true << -5.0;
+    QTest::newRow("comma alone") << "," << false << 0.0;
+    QTest::newRow("digit of another script is not read as 0")
+        << QStringLiteral("\u0663") << false << 0.0;
     QTest::newRow("single blank") << " " << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
 }
@@ -258,6 +264,12 @@ void TestConversions::readDateTime_data()
                                                        << "05.03.2026 00:00";
     QTest::newRow("two-digit year") << "05.03.02"
                                     << "05.03.2002 00:00";
+    QTest::newRow("day and month, then a time") << "5.3. 12:30"
+                                                << "05.03.2026 12:30";
+    QTest::newRow("month and year run together") << "5.32002"
+                                                 << "05.03.2002 00:00";
+    QTest::newRow("three-digit year") << "05.03.200"
+                                      << "";
     QTest::newRow("31 February") << "31.02.2002"
                                  << "";
     QTest::newRow("month 13") << "01.13.2002"
