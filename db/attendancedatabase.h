@@ -17,6 +17,10 @@ public:
     virtual QString location() const = 0;
     // True when the records are shared with other computers (and say which one wrote them).
     virtual bool shared() const { return false; }
+    // True when a write reported as failed may still be carried out later (a server that was
+    // given up on while it held the statement): what waits for such a write goes in only
+    // where no row matches it.
+    virtual bool lateWrites() const { return false; }
     // Whether the records can be reached and their table used now; the local file always can
     // be tried, so it answers Done without touching it.
     virtual DatabaseStatus check() { return {}; }

@@ -194,7 +194,8 @@ int PendingRecords::appendWaiting(AttendanceDatabase& database) const
     }
     if (moved.isEmpty())
         return appended;
-    const DatabaseResult<int> result = database.appendAll(records);
+    // A departure given up on may have reached the server after all: it goes in once.
+    const DatabaseResult<int> result = database.appendAll(records, database.lateWrites());
     for (const auto& [path, unreadable] : moved) {
         if (result.ok())
             retire(path, unreadable);

@@ -27,7 +27,8 @@ public:
     // Appends every waiting record once, in order; the number appended. When the database
     // still cannot be written the records go on waiting, and nothing is said. An earlier file
     // in a folder that cannot be written stays; its records go in where no row matches them,
-    // so that each is appended once however often it is read.
+    // so that each is appended once however often it is read. So do all of them when the
+    // database's failed writes may land late (a server given up on mid-statement).
     int appendWaiting(AttendanceDatabase& database) const;
 
     // One record a line; unreadable lines (a write cut short) are counted, not returned.

@@ -1,290 +1,111 @@
 #include "db/postgresdatabase.h"
 
-#include "db/recordcolumns.h"
-#include "db/recordstatements.h"
+#include "db/postgresrecords.h"
 
-#include <QHash>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QVariant>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 namespace {
 
-const QString tableName = QLatin1String(RecordColumns::table);
-const QString computerColumn = QStringLiteral("polPc");
-
-QString createStatement()
+// Runs work on a thread of its own and waits for its outcome at most waitMs; after that the
+// outcome is a failure that says the server did not answer, and the thread is left to end
+// by itself (its QSqlDatabase connection belongs to it, so it cannot be handed over).
+template <typename Result> Result bounded(qint64 waitMs, std::function<Result()> work)
 {
-    QStringList columns{QStringLiteral("ID BIGSERIAL PRIMARY KEY")};
-    for (const RecordColumns::Column& column : RecordColumns::values)
-        columns.append(RecordColumns::name(column) +
-                       (column.text ? QStringLiteral(" TEXT") : QStringLiteral(" FLOAT8")));
-    columns.append(computerColumn + QStringLiteral(" TEXT"));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
-        .arg(tableName, columns.join(QStringLiteral(", ")));
+    struct Outcome
+    {
+        std::mutex mutex;
+        std::condition_variable done;
+        std::optional<Result> result;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    try {
+        std::thread([outcome, work] {
+            Result result = work();
+            const std::lock_guard lock(outcome->mutex);
+            outcome->result = std::move(result);
+            outcome->done.notify_all();
+        }).detach();
+    } catch (const std::system_error&) {
+        return work(); // no thread to be had: the server's own bounds still hold
+    }
+    std::unique_lock lock(outcome->mutex);
+    if (outcome->done.wait_for(lock, std::chrono::milliseconds(waitMs),
+                               [&outcome] { return outcome->result.has_value(); }))
+        return std::move(*outcome->result);
+    Result late;
+    late.code = DatabaseStatus::Failed;
+    late.error = QStringLiteral("server databáze docházky neodpověděl včas");
+    late.detail = QStringLiteral("no answer from the server within %1 ms").arg(waitMs);
+    return late;
 }
-
-const QString selectColumns = QStringLiteral("SELECT %1, %2 FROM %3 ")
-                                  .arg(RecordColumns::allNames(), computerColumn, tableName);
-
-AttendanceRecord recordFrom(const QSqlQuery& query)
-{
-    AttendanceRecord r;
-    r.ID = query.value(0).toLongLong();
-    int i = 1;
-    for (const RecordColumns::Column& column : RecordColumns::values)
-        RecordColumns::setValue(r, column, query.value(i++));
-    r.polPc = query.value(i).toString();
-    return r;
-}
-
-using RecordStatements::fieldValues;
-using RecordStatements::takeFailure;
-
-// Runs a prepared statement with its values; on failure the connection keeps the reason.
-bool execute(QSqlQuery& query, PostgresConnection& connection, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-    return query.exec() || connection.fail(query.lastError());
-}
-
-// A statement without values (the table's definition, BEGIN, COMMIT) runs as it is: the
-// server prepares none of these. Every other goes with its values bound.
-bool run(QSqlQuery& query, PostgresConnection& connection, const QString& statement,
-         const QVariantList& values = {})
-{
-    if (values.isEmpty())
-        return query.exec(statement) || connection.fail(query.lastError());
-    if (!query.prepare(statement))
-        return connection.fail(query.lastError());
-    return execute(query, connection, values);
-}
-
-const QString insertStatement =
-    QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?) RETURNING ID")
-        .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
-             computerColumn, RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")));
 
 } // namespace
 
 PostgresDatabase::PostgresDatabase(QString url, QString computer)
-    : m_url(std::move(url)), m_computer(std::move(computer))
+    : m_records(std::make_shared<PostgresRecords>(std::move(url), std::move(computer)))
 {
-    if (const auto address = PostgresConnection::parse(m_url, &m_problem))
-        m_address = *address;
 }
+
+PostgresDatabase::~PostgresDatabase() = default;
 
 std::optional<QString> PostgresDatabase::refusal(const QString& url)
 {
-    QString problem;
-    if (PostgresConnection::parse(url, &problem))
-        return std::nullopt;
-    return problem;
+    return PostgresRecords::refusal(url);
 }
 
-bool PostgresDatabase::openWithTable(PostgresConnection& connection, DatabaseStatus& status)
+QString PostgresDatabase::location() const
 {
-    if (!m_problem.isEmpty()) {
-        status.code = DatabaseStatus::Failed;
-        status.error = m_problem;
-        return false;
-    }
-    if (!connection.open()) {
-        takeFailure(status, connection);
-        return false;
-    }
-    if (m_tableKnown)
-        return true;
-    // Asked first: creating, even "if not exists", needs a right a user of the table may lack.
-    QSqlQuery query(connection.database());
-    bool good = run(query, connection, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
-                    {tableName.toLower()}) &&
-                query.next();
-    if (good && !query.value(0).toBool()) {
-        QSqlQuery create(connection.database());
-        good = run(create, connection, createStatement()) &&
-               run(create, connection,
-                   QStringLiteral("CREATE INDEX IF NOT EXISTS tabPd_month ON %1 (%2, %3, %4, %5)")
-                       .arg(tableName, RecordColumns::nameOf(&AttendanceRecord::polMes),
-                            RecordColumns::nameOf(&AttendanceRecord::polDat),
-                            RecordColumns::nameOf(&AttendanceRecord::polPCas),
-                            RecordColumns::nameOf(&AttendanceRecord::polOCas)));
-        if (!good && create.lastError().nativeErrorCode() == u"42501") {
-            status.code = DatabaseStatus::Failed;
-            status.error = QStringLiteral("tabulka tabPd na serveru chybí a uživatel databáze "
-                                          "nemá právo ji vytvořit (požádejte správce serveru o "
-                                          "právo CREATE nebo o vytvoření tabulky)");
-            status.detail = create.lastError().text();
-            return false;
-        }
-    }
-    if (!good) {
-        takeFailure(status, connection);
-        return false;
-    }
-    m_tableKnown = true;
-    return true;
+    return m_records->location();
 }
 
 DatabaseStatus PostgresDatabase::check()
 {
-    DatabaseStatus status;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, status))
-        return status;
-    // A row written and taken back: the rights to the table and its numbering are all there.
-    QSqlQuery query(connection.database());
-    QVariantList values = fieldValues(AttendanceRecord());
-    values.append(m_computer);
-    if (!run(query, connection, QStringLiteral("BEGIN")) ||
-        !run(query, connection, insertStatement, values) ||
-        !run(query, connection, QStringLiteral("ROLLBACK")))
-        return takeFailure(status, connection);
-    return status;
+    return bounded<DatabaseStatus>(writeWaitMs, [records = m_records] { return records->check(); });
 }
 
 DatabaseResult<qint64> PostgresDatabase::append(const AttendanceRecord& record)
 {
-    DatabaseResult<qint64> result;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    // One statement commits on its own.
-    QSqlQuery query(connection.database());
-    QVariantList values = fieldValues(record);
-    values.append(m_computer);
-    if (!run(query, connection, insertStatement, values) || !query.next())
-        return takeFailure(result, connection);
-    result.value = query.value(0).toLongLong();
-    return result;
+    return bounded<DatabaseResult<qint64>>(
+        writeWaitMs, [records = m_records, record] { return records->append(record); });
 }
 
 DatabaseResult<int> PostgresDatabase::appendAll(const QList<AttendanceRecord>& records,
                                                 bool skipPresent)
 {
-    DatabaseResult<int> result;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery control(connection.database());
-    if (!run(control, connection, QStringLiteral("BEGIN")))
-        return takeFailure(result, connection);
-    // Two computers bringing the same records at once: the second waits and finds them there.
-    bool good = !skipPresent ||
-                run(control, connection,
-                    QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {tableName});
-    QSqlQuery insert(connection.database());
-    QSqlQuery present(connection.database());
-    good = good && (insert.prepare(insertStatement) || connection.fail(insert.lastError()));
-    if (good && skipPresent)
-        good =
-            present.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
-                                                                      QStringLiteral(" AND ")))) ||
-            connection.fail(present.lastError());
-    QHash<QString, qint64> alreadyThere;
-    int appended = 0;
-    for (const AttendanceRecord& record : records) {
-        if (!good)
-            break;
-        const QVariantList values = fieldValues(record);
-        if (skipPresent) {
-            const QString key = RecordStatements::fieldsKey(values);
-            auto found = alreadyThere.find(key);
-            if (found == alreadyThere.end()) {
-                // Counted before any copy of this record goes in, so the copies added now are
-                // not taken for earlier ones.
-                if (!execute(present, connection, values) || !present.next()) {
-                    good = false;
-                    break;
-                }
-                found = alreadyThere.insert(key, present.value(0).toLongLong());
-                present.finish();
-            }
-            if (*found > 0) {
-                --*found;
-                continue;
-            }
-        }
-        QVariantList withComputer = values;
-        withComputer.append(m_computer);
-        good = execute(insert, connection, withComputer);
-        appended += good ? 1 : 0;
-    }
-    if (good && run(control, connection, QStringLiteral("COMMIT"))) {
-        result.value = appended;
-        return result;
-    }
-    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
-    return takeFailure(result, connection);
+    const qint64 waitMs =
+        writeWaitMs + qint64(std::max<qsizetype>(records.size() - 1, 0)) * waitPerRecordMs;
+    return bounded<DatabaseResult<int>>(waitMs, [server = m_records, records, skipPresent] {
+        return server->appendAll(records, skipPresent);
+    });
 }
 
 DatabaseResult<QList<AttendanceRecord>> PostgresDatabase::selectMonth(const QString& polMes)
 {
-    DatabaseResult<QList<AttendanceRecord>> result;
-    PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!run(query, connection,
-             selectColumns + QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4, ID")
-                                 .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
-                                      RecordColumns::nameOf(&AttendanceRecord::polDat),
-                                      RecordColumns::nameOf(&AttendanceRecord::polPCas),
-                                      RecordColumns::nameOf(&AttendanceRecord::polOCas)),
-             {polMes}))
-        return takeFailure(result, connection);
-    if (query.size() > 0)
-        result.value.reserve(query.size());
-    while (query.next())
-        result.value.append(recordFrom(query));
-    return result;
+    return bounded<DatabaseResult<QList<AttendanceRecord>>>(
+        readWaitMs, [records = m_records, polMes] { return records->selectMonth(polMes); });
 }
 
 DatabaseResult<AttendanceRecord> PostgresDatabase::read(qint64 id)
 {
-    DatabaseResult<AttendanceRecord> result;
-    PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!run(query, connection, selectColumns + QStringLiteral("WHERE ID = ?"), {id}))
-        return takeFailure(result, connection);
-    if (query.next()) {
-        result.value = recordFrom(query);
-    } else {
-        RecordStatements::markMissing(result);
-    }
-    return result;
+    return bounded<DatabaseResult<AttendanceRecord>>(
+        readWaitMs, [records = m_records, id] { return records->read(id); });
 }
 
 DatabaseStatus PostgresDatabase::rewrite(const AttendanceRecord& record)
 {
-    DatabaseStatus status;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, status))
-        return status;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, RecordStatements::rewriteStatement(),
-             RecordStatements::rewriteValues(record)))
-        return takeFailure(status, connection);
-    if (query.numRowsAffected() < 1)
-        RecordStatements::markMissing(status);
-    return status;
+    return bounded<DatabaseStatus>(
+        writeWaitMs, [records = m_records, record] { return records->rewrite(record); });
 }
 
 DatabaseResult<bool> PostgresDatabase::remove(qint64 id)
 {
-    DatabaseResult<bool> result;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
-        return takeFailure(result, connection);
-    result.value = query.numRowsAffected() > 0;
-    return result;
+    return bounded<DatabaseResult<bool>>(writeWaitMs,
+                                         [records = m_records, id] { return records->remove(id); });
 }

@@ -1,24 +1,31 @@
 #pragma once
 
 #include "db/attendancedatabase.h"
-#include "db/postgresconnection.h"
 
-#include <atomic>
+#include <memory>
 
-// The records in table tabPd of a PostgreSQL database, shared by every computer whose program
-// names it; each record also keeps the computer that wrote it (polPc). Every operation has
-// its own connection, every value is bound, and the table is created when it is missing.
+class PostgresRecords;
+
+// The records on a PostgreSQL server, each operation given up on after a bound however the
+// server behaves. The server's own timeouts end a slow statement, but a server that takes
+// the connection and then says nothing (stopped, or behind a link gone dead without TCP
+// noticing) would leave the caller waiting for ever: so each operation runs on a thread of
+// its own, with its own connection, and the caller waits for it at most the bound. A thread
+// given up on ends by itself when the server answers or the connection breaks; until then it
+// keeps only what it shares with this object, so the object may go first.
 class PostgresDatabase : public AttendanceDatabase
 {
 public:
-    // A URL that parse() takes; computer names this computer's records.
+    // A URL that PostgresConnection::parse() takes; computer names this computer's records.
     PostgresDatabase(QString url, QString computer);
+    ~PostgresDatabase() override;
     // The Czech reason a URL cannot be used, or nothing.
     static std::optional<QString> refusal(const QString& url);
 
-    QString location() const override { return m_url; }
+    QString location() const override;
     bool shared() const override { return true; }
-    // The server answers, and the table is there (created if need be) and can be written.
+    // A write given up on may still be carried out when the server wakes.
+    bool lateWrites() const override { return true; }
     DatabaseStatus check() override;
 
     DatabaseResult<qint64> append(const AttendanceRecord& record) override;
@@ -29,14 +36,14 @@ public:
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
 
-private:
-    // Connected, with the table there; else the status says why not.
-    bool openWithTable(PostgresConnection& connection, DatabaseStatus& status);
+    // How long a caller waits. A write (the departure's append among them) gets the 2 s of
+    // connecting and the server's 900 ms for a statement, within the 3 s of a session's end.
+    static constexpr int writeWaitMs = 2700;
+    // A month's reading: connecting, the server's 5 s, and the rows' transfer.
+    static constexpr int readWaitMs = 9000;
+    // Each record of appendAll beyond the first adds its round trips (an import of thousands).
+    static constexpr int waitPerRecordMs = 100;
 
-    QString m_url;
-    QString m_computer;
-    PostgresConnection::Address m_address;
-    QString m_problem;
-    // Once the table is known to be there, an operation asks no more.
-    std::atomic<bool> m_tableKnown{false};
+private:
+    std::shared_ptr<PostgresRecords> m_records;
 };

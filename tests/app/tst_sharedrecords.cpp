@@ -14,9 +14,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <condition_variable>
+#include <csignal>
 #include <memory>
+#include <mutex>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -59,6 +64,7 @@ private slots:
     void twoComputersShareTheMonth();
     void serverAwayAtStartUpAndDeparture();
     void silentServerIsGivenUpWithinTheBound();
+    void serverStoppedMidStatement();
     void commandLineChoosesAndImports();
 
 private:
@@ -160,6 +166,82 @@ void TestSharedRecords::silentServerIsGivenUpWithinTheBound()
     QVERIFY(appended.failed());
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
     QVERIFY2(appended.error.contains(u"nelze se spojit"), qPrintable(appended.error));
+}
+
+void TestSharedRecords::serverStoppedMidStatement()
+{
+    PostgresDatabase office(TestServer::url(), QStringLiteral("kancelar"));
+    m_env->useDatabase(&office);
+    m_env->platform.setNow(QStringLiteral("05.03.2002 07:32:00"));
+    testDay().startUp();
+    QVERIFY(m_env->platform.boxes.isEmpty());
+
+    // The server's process that takes the departure's insert stops itself in the middle of
+    // it, so that its own timeouts never fire: connected, and then nothing. Woken, it lets
+    // the timeout that went off meanwhile pass and writes the row after all.
+    const QString pidFile =
+        TestServer::environment("TIKOVEC_TEST_POSTGRES_SOCKET") + QStringLiteral("/stopped.pid");
+    TestServer::rows(
+        QStringLiteral("CREATE FUNCTION go_silent() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                       "BEGIN BEGIN EXECUTE 'COPY (SELECT 1) TO PROGRAM ''echo $PPID > %1; "
+                       "kill -STOP $PPID'''; PERFORM pg_sleep(0.1); "
+                       "EXCEPTION WHEN query_canceled THEN NULL; END; RETURN NEW; END $$")
+            .arg(pidFile));
+    TestServer::rows(QStringLiteral("CREATE TRIGGER silent BEFORE INSERT ON tabPd FOR EACH ROW "
+                                    "EXECUTE FUNCTION go_silent()"));
+    const auto stoppedProcess = [&pidFile] {
+        QFile file(pidFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    };
+    // Woken once: by the test, or by the watchdog should the departure not come back, so that
+    // a missing bound fails the test instead of hanging it.
+    std::mutex wakeMutex;
+    std::condition_variable wakeCalled;
+    bool woken = false;
+    const auto wake = [&] {
+        const std::lock_guard lock(wakeMutex);
+        if (!woken && stoppedProcess() > 0)
+            ::kill(stoppedProcess(), SIGCONT);
+        woken = true;
+        wakeCalled.notify_all();
+    };
+    std::thread watchdog([&] {
+        {
+            std::unique_lock lock(wakeMutex);
+            if (wakeCalled.wait_for(lock, std::chrono::seconds(6), [&woken] { return woken; }))
+                return;
+        }
+        wake();
+    });
+    const auto wakeAtLeast = qScopeGuard([&] {
+        wake();
+        watchdog.join();
+    });
+
+    m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
+    QElapsedTimer departure;
+    departure.start();
+    QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+    QVERIFY2(departure.elapsed() < 3000, qPrintable(QString::number(departure.elapsed())));
+    QVERIFY2(stoppedProcess() > 0, "the server's process never went silent");
+    QCOMPARE(m_env->platform.boxes.size(), 1);
+    QVERIFY2(m_env->platform.boxes[0].text.contains(QStringLiteral("neodpověděl včas")),
+             qPrintable(m_env->platform.boxes[0].text));
+    const PendingRecords pending = m_env->pending();
+    QCOMPARE(PendingRecords::load(pending.filePath()).size(), 1);
+
+    // The server wakes and carries the insert out after all; the next start finds the row
+    // there and does not add it a second time.
+    wake();
+    QTRY_COMPARE(serverRows(), 1);
+    TestServer::rows(QStringLiteral("DROP TRIGGER silent ON tabPd"));
+    m_env->platform.boxes.clear();
+    m_env->platform.setNow(QStringLiteral("06.03.2002 07:40:00"));
+    m_env->newRun().startUp();
+    QVERIFY(m_env->platform.boxes.isEmpty());
+    QCOMPARE(serverRows(), 1);
+    QVERIFY(!QFile::exists(pending.filePath()));
+    TestServer::rows(QStringLiteral("DROP FUNCTION go_silent()"));
 }
 
 void TestSharedRecords::commandLineChoosesAndImports()

@@ -1,0 +1,290 @@
+#include "db/postgresrecords.h"
+
+#include "db/recordcolumns.h"
+#include "db/recordstatements.h"
+
+#include <QHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+namespace {
+
+const QString tableName = QLatin1String(RecordColumns::table);
+const QString computerColumn = QStringLiteral("polPc");
+
+QString createStatement()
+{
+    QStringList columns{QStringLiteral("ID BIGSERIAL PRIMARY KEY")};
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        columns.append(RecordColumns::name(column) +
+                       (column.text ? QStringLiteral(" TEXT") : QStringLiteral(" FLOAT8")));
+    columns.append(computerColumn + QStringLiteral(" TEXT"));
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)")
+        .arg(tableName, columns.join(QStringLiteral(", ")));
+}
+
+const QString selectColumns = QStringLiteral("SELECT %1, %2 FROM %3 ")
+                                  .arg(RecordColumns::allNames(), computerColumn, tableName);
+
+AttendanceRecord recordFrom(const QSqlQuery& query)
+{
+    AttendanceRecord r;
+    r.ID = query.value(0).toLongLong();
+    int i = 1;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        RecordColumns::setValue(r, column, query.value(i++));
+    r.polPc = query.value(i).toString();
+    return r;
+}
+
+using RecordStatements::fieldValues;
+using RecordStatements::takeFailure;
+
+// Runs a prepared statement with its values; on failure the connection keeps the reason.
+bool execute(QSqlQuery& query, PostgresConnection& connection, const QVariantList& values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        query.bindValue(i, values.at(i));
+    return query.exec() || connection.fail(query.lastError());
+}
+
+// A statement without values (the table's definition, BEGIN, COMMIT) runs as it is: the
+// server prepares none of these. Every other goes with its values bound.
+bool run(QSqlQuery& query, PostgresConnection& connection, const QString& statement,
+         const QVariantList& values = {})
+{
+    if (values.isEmpty())
+        return query.exec(statement) || connection.fail(query.lastError());
+    if (!query.prepare(statement))
+        return connection.fail(query.lastError());
+    return execute(query, connection, values);
+}
+
+const QString insertStatement =
+    QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?) RETURNING ID")
+        .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
+             computerColumn, RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")));
+
+} // namespace
+
+PostgresRecords::PostgresRecords(QString url, QString computer)
+    : m_url(std::move(url)), m_computer(std::move(computer))
+{
+    if (const auto address = PostgresConnection::parse(m_url, &m_problem))
+        m_address = *address;
+}
+
+std::optional<QString> PostgresRecords::refusal(const QString& url)
+{
+    QString problem;
+    if (PostgresConnection::parse(url, &problem))
+        return std::nullopt;
+    return problem;
+}
+
+bool PostgresRecords::openWithTable(PostgresConnection& connection, DatabaseStatus& status)
+{
+    if (!m_problem.isEmpty()) {
+        status.code = DatabaseStatus::Failed;
+        status.error = m_problem;
+        return false;
+    }
+    if (!connection.open()) {
+        takeFailure(status, connection);
+        return false;
+    }
+    if (m_tableKnown)
+        return true;
+    // Asked first: creating, even "if not exists", needs a right a user of the table may lack.
+    QSqlQuery query(connection.database());
+    bool good = run(query, connection, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
+                    {tableName.toLower()}) &&
+                query.next();
+    if (good && !query.value(0).toBool()) {
+        QSqlQuery create(connection.database());
+        good = run(create, connection, createStatement()) &&
+               run(create, connection,
+                   QStringLiteral("CREATE INDEX IF NOT EXISTS tabPd_month ON %1 (%2, %3, %4, %5)")
+                       .arg(tableName, RecordColumns::nameOf(&AttendanceRecord::polMes),
+                            RecordColumns::nameOf(&AttendanceRecord::polDat),
+                            RecordColumns::nameOf(&AttendanceRecord::polPCas),
+                            RecordColumns::nameOf(&AttendanceRecord::polOCas)));
+        if (!good && create.lastError().nativeErrorCode() == u"42501") {
+            status.code = DatabaseStatus::Failed;
+            status.error = QStringLiteral("tabulka tabPd na serveru chybí a uživatel databáze "
+                                          "nemá právo ji vytvořit (požádejte správce serveru o "
+                                          "právo CREATE nebo o vytvoření tabulky)");
+            status.detail = create.lastError().text();
+            return false;
+        }
+    }
+    if (!good) {
+        takeFailure(status, connection);
+        return false;
+    }
+    m_tableKnown = true;
+    return true;
+}
+
+DatabaseStatus PostgresRecords::check()
+{
+    DatabaseStatus status;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, status))
+        return status;
+    // A row written and taken back: the rights to the table and its numbering are all there.
+    QSqlQuery query(connection.database());
+    QVariantList values = fieldValues(AttendanceRecord());
+    values.append(m_computer);
+    if (!run(query, connection, QStringLiteral("BEGIN")) ||
+        !run(query, connection, insertStatement, values) ||
+        !run(query, connection, QStringLiteral("ROLLBACK")))
+        return takeFailure(status, connection);
+    return status;
+}
+
+DatabaseResult<qint64> PostgresRecords::append(const AttendanceRecord& record)
+{
+    DatabaseResult<qint64> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    // One statement commits on its own.
+    QSqlQuery query(connection.database());
+    QVariantList values = fieldValues(record);
+    values.append(m_computer);
+    if (!run(query, connection, insertStatement, values) || !query.next())
+        return takeFailure(result, connection);
+    result.value = query.value(0).toLongLong();
+    return result;
+}
+
+DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& records,
+                                               bool skipPresent)
+{
+    DatabaseResult<int> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    QSqlQuery control(connection.database());
+    if (!run(control, connection, QStringLiteral("BEGIN")))
+        return takeFailure(result, connection);
+    // Two computers bringing the same records at once: the second waits and finds them there.
+    bool good = !skipPresent ||
+                run(control, connection,
+                    QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {tableName});
+    QSqlQuery insert(connection.database());
+    QSqlQuery present(connection.database());
+    good = good && (insert.prepare(insertStatement) || connection.fail(insert.lastError()));
+    if (good && skipPresent)
+        good =
+            present.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+                                .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
+                                                                      QStringLiteral(" AND ")))) ||
+            connection.fail(present.lastError());
+    QHash<QString, qint64> alreadyThere;
+    int appended = 0;
+    for (const AttendanceRecord& record : records) {
+        if (!good)
+            break;
+        const QVariantList values = fieldValues(record);
+        if (skipPresent) {
+            const QString key = RecordStatements::fieldsKey(values);
+            auto found = alreadyThere.find(key);
+            if (found == alreadyThere.end()) {
+                // Counted before any copy of this record goes in, so the copies added now are
+                // not taken for earlier ones.
+                if (!execute(present, connection, values) || !present.next()) {
+                    good = false;
+                    break;
+                }
+                found = alreadyThere.insert(key, present.value(0).toLongLong());
+                present.finish();
+            }
+            if (*found > 0) {
+                --*found;
+                continue;
+            }
+        }
+        QVariantList withComputer = values;
+        withComputer.append(m_computer);
+        good = execute(insert, connection, withComputer);
+        appended += good ? 1 : 0;
+    }
+    if (good && run(control, connection, QStringLiteral("COMMIT"))) {
+        result.value = appended;
+        return result;
+    }
+    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
+    return takeFailure(result, connection);
+}
+
+DatabaseResult<QList<AttendanceRecord>> PostgresRecords::selectMonth(const QString& polMes)
+{
+    DatabaseResult<QList<AttendanceRecord>> result;
+    PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!run(query, connection,
+             selectColumns + QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4, ID")
+                                 .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
+                                      RecordColumns::nameOf(&AttendanceRecord::polDat),
+                                      RecordColumns::nameOf(&AttendanceRecord::polPCas),
+                                      RecordColumns::nameOf(&AttendanceRecord::polOCas)),
+             {polMes}))
+        return takeFailure(result, connection);
+    if (query.size() > 0)
+        result.value.reserve(query.size());
+    while (query.next())
+        result.value.append(recordFrom(query));
+    return result;
+}
+
+DatabaseResult<AttendanceRecord> PostgresRecords::read(qint64 id)
+{
+    DatabaseResult<AttendanceRecord> result;
+    PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!run(query, connection, selectColumns + QStringLiteral("WHERE ID = ?"), {id}))
+        return takeFailure(result, connection);
+    if (query.next()) {
+        result.value = recordFrom(query);
+    } else {
+        RecordStatements::markMissing(result);
+    }
+    return result;
+}
+
+DatabaseStatus PostgresRecords::rewrite(const AttendanceRecord& record)
+{
+    DatabaseStatus status;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, status))
+        return status;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, RecordStatements::rewriteStatement(),
+             RecordStatements::rewriteValues(record)))
+        return takeFailure(status, connection);
+    if (query.numRowsAffected() < 1)
+        RecordStatements::markMissing(status);
+    return status;
+}
+
+DatabaseResult<bool> PostgresRecords::remove(qint64 id)
+{
+    DatabaseResult<bool> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
+        return takeFailure(result, connection);
+    result.value = query.numRowsAffected() > 0;
+    return result;
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "db/attendancedatabase.h"
+#include "db/postgresconnection.h"
+
+#include <atomic>
+
+// The records in table tabPd of a PostgreSQL database, shared by every computer whose program
+// names it; each record also keeps the computer that wrote it (polPc). Every operation has
+// its own connection, every value is bound, and the table is created when it is missing.
+// The server bounds each statement itself; a server that stops answering altogether is
+// bounded by PostgresDatabase, which runs these operations.
+class PostgresRecords : public AttendanceDatabase
+{
+public:
+    // A URL that parse() takes; computer names this computer's records.
+    PostgresRecords(QString url, QString computer);
+    // The Czech reason a URL cannot be used, or nothing.
+    static std::optional<QString> refusal(const QString& url);
+
+    QString location() const override { return m_url; }
+    bool shared() const override { return true; }
+    // The server answers, and the table is there (created if need be) and can be written.
+    DatabaseStatus check() override;
+
+    DatabaseResult<qint64> append(const AttendanceRecord& record) override;
+    DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
+                                  bool skipPresent = false) override;
+    DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
+    DatabaseResult<AttendanceRecord> read(qint64 id) override;
+    DatabaseStatus rewrite(const AttendanceRecord& record) override;
+    DatabaseResult<bool> remove(qint64 id) override;
+
+private:
+    // Connected, with the table there; else the status says why not.
+    bool openWithTable(PostgresConnection& connection, DatabaseStatus& status);
+
+    QString m_url;
+    QString m_computer;
+    PostgresConnection::Address m_address;
+    QString m_problem;
+    // Once the table is known to be there, an operation asks no more.
+    std::atomic<bool> m_tableKnown{false};
+};
