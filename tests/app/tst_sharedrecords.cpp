@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -306,6 +307,19 @@ void TestSharedRecords::commandLineChoosesAndImports()
                                                 "serveru): 2")),
              qPrintable(result.out + result.err));
     QCOMPARE(serverRows(), 2);
+
+    // The month's export reads the server and names the computer of each record.
+    const QString csv = root.filePath(QStringLiteral("brezen.csv"));
+    result = run({"--export-csv", csv, "--month", "3", "--year", "2002"});
+    QCOMPARE(result.code, 0);
+    QVERIFY2(result.out.contains(QStringLiteral("Zapsáno záznamů: 2")),
+             qPrintable(result.out + result.err));
+    QFile exported(csv);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(exported.readAll()).split(u'\n');
+    QVERIFY2(lines[0].trimmed().endsWith(QStringLiteral(";Počítač")), qPrintable(lines[0]));
+    QVERIFY2(lines.size() > 2 && lines[1].contains(QSysInfo::machineHostName()),
+             qPrintable(lines.join(u'|')));
 
     result = run({"--database", "local"});
     QCOMPARE(result.code, 0);
