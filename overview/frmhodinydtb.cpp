@@ -37,11 +37,6 @@ namespace {
 
 using UiLook::twipsPerPixel;
 
-QFont faceFont(const QString& family, double points)
-{
-    return UiLook::font(family, points);
-}
-
 void setTextColour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -86,7 +81,7 @@ frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Q
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowTitle(QStringLiteral(" Přehled pracovní doby :"));
-    setFont(faceFont(QStringLiteral("Tahoma"), 8.25));
+    setFont(UiLook::font(QStringLiteral("Tahoma"), 8.25));
     buildWindow();
     Form_Load();
 }
@@ -131,7 +126,7 @@ void frmHodinyDTB::buildWindow()
     auto* frame = new QHBoxLayout(Frame1);
     Label1 = new QLabel(QStringLiteral("Měsíc : "), Frame1);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFont(faceFont(QStringLiteral("Tahoma"), 14.25));
+    Label1->setFont(UiLook::font(QStringLiteral("Tahoma"), 14.25));
     cboMesice = new QComboBox(Frame1);
     cboMesice->setObjectName(QStringLiteral("cboMesice"));
     cboMesice->setEditable(true);
@@ -209,7 +204,7 @@ void frmHodinyDTB::buildWindow()
     buttons->setVerticalSpacing(2);
     const char* buttonCaptions[] = {"&Načtení",  "&Editace",    "&Vložení",
                                     "Vym&azání", "&Po editaci", "Po vl&ožení"};
-    const QFont buttonFont = faceFont(QStringLiteral("MS Sans Serif"), 8.25);
+    const QFont buttonFont = UiLook::font(QStringLiteral("MS Sans Serif"), 8.25);
     for (int i = 0; i < 6; ++i) {
         cmdT[i] = new QPushButton(QString::fromUtf8(buttonCaptions[i]), central);
         cmdT[i]->setObjectName(QStringLiteral("cmdT_%1").arg(i));
