@@ -12,6 +12,7 @@
 #include "ui/uilook.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFutureWatcher>
@@ -90,6 +91,14 @@ frmHodinyDTB::~frmHodinyDTB()
 {
     // The reading touches nothing of the window; waited for, it does not outlive it either.
     stopReading();
+}
+
+void frmHodinyDTB::closeEvent(QCloseEvent* event)
+{
+    // A closed window takes no more of its reading: the month it was listing neither fills it
+    // nor reaches the stored totals while the window waits for its deletion.
+    stopReading();
+    QMainWindow::closeEvent(event);
 }
 
 void frmHodinyDTB::buildWindow()

@@ -59,6 +59,9 @@ signals:
     // Nacti began listing this month label.
     void monthListed(const QString& month);
 
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void Form_Load();
     void cboMesice_Click();
