@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 // Where the attendance records are kept: the local file pd.mdb or a PostgreSQL server. Every
 // operation stands alone (its own connection), so one object may serve any thread.
@@ -33,8 +34,19 @@ public:
     virtual DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                           bool skipPresent = false) = 0;
 
-    // The records with this month label, ordered by date, arrival and departure.
+    // The records with this month label, ordered by date, arrival, departure and ID (so that
+    // records alike in all three keep one order in every reading).
     virtual DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) = 0;
+    // The same records in the same order, handed to take one at a time as they are read, at
+    // most limit of them (all for a negative limit); the reading stops when take returns
+    // false. Nothing is kept, so a month of any size costs one record's memory here.
+    virtual DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+                                       const std::function<bool(const AttendanceRecord&)>& take) = 0;
+    // The month's records in no order, with only the five date and time values read (ID,
+    // polMes and polDen stay empty): what the totals need, at a fraction of listing them.
+    virtual DatabaseStatus
+    eachValueInMonth(const QString& polMes,
+                     const std::function<void(const AttendanceRecord&)>& take) = 0;
     // Missing when no record has this number (a record count of 0).
     virtual DatabaseResult<AttendanceRecord> read(qint64 id) = 0;
     // Sets polDat, polDen, polPCas, polOCas, polDpd and polPre of the record with the record's

@@ -12,19 +12,30 @@ class AttendanceDatabase;
 // the first lines; each later part has the next lines.
 struct MonthReading
 {
-    DatabaseStatus status;
+    DatabaseStatus status; // a later part's failure: the lines before it stand, no more come
     MonthListing totals;
+    // The totals are to be shown: always in the first part, and in the last when the month
+    // changed while it was read, so that they stay what the lines add up to.
+    bool hasTotals = false;
+    // The lines start the listing anew: the first part, or a later one when the month changed
+    // between the first lines and the rest.
+    bool fresh = false;
     QString lines;     // each line ending with "\n"
     bool more = false; // later parts follow
 
     // Lines in the first part: a screenful and far more, quickly.
     static constexpr qsizetype linesAtOnce = 2000;
-    // Lines in each later part, some 20 ms of work for the text box.
-    static constexpr qsizetype linesPerPart = 8000;
+    // Lines in each later part, some 10 ms of work for the text box.
+    static constexpr qsizetype linesPerPart = 4000;
 
     // Reads the month label from the database and hands each part to deliver as soon as it
     // is made. Nothing but the arguments is touched, so it may run on any thread; it stops
     // after the part that canceled() first answers true to.
+    //
+    // Three readings go side by side: the totals from the values alone, the first lines by a
+    // limited reading, and the whole month in order, whose lines follow the first ones and
+    // which checks both, so the first part does not wait for the month's every line and no
+    // record is kept once its line is made.
     static void read(AttendanceDatabase& database, const QString& month,
                      const std::function<void(MonthReading&&)>& deliver,
                      const std::function<bool()>& canceled = {}, qsizetype atOnce = linesAtOnce,
