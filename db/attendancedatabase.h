@@ -40,8 +40,9 @@ public:
     // The same records in the same order, handed to take one at a time as they are read, at
     // most limit of them (all for a negative limit); the reading stops when take returns
     // false. Nothing is kept, so a month of any size costs one record's memory here.
-    virtual DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
-                                       const std::function<bool(const AttendanceRecord&)>& take) = 0;
+    virtual DatabaseStatus
+    eachInMonth(const QString& polMes, qsizetype limit,
+                const std::function<bool(const AttendanceRecord&)>& take) = 0;
     // The month's records in no order, with only the five date and time values read (ID,
     // polMes and polDen stay empty): what the totals need, at a fraction of listing them.
     virtual DatabaseStatus

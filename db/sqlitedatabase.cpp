@@ -249,8 +249,8 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QString& 
         driver.isValid() && qstrcmp(driver.typeName(), "sqlite3*") == 0)
         handle = *static_cast<sqlite3* const*>(driver.constData());
     if (!handle) {
-        connection.fail(QSqlError(QString(), QStringLiteral("no SQLite handle"),
-                                  QSqlError::ConnectionError));
+        connection.fail(
+            QSqlError(QString(), QStringLiteral("no SQLite handle"), QSqlError::ConnectionError));
         return takeFailure(status, connection);
     }
     const auto failed = [&](int code) {

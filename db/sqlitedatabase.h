@@ -24,8 +24,9 @@ public:
     DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
     DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
                                const std::function<bool(const AttendanceRecord&)>& take) override;
-    DatabaseStatus eachValueInMonth(const QString& polMes,
-                                    const std::function<void(const AttendanceRecord&)>& take) override;
+    DatabaseStatus
+    eachValueInMonth(const QString& polMes,
+                     const std::function<void(const AttendanceRecord&)>& take) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;

@@ -3,6 +3,9 @@
 #include "testenvironment.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -16,6 +19,8 @@ private slots:
 
     void parts_data();
     void parts();
+    void totalsAreTheLinesSum_data();
+    void totalsAreTheLinesSum();
 
 private:
     std::unique_ptr<TestEnvironment> env;
@@ -85,6 +90,120 @@ void TestMonthReading::parts()
                                           .arg(i + 1, 4, 10, QLatin1Char('0'))
                                           .arg(i + 1, 2, 10, QLatin1Char('0'))),
                  qPrintable(listed[i]));
+}
+
+namespace {
+
+// The minutes of a listed "hh:mm" or "-hh:mm"; dashes count as nothing.
+qint64 listedMinutes(QStringView field)
+{
+    if (field.startsWith(u"--"))
+        return 0;
+    const bool negative = field.startsWith(u'-');
+    if (negative)
+        field = field.mid(1);
+    const qint64 minutes = field.left(2).toInt() * 60 + field.mid(3, 2).toInt();
+    return negative ? -minutes : minutes;
+}
+
+// A March record by its stored values: days since 30.12.1899, or a text where a number
+// belongs.
+void storeRaw(const QVariantList& values)
+{
+    QVERIFY(testDatabase()
+                .eachInMonth(QString(), 0, [](const AttendanceRecord&) { return true; })
+                .ok()); // the table
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(TestEnvironment::current().databaseFile());
+        QVERIFY(db.open());
+        QSqlQuery query(db);
+        QVERIFY(query.prepare(
+            QStringLiteral("INSERT INTO tabPd (polMes, polDat, polDen, polPCas, polOCas, polDpd, "
+                           "polPre) VALUES ('03 Březen', ?, 'Po', ?, ?, ?, ?)")));
+        for (int i = 0; i < 5; ++i)
+            query.bindValue(i, values.value(i));
+        QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+}
+
+} // namespace
+
+void TestMonthReading::totalsAreTheLinesSum_data()
+{
+    QTest::addColumn<QList<AttendanceRecord>>("records");
+    QTest::addColumn<QList<QVariantList>>("raw"); // more records by their stored values
+    QTest::addColumn<int>("atOnce");
+    QTest::addColumn<qint64>("unreadable");
+    const auto day = [](const char* date, const char* from, const char* to, double overtime) {
+        return workday(QString::fromLatin1(date), QString::fromLatin1(from),
+                       QString::fromLatin1(to), overtime);
+    };
+    const QList<AttendanceRecord> march{day("01.03.2002", "07:00", "11:00", -95),
+                                        day("02.03.2002", "07:00", "16:00", 30),
+                                        day("04.03.2002", "06:10", "15:45", -1)};
+    // Each case once wholly in the first part and once with the totals read on their own.
+    for (const int atOnce : {100, 1}) {
+        const QByteArray split = atOnce == 1 ? " (later parts)" : "";
+        QTest::newRow("negative overtime" + split)
+            << march << QList<QVariantList>{} << atOnce << qint64(0);
+        QTest::newRow("two years, a night shift" + split)
+            << QList<AttendanceRecord>{day("31.03.2001", "22:00", "23:59", 0), march[1]}
+            << QList<QVariantList>{{37320.875, 37320.875, 37321.25, 0.375, 0.0}} << atOnce
+            << qint64(0);
+        // 25 h 10 min counts as 1 h 10 min; -26 h as -2 h; a second's rounding makes a minute.
+        QTest::newRow("durations over a day" + split)
+            << QList<AttendanceRecord>{}
+            << QList<QVariantList>{{37320.0, 37320.25, 37321.3, 1.0486111, -1.0833333},
+                                   {37321.0, 37321.25, 37321.5, 0.25 - 0.4 / 86400, 0.0}}
+            << atOnce << qint64(0);
+        QTest::newRow("an unreadable value" + split)
+            << march << QList<QVariantList>{{37320.0, 37320.25, 37320.6, 0.35, 1e300}} << atOnce
+            << qint64(1);
+        QTest::newRow("a text where a time belongs" + split)
+            << march
+            << QList<QVariantList>{{37320.0, QStringLiteral("inf"), 37320.6, QStringLiteral("0.5"),
+                                    0.01}}
+            << atOnce << qint64(1);
+    }
+}
+
+// The totals may come from a reading of their own; they must be what the listed lines add up
+// to, to the minute.
+void TestMonthReading::totalsAreTheLinesSum()
+{
+    QFETCH(QList<AttendanceRecord>, records);
+    QFETCH(QList<QVariantList>, raw);
+    QFETCH(int, atOnce);
+    QFETCH(qint64, unreadable);
+    store(records);
+    for (const QVariantList& values : raw)
+        storeRaw(values);
+
+    QList<MonthReading> parts;
+    MonthReading::read(
+        env->database, QStringLiteral("03 Březen"), [&](MonthReading&& part) { parts << part; }, {},
+        atOnce, 1);
+    QVERIFY(parts.first().status.ok());
+    qint64 worked = 0;
+    qint64 overtime = 0;
+    qint64 lines = 0;
+    for (const MonthReading& part : parts) {
+        QVERIFY(!part.fresh || &part == &parts.first()); // nothing changed meanwhile
+        for (QStringView line : QStringView(part.lines).split(u'\n', Qt::SkipEmptyParts)) {
+            worked += listedMinutes(line.mid(line.indexOf(u"DPD: ") + 5));
+            overtime += listedMinutes(line.mid(line.indexOf(u"Přes: ") + 6));
+            ++lines;
+        }
+    }
+    QCOMPARE(lines, records.size() + raw.size());
+    const MonthListing& totals = parts.first().totals;
+    QCOMPARE(totals.workedMinutes, worked);
+    QCOMPARE(totals.overtimeMinutes, overtime);
+    QCOMPARE(totals.unreadableRecords, unreadable);
+    QVERIFY(!parts.last().hasTotals || parts.size() == 1);
 }
 
 QTEST_GUILESS_MAIN(TestMonthReading)
