@@ -253,6 +253,8 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QString& 
             QSqlError(QString(), QStringLiteral("no SQLite handle"), QSqlError::ConnectionError));
         return takeFailure(status, connection);
     }
+    // Pages mapped rather than copied: the overview reads the month three times side by side.
+    sqlite3_exec(handle, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     const auto failed = [&](int code) {
         connection.fail(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)),
                                   QSqlError::StatementError, QString::number(code)));

@@ -91,6 +91,8 @@ frmHodinyDTB::~frmHodinyDTB()
 {
     // The reading touches nothing of the window; waited for, it does not outlive it either.
     stopReading();
+    for (QFuture<SharedPart>& dropped : m_dropped)
+        dropped.waitForFinished();
     saveTotals();
 }
 
@@ -317,7 +319,7 @@ void frmHodinyDTB::cboMesice_Click()
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
     emit monthListed(Mesic1);
-    stopReading();
+    dropReading();
     m_reading = true;
     auto* watcher = new QFutureWatcher<SharedPart>(this);
     m_watcher = watcher;
@@ -348,6 +350,21 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
                 [&promise] { return promise.isCanceled(); });
         },
         &m_database, Mesic1));
+}
+
+// An earlier month's reading is told to stop and left to end on its own: waiting for it here
+// would hold the window for as long as its database takes.
+void frmHodinyDTB::dropReading()
+{
+    QFutureWatcher<SharedPart>* dropped = std::exchange(m_watcher, nullptr);
+    m_reading = false;
+    if (!dropped)
+        return;
+    dropped->disconnect(this);
+    dropped->cancel();
+    m_dropped.removeIf([](const QFuture<SharedPart>& future) { return future.isFinished(); });
+    m_dropped.append(dropped->future());
+    dropped->deleteLater();
 }
 
 void frmHodinyDTB::stopReading()

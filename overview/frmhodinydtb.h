@@ -5,6 +5,8 @@
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
 
+#include <QFuture>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
@@ -78,6 +80,7 @@ private:
     void step();
     void appendPendingLines();
     void stopReading();
+    void dropReading();
 
     // RecordEditorHost
     void render(const RecordEditorState& state) override;
@@ -119,6 +122,8 @@ private:
     RecordEditorState m_editor;
     // The latest Nacti's reading; an earlier one is canceled, waited for and dropped.
     QFutureWatcher<SharedPart>* m_watcher = nullptr;
+    // Earlier readings told to stop and not waited for; the window waits for them as it goes.
+    QList<QFuture<SharedPart>> m_dropped;
     bool m_reading = false;
     QStringList m_chunks; // the lines still to go into the listing
     bool m_stepping = false;

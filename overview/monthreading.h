@@ -24,7 +24,7 @@ struct MonthReading
     bool more = false; // later parts follow
 
     // Lines in the first part: a screenful and far more, quickly.
-    static constexpr qsizetype linesAtOnce = 2000;
+    static constexpr qsizetype linesAtOnce = 500;
     // Lines in each later part, some 10 ms of work for the text box.
     static constexpr qsizetype linesPerPart = 4000;
 
