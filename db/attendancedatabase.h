@@ -39,15 +39,15 @@ public:
     virtual DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) = 0;
     // The same records in the same order, handed to take one at a time as they are read, at
     // most limit of them (all for a negative limit); the reading stops when take returns
-    // false. Nothing is kept, so a month of any size costs one record's memory here.
-    virtual DatabaseStatus
-    eachInMonth(const QString& polMes, qsizetype limit,
-                const std::function<bool(const AttendanceRecord&)>& take) = 0;
+    // false. The local file keeps nothing, so a month of any size costs one record's memory;
+    // by default the month is read whole first.
+    virtual DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+                                       const std::function<bool(const AttendanceRecord&)>& take);
     // The month's records in no order, with only the five date and time values read (ID,
     // polMes and polDen stay empty): what the totals need, at a fraction of listing them.
     virtual DatabaseStatus
     eachValueInMonth(const QString& polMes,
-                     const std::function<void(const AttendanceRecord&)>& take) = 0;
+                     const std::function<void(const AttendanceRecord&)>& take);
     // Missing when no record has this number (a record count of 0).
     virtual DatabaseResult<AttendanceRecord> read(qint64 id) = 0;
     // Sets polDat, polDen, polPCas, polOCas, polDpd and polPre of the record with the record's

@@ -5,6 +5,7 @@
 #include "db/attendancedatabase.h"
 #include "overview/frmgraf.h"
 #include "overview/limitedlineedit.h"
+#include "overview/listingbox.h"
 #include "overview/monthlyplan.h"
 #include "overview/readingwatcher.h"
 #include "settings/settingsstore.h"
@@ -175,11 +176,9 @@ void frmHodinyDTB::buildWindow()
     frame->addStretch(1);
     page->addWidget(Frame1);
 
-    txtHlavni = new QPlainTextEdit(central);
+    txtHlavni = new ListingBox(central);
     txtHlavni->setObjectName(QStringLiteral("txtHlavni"));
-    txtHlavni->setReadOnly(true);
     txtHlavni->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtHlavni->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtHlavni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtHlavni->setAccessibleName(QStringLiteral("Záznamy měsíce"));
     setTextColour(txtHlavni, QPalette::Text, QColor(0, 0, 0xff));
@@ -394,8 +393,7 @@ void frmHodinyDTB::takeReading(MonthReading& part, bool first)
         return;
     }
     m_chunks.clear(); // what an earlier month, or an earlier state of this one, still had to come
-    txtHlavni->document()->setUndoRedoEnabled(false);
-    txtHlavni->setPlainText(std::exchange(part.lines, {}));
+    txtHlavni->setListing(std::exchange(part.lines, {}));
 }
 
 void frmHodinyDTB::showTotals(const MonthListing& totals)
@@ -444,9 +442,7 @@ void frmHodinyDTB::appendPendingLines()
     if (m_totalsUnsaved) {
         saveTotals();
     } else if (!m_chunks.isEmpty()) {
-        QTextCursor cursor(txtHlavni->document());
-        cursor.movePosition(QTextCursor::End);
-        cursor.insertText(m_chunks.takeFirst());
+        txtHlavni->appendListing(m_chunks.takeFirst());
     }
     if (!m_totalsUnsaved && m_chunks.isEmpty()) {
         m_stepping = false;

@@ -14,6 +14,7 @@
 
 class AttendanceDatabase;
 class LimitedLineEdit;
+class ListingBox;
 class SettingsStore;
 class QAction;
 class QComboBox;
@@ -101,7 +102,7 @@ private:
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* cboMesice = nullptr;
-    QPlainTextEdit* txtHlavni = nullptr;
+    ListingBox* txtHlavni = nullptr;
     std::array<QLabel*, 4> lblNastHod{};
     std::array<QLabel*, 4> Label2{};
     std::array<QLabel*, 9> lblPop{};

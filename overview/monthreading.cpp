@@ -81,7 +81,8 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
                 if (stop.load(std::memory_order_relaxed))
                     return false;
                 totals.add(record);
-                MonthListing::appendLine(part.lines, record, u"\n");
+                const QChar end = lineEnd(count);
+                MonthListing::appendLine(part.lines, record, QStringView(&end, 1));
                 ++count;
                 if (count == atOnce || (count > atOnce && (count - atOnce) % perPart == 0)) {
                     queue.push(std::exchange(part, {}));
@@ -109,10 +110,13 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
     qsizetype firstCount = 0;
     first.lines.reserve(atOnce * 92);
     first.status = database.eachInMonth(month, atOnce + 1, [&](const AttendanceRecord& record) {
-        if (++firstCount > atOnce)
+        if (firstCount >= atOnce) {
+            ++firstCount;
             return false;
+        }
         firstTotals.add(record);
-        MonthListing::appendLine(first.lines, record, u"\n");
+        const QChar end = lineEnd(firstCount++);
+        MonthListing::appendLine(first.lines, record, QStringView(&end, 1));
         return true;
     });
     first.more = firstCount > atOnce;

@@ -20,13 +20,23 @@ struct MonthReading
     // The lines start the listing anew: the first part, or a later one when the month changed
     // between the first lines and the rest.
     bool fresh = false;
-    QString lines;     // each line ending with "\n"
+    QString lines; // each line ending with lineEnd()
     bool more = false; // later parts follow
 
     // Lines in the first part: a screenful and far more, quickly.
     static constexpr qsizetype linesAtOnce = 500;
     // Lines in each later part, some 10 ms of work for the text box.
     static constexpr qsizetype linesPerPart = 4000;
+    // Lines in one paragraph of the listing's text. A text box stores each paragraph at some
+    // 2 µs, longer than a record takes to read: the lines of a paragraph are parted by line
+    // separators, which a copy of the text and a screen reader take as line breaks.
+    static constexpr qsizetype linesPerParagraph = 16;
+    // What ends the line of this index (from 0) in the listing: a line separator, or "\n"
+    // after each paragraph's last line.
+    static QChar lineEnd(qsizetype index)
+    {
+        return (index + 1) % linesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
+    }
 
     // Reads the month label from the database and hands each part to deliver as soon as it
     // is made. Nothing but the arguments is touched, so it may run on any thread; it stops

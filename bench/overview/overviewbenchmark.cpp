@@ -188,7 +188,7 @@ int main(int argc, char** argv)
         ticker.stop();
         stall.push_back(longest);
         memory.push_back(double(statusKilobytes("VmHWM:") - before) / 1024.0);
-        const int lines = listing->document()->blockCount() - 1;
+        const int lines = int(listing->toPlainText().count(u'\n'));
         if (lines != rows)
             std::fprintf(stderr, "listed %d lines of %d rows\n", lines, rows);
 
