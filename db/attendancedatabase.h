@@ -43,8 +43,9 @@ public:
     // by default the month is read whole first.
     virtual DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
                                        const std::function<bool(const AttendanceRecord&)>& take);
-    // The month's records in no order, with only the five date and time values read (ID,
-    // polMes and polDen stay empty): what the totals need, at a fraction of listing them.
+    // The month's records in no order, with only the ID and the five date and time values
+    // read (polMes and polDen stay empty): what the totals and the month's picture need, at
+    // a fraction of listing them.
     virtual DatabaseStatus
     eachValueInMonth(const QString& polMes,
                      const std::function<void(const AttendanceRecord&)>& take);

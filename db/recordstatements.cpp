@@ -45,14 +45,15 @@ QString monthValuesStatement()
     for (const RecordColumns::Column& column : RecordColumns::values)
         if (!column.text)
             columns.append(RecordColumns::name(column));
-    return QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+    return QStringLiteral("SELECT ID, %1 FROM %2 WHERE %3 = ?")
         .arg(columns.join(QStringLiteral(", ")), QLatin1String(RecordColumns::table),
              RecordColumns::nameOf(&AttendanceRecord::polMes));
 }
 
 void setMonthValues(AttendanceRecord& record, const QSqlQuery& query)
 {
-    int i = 0;
+    record.ID = query.value(0).toLongLong();
+    int i = 1;
     for (const RecordColumns::Column& column : RecordColumns::values)
         if (!column.text)
             RecordColumns::setValue(record, column, query.value(i++));

@@ -29,9 +29,9 @@ QString deleteStatement();
 // month has one order and a limited one is the start of the whole one; with a limit, a
 // further "LIMIT ?" takes it as the last value.
 QString monthCondition(bool limited = false);
-// The five date and time values of a month's records, in no order.
+// The ID and the five date and time values of a month's records, in no order.
 QString monthValuesStatement();
-// Sets those five values of the record from a row of monthValuesStatement().
+// Sets the ID and those five values of the record from a row of monthValuesStatement().
 void setMonthValues(AttendanceRecord& record, const QSqlQuery& query);
 
 // The outcome of a rewrite that changed no row.

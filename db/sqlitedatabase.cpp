@@ -227,7 +227,8 @@ SqliteDatabase::eachValueInMonth(const QString& polMes,
 {
     AttendanceRecord record;
     return eachRow(RecordStatements::monthValuesStatement(), polMes, -1, [&](sqlite3_stmt* row) {
-        int i = 0;
+        record.ID = sqlite3_column_int64(row, 0);
+        int i = 1;
         for (const RecordColumns::Column& column : RecordColumns::values)
             if (!column.text)
                 record.*column.datumField = Datum(numberOf(row, i++));
@@ -253,8 +254,6 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QString& 
             QSqlError(QString(), QStringLiteral("no SQLite handle"), QSqlError::ConnectionError));
         return takeFailure(status, connection);
     }
-    // Pages mapped rather than copied: the overview reads the month three times side by side.
-    sqlite3_exec(handle, "PRAGMA mmap_size = 268435456", nullptr, nullptr, nullptr);
     const auto failed = [&](int code) {
         connection.fail(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)),
                                   QSqlError::StatementError, QString::number(code)));
