@@ -49,10 +49,9 @@ DatabaseResult<QList<AttendanceRecord>> monthValues(AttendanceDatabase& database
         };
         return std::tuple(number(r.polDat), number(r.polPCas), number(r.polOCas), r.ID);
     };
-    std::sort(month.value.begin(), month.value.end(),
-              [&key](const AttendanceRecord& a, const AttendanceRecord& b) {
-                  return key(a) < key(b);
-              });
+    std::sort(
+        month.value.begin(), month.value.end(),
+        [&key](const AttendanceRecord& a, const AttendanceRecord& b) { return key(a) < key(b); });
     return month;
 }
 

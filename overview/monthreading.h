@@ -20,7 +20,7 @@ struct MonthReading
     // The lines start the listing anew: the first part, or a later one when the month changed
     // between the first lines and the rest.
     bool fresh = false;
-    QString lines; // each line ending with lineEnd()
+    QString lines;     // each line ending with lineEnd()
     bool more = false; // later parts follow
 
     // Lines in the first part: a screenful and far more, quickly.

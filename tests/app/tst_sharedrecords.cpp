@@ -3,6 +3,7 @@
 #include "db/sqlitedatabase.h"
 #include "marchday.h"
 #include "overview/monthreading.h"
+#include "listinglines.h"
 #include "testenvironment.h"
 #include "testserver.h"
 
@@ -32,7 +33,7 @@ int listedLines(AttendanceDatabase& database)
     int lines = -1;
     MonthReading::read(database, QStringLiteral("03 Březen"), [&lines](MonthReading&& part) {
         if (lines < 0)
-            lines = part.status.ok() ? int(part.lines.count(u'\n')) : -2;
+            lines = part.status.ok() ? int(listingLines(part.lines).size()) : -2;
     });
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "monthrecords.h"
 #include "overview/monthreading.h"
+#include "listinglines.h"
 #include "testenvironment.h"
 
 #include <QFile>
@@ -37,6 +38,8 @@ void TestMonthReading::parts_data()
     QTest::newRow("2 + 2 + 1") << 5 << 2 << 2 << -1 << false << QList<int>{2, 2, 1};
     QTest::newRow("exactly the first part") << 2 << 2 << 2 << -1 << false << QList<int>{2};
     QTest::newRow("2 + 2") << 4 << 2 << 2 << -1 << false << QList<int>{2, 2};
+    // Paragraphs of the text box end inside the first part and inside a later one.
+    QTest::newRow("20 + 7 + 4") << 31 << 20 << 7 << -1 << false << QList<int>{20, 7, 4};
     QTest::newRow("an empty month") << 0 << 2 << 2 << -1 << false << QList<int>{0};
     QTest::newRow("canceled after the first part") << 5 << 2 << 2 << 1 << false << QList<int>{2};
     QTest::newRow("an unreadable file") << 5 << 2 << 2 << -1 << true << QList<int>{0};
@@ -70,7 +73,7 @@ void TestMonthReading::parts()
     QList<int> lines;
     QString text;
     for (const MonthReading& part : parts) {
-        lines << int(part.lines.count(u'\n'));
+        lines << int(listingLines(part.lines).size());
         text += part.lines;
     }
     QTEST(lines, "lines");
@@ -83,8 +86,15 @@ void TestMonthReading::parts()
         return;
     QCOMPARE(parts.first().totals.workedMinutes, records * 480);
     QCOMPARE(parts.first().totals.overtimeMinutes, records * 10);
-    // The lines in order, none twice, none of April.
-    const QStringList listed = text.split(u'\n', Qt::SkipEmptyParts);
+    // The lines in order, none twice, none of April; the box's paragraphs end where the rule
+    // says, whichever reading made the line.
+    const QStringList listed = listingLines(text);
+    qsizetype at = 0;
+    for (qsizetype i = 0; i < listed.size(); ++i) {
+        at += listed[i].size();
+        QCOMPARE(text.at(at), MonthReading::lineEnd(i));
+        ++at;
+    }
     for (qsizetype i = 0; i < listed.size(); ++i)
         QVERIFY2(listed[i].startsWith(QStringLiteral("%1  |  %2.03.2002")
                                           .arg(i + 1, 4, 10, QLatin1Char('0'))
@@ -192,7 +202,7 @@ void TestMonthReading::totalsAreTheLinesSum()
     qint64 lines = 0;
     for (const MonthReading& part : parts) {
         QVERIFY(!part.fresh || &part == &parts.first()); // nothing changed meanwhile
-        for (QStringView line : QStringView(part.lines).split(u'\n', Qt::SkipEmptyParts)) {
+        for (const QString& line : listingLines(part.lines)) {
             worked += listedMinutes(line.mid(line.indexOf(u"DPD: ") + 5));
             overtime += listedMinutes(line.mid(line.indexOf(u"Přes: ") + 6));
             ++lines;
