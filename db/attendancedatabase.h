@@ -6,6 +6,18 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <optional>
+
+// A month's totals by the overview's rule: each duration's time of day in whole minutes,
+// rounded to the second first and negative for a negative duration (25 h count as 1 h); a
+// value no day can have (not finite, or outside the years 1 to 9999; a missing one is 0)
+// counts as nothing, and its record as unreadable.
+struct MonthSums
+{
+    qint64 workedMinutes = 0;   // of polDpd
+    qint64 overtimeMinutes = 0; // of polPre
+    qint64 unreadableRecords = 0;
+};
 
 // Where the attendance records are kept: the local file pd.mdb or a PostgreSQL server. Every
 // operation stands alone (its own connection), so one object may serve any thread.
@@ -49,6 +61,13 @@ public:
     virtual DatabaseStatus
     eachValueInMonth(const QString& polMes,
                      const std::function<void(const AttendanceRecord&)>& take);
+    // The month's totals added up by the database itself, where that is faster than handing
+    // every value over (a server); nothing where it is not, and the caller adds up the values
+    // of eachValueInMonth.
+    virtual std::optional<DatabaseResult<MonthSums>> sumMonth(const QString&)
+    {
+        return std::nullopt;
+    }
     // Missing when no record has this number (a record count of 0).
     virtual DatabaseResult<AttendanceRecord> read(qint64 id) = 0;
     // Sets polDat, polDen, polPCas, polOCas, polDpd and polPre of the record with the record's

@@ -94,9 +94,17 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
             queue.push(std::move(part));
         queue.finish(status, totals);
     });
-    // The totals from the five values alone, in no order.
+    // The totals: added up by a server itself, else from the five values alone, in no order.
     auto sums = std::async(std::launch::async, [&] {
         DatabaseResult<MonthListing> totals;
+        if (const auto added = database.sumMonth(month)) {
+            // A server adds them up itself, by the same rule.
+            static_cast<DatabaseStatus&>(totals) = *added;
+            totals.value.workedMinutes = added->value.workedMinutes;
+            totals.value.overtimeMinutes = added->value.overtimeMinutes;
+            totals.value.unreadableRecords = added->value.unreadableRecords;
+            return totals;
+        }
         static_cast<DatabaseStatus&>(totals) = database.eachValueInMonth(
             month, [&totals](const AttendanceRecord& record) { totals.value.add(record); });
         return totals;

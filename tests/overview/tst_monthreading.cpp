@@ -1,7 +1,9 @@
+#include "db/postgresdatabase.h"
+#include "listinglines.h"
 #include "monthrecords.h"
 #include "overview/monthreading.h"
-#include "listinglines.h"
 #include "testenvironment.h"
+#include "testserver.h"
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -16,7 +18,11 @@ class TestMonthReading : public QObject
 
 private slots:
     void init() { env = std::make_unique<TestEnvironment>(); }
-    void cleanup() { env.reset(); }
+    void cleanup()
+    {
+        server.reset();
+        env.reset();
+    }
 
     void parts_data();
     void parts();
@@ -25,6 +31,7 @@ private slots:
 
 private:
     std::unique_ptr<TestEnvironment> env;
+    std::unique_ptr<PostgresDatabase> server;
 };
 
 void TestMonthReading::parts_data()
@@ -139,6 +146,21 @@ void storeRaw(const QVariantList& values)
     QSqlDatabase::removeDatabase(QStringLiteral("raw"));
 }
 
+// The same on the test server, the values written as the statement's own literals.
+void storeRawOnServer(PostgresDatabase& server, const QVariantList& values)
+{
+    QVERIFY(server.check().ok()); // the table
+    QStringList literals;
+    for (const QVariant& value : values)
+        literals << (value.typeId() == QMetaType::QString
+                         ? QStringLiteral("'%1'").arg(value.toString())
+                         : QString::number(value.toDouble(), 'g', 17));
+    TestServer::rows(
+        QStringLiteral("INSERT INTO tabPd (polMes, polDat, polDen, polPCas, polOCas, "
+                       "polDpd, polPre) VALUES ('03 Březen', %1, 'Po', %2, %3, %4, %5)")
+            .arg(literals[0], literals[1], literals[2], literals[3], literals[4]));
+}
+
 } // namespace
 
 void TestMonthReading::totalsAreTheLinesSum_data()
@@ -147,6 +169,7 @@ void TestMonthReading::totalsAreTheLinesSum_data()
     QTest::addColumn<QList<QVariantList>>("raw"); // more records by their stored values
     QTest::addColumn<int>("atOnce");
     QTest::addColumn<qint64>("unreadable");
+    QTest::addColumn<bool>("onServer"); // which adds them up itself
     const auto day = [](const char* date, const char* from, const char* to, double overtime) {
         return workday(QString::fromLatin1(date), QString::fromLatin1(from),
                        QString::fromLatin1(to), overtime);
@@ -154,29 +177,32 @@ void TestMonthReading::totalsAreTheLinesSum_data()
     const QList<AttendanceRecord> march{day("01.03.2002", "07:00", "11:00", -95),
                                         day("02.03.2002", "07:00", "16:00", 30),
                                         day("04.03.2002", "06:10", "15:45", -1)};
-    // Each case once wholly in the first part and once with the totals read on their own.
-    for (const int atOnce : {100, 1}) {
-        const QByteArray split = atOnce == 1 ? " (later parts)" : "";
+    // Each case once wholly in the first part and once with the totals read on their own, from
+    // the file and from the server.
+    for (const auto& [atOnce, onServer] :
+         {std::pair(100, false), std::pair(1, false), std::pair(100, true), std::pair(1, true)}) {
+        const QByteArray split =
+            QByteArray(atOnce == 1 ? " (later parts)" : "") + (onServer ? " (server)" : "");
         QTest::newRow("negative overtime" + split)
-            << march << QList<QVariantList>{} << atOnce << qint64(0);
+            << march << QList<QVariantList>{} << atOnce << qint64(0) << onServer;
         QTest::newRow("two years, a night shift" + split)
             << QList<AttendanceRecord>{day("31.03.2001", "22:00", "23:59", 0), march[1]}
             << QList<QVariantList>{{37320.875, 37320.875, 37321.25, 0.375, 0.0}} << atOnce
-            << qint64(0);
+            << qint64(0) << onServer;
         // 25 h 10 min counts as 1 h 10 min; -26 h as -2 h; a second's rounding makes a minute.
         QTest::newRow("durations over a day" + split)
             << QList<AttendanceRecord>{}
             << QList<QVariantList>{{37320.0, 37320.25, 37321.3, 1.0486111, -1.0833333},
                                    {37321.0, 37321.25, 37321.5, 0.25 - 0.4 / 86400, 0.0}}
-            << atOnce << qint64(0);
+            << atOnce << qint64(0) << onServer;
         QTest::newRow("an unreadable value" + split)
             << march << QList<QVariantList>{{37320.0, 37320.25, 37320.6, 0.35, 1e300}} << atOnce
-            << qint64(1);
+            << qint64(1) << onServer;
         QTest::newRow("a text where a time belongs" + split)
             << march
             << QList<QVariantList>{{37320.0, QStringLiteral("inf"), 37320.6, QStringLiteral("0.5"),
                                     0.01}}
-            << atOnce << qint64(1);
+            << atOnce << qint64(1) << onServer;
     }
 }
 
@@ -188,13 +214,26 @@ void TestMonthReading::totalsAreTheLinesSum()
     QFETCH(QList<QVariantList>, raw);
     QFETCH(int, atOnce);
     QFETCH(qint64, unreadable);
-    store(records);
-    for (const QVariantList& values : raw)
-        storeRaw(values);
+    QFETCH(bool, onServer);
+    AttendanceDatabase* database = &env->database;
+    if (onServer) {
+        if (!TestServer::available())
+            QSKIP("no test server: run through tests/support/postgres.sh");
+        TestServer::dropTable();
+        server = std::make_unique<PostgresDatabase>(TestServer::url(), QStringLiteral("pc-a"));
+        database = server.get();
+        QVERIFY(server->appendAll(records).ok());
+        for (const QVariantList& values : raw)
+            storeRawOnServer(*server, values);
+    } else {
+        store(records);
+        for (const QVariantList& values : raw)
+            storeRaw(values);
+    }
 
     QList<MonthReading> parts;
     MonthReading::read(
-        env->database, QStringLiteral("03 Březen"), [&](MonthReading&& part) { parts << part; }, {},
+        *database, QStringLiteral("03 Březen"), [&](MonthReading&& part) { parts << part; }, {},
         atOnce, 1);
     QVERIFY(parts.first().status.ok());
     qint64 worked = 0;
