@@ -1,9 +1,9 @@
 #include "app/daykeeper.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "listinglines.h"
 #include "marchday.h"
 #include "overview/monthreading.h"
-#include "listinglines.h"
 #include "testenvironment.h"
 #include "testserver.h"
 
