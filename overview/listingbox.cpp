@@ -38,10 +38,18 @@ void ListingBox::appendListing(const QString& text)
 
 void ListingBox::countLines(int fromBlock)
 {
+    bool changed = false;
     for (QTextBlock block = document()->findBlockByNumber(fromBlock); block.isValid();
          block = block.next()) {
         const int lines = int(block.text().count(QChar::LineSeparator)) + 1;
-        if (block.lineCount() != lines)
+        if (block.lineCount() != lines) {
             block.setLineCount(lines);
+            changed = true;
+        }
+    }
+    // The box set its scroll bar when the text changed, from the counts before these.
+    if (changed) {
+        QAbstractTextDocumentLayout* layout = document()->documentLayout();
+        emit layout->documentSizeChanged(layout->documentSize());
     }
 }

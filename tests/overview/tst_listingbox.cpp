@@ -17,6 +17,7 @@ private slots:
     void oneLinePerRecord();
     void scrollBarCountsLines_data();
     void scrollBarCountsLines();
+    void keysReachTheLastLine();
 };
 
 namespace {
@@ -125,6 +126,33 @@ void TestListingBox::scrollBarCountsLines()
     bar->setValue(bar->maximum());
     QApplication::processEvents();
     QCOMPARE(topLine(box), line(bar->maximum()));
+}
+
+// As the window fills it: a first part, then the rest in parts while it answers.
+void TestListingBox::keysReachTheLastLine()
+{
+    const int lines = 20000;
+    ListingBox box;
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box.resize(500, 300);
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    box.setListing(listing(0, 500));
+    QApplication::processEvents();
+    for (int from = 500; from < lines; from += 4000) {
+        box.appendListing(listing(from, std::min(lines, from + 4000)));
+        QApplication::processEvents();
+    }
+
+    QScrollBar* bar = box.verticalScrollBar();
+    QTest::keyClick(&box, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY2(bar->maximum() > lines - 40 && bar->maximum() < lines,
+             qPrintable(QString::number(bar->maximum())));
+    QVERIFY(bar->value() >= bar->maximum() - 1); // the last line at the bottom
+    QCOMPARE(topLine(box), line(bar->value()));
+    QTest::keyClick(&box, Qt::Key_PageUp);
+    QVERIFY(bar->value() < bar->maximum() && bar->value() > bar->maximum() - 40);
+    QCOMPARE(topLine(box), line(bar->value()));
 }
 
 QTEST_MAIN(TestListingBox)
