@@ -16,6 +16,8 @@ struct DatabaseStatus
     Code code = Done;
     QString error;
     QString detail;
+    // A failure to learn the outcome: the write may have been carried out all the same.
+    bool inDoubt = false;
 
     bool ok() const { return code == Done; }
     bool missing() const { return code == Missing; }

@@ -120,8 +120,10 @@ PostgresConnection::PostgresConnection(const Address& address, int statementBoun
                         QStringLiteral("application_name=tikovec"),
                         QStringLiteral("options=") +
                             quoted((address.serverOptions +
-                                    QStringLiteral(" -c statement_timeout=%1 -c lock_timeout=%1")
-                                        .arg(statementBoundMs))
+                                    QStringLiteral(" -c statement_timeout=%1 -c lock_timeout=%1"
+                                                   " -c idle_in_transaction_session_timeout=%2")
+                                        .arg(statementBoundMs)
+                                        .arg(idleInTransactionBoundMs))
                                        .trimmed())};
     options += address.passThrough;
     m_database.setConnectOptions(options.join(QLatin1Char(';')));

@@ -48,6 +48,9 @@ public:
     static constexpr int writeBoundMs = 900;
     // A statement that reads a month, which may be long.
     static constexpr int readBoundMs = 5000;
+    // A write's transaction left open by a program that can no longer end it (its thread
+    // waiting on a link gone dead) is ended by the server, and its row locks with it.
+    static constexpr int idleInTransactionBoundMs = 3000;
 
 private:
     QString m_name;

@@ -1,6 +1,7 @@
 #include "db/postgresdatabase.h"
 
 #include "db/postgresrecords.h"
+#include "db/writegate.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,8 +16,12 @@ namespace {
 
 // Runs work on a thread of its own and waits for its outcome at most waitMs; after that the
 // outcome is a failure that says the server did not answer, and the thread is left to end
-// by itself (its QSqlDatabase connection belongs to it, so it cannot be handed over).
-template <typename Result> Result bounded(qint64 waitMs, std::function<Result()> work)
+// by itself (its QSqlDatabase connection belongs to it, so it cannot be handed over). A write
+// with a gate is given up for good then, unless its COMMIT has gone out already: that
+// failure says the outcome is unknown.
+template <typename Result>
+Result bounded(qint64 waitMs, std::function<Result()> work,
+               const std::shared_ptr<WriteGate>& gate = {})
 {
     struct Outcome
     {
@@ -43,6 +48,13 @@ template <typename Result> Result bounded(qint64 waitMs, std::function<Result()>
     late.code = DatabaseStatus::Failed;
     late.error = QStringLiteral("server databáze docházky neodpověděl včas");
     late.detail = QStringLiteral("no answer from the server within %1 ms").arg(waitMs);
+    if (gate && gate->giveUp()) {
+        late.error = WriteGate::notWrittenText();
+    } else if (gate) {
+        late.inDoubt = true;
+        late.error = WriteGate::unknownText();
+        late.detail += QStringLiteral(" after COMMIT");
+    }
     return late;
 }
 
@@ -81,9 +93,13 @@ DatabaseResult<int> PostgresDatabase::appendAll(const QList<AttendanceRecord>& r
 {
     const qint64 waitMs =
         writeWaitMs + qint64(std::max<qsizetype>(records.size() - 1, 0)) * waitPerRecordMs;
-    return bounded<DatabaseResult<int>>(waitMs, [server = m_records, records, skipPresent] {
-        return server->appendAll(records, skipPresent);
-    });
+    const auto gate = std::make_shared<WriteGate>(int(waitMs - commitReserveMs));
+    return bounded<DatabaseResult<int>>(
+        waitMs,
+        [server = m_records, records, skipPresent, gate] {
+            return server->appendAll(records, skipPresent, *gate);
+        },
+        gate);
 }
 
 DatabaseResult<QList<AttendanceRecord>> PostgresDatabase::selectMonth(const QString& polMes)
@@ -144,12 +160,15 @@ DatabaseResult<AttendanceRecord> PostgresDatabase::read(qint64 id)
 
 DatabaseStatus PostgresDatabase::rewrite(const AttendanceRecord& record)
 {
+    const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
     return bounded<DatabaseStatus>(
-        writeWaitMs, [records = m_records, record] { return records->rewrite(record); });
+        writeWaitMs,
+        [records = m_records, record, gate] { return records->rewrite(record, *gate); }, gate);
 }
 
 DatabaseResult<bool> PostgresDatabase::remove(qint64 id)
 {
-    return bounded<DatabaseResult<bool>>(writeWaitMs,
-                                         [records = m_records, id] { return records->remove(id); });
+    const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
+    return bounded<DatabaseResult<bool>>(
+        writeWaitMs, [records = m_records, id, gate] { return records->remove(id, *gate); }, gate);
 }

@@ -12,7 +12,10 @@ class PostgresRecords;
 // noticing) would leave the caller waiting for ever: so each operation runs on a thread of
 // its own, with its own connection, and the caller waits for it at most the bound. A thread
 // given up on ends by itself when the server answers or the connection breaks; until then it
-// keeps only what it shares with this object, so the object may go first.
+// keeps only what it shares with this object, so the object may go first. The writes of the
+// editor and of the waiting records are transactions that a thread given up on never
+// commits; the departure's single insert commits by itself, so what waits for it goes in only
+// where no row matches it.
 class PostgresDatabase : public AttendanceDatabase
 {
 public:
@@ -24,7 +27,8 @@ public:
 
     QString location() const override;
     bool shared() const override { return true; }
-    // A write given up on may still be carried out when the server wakes.
+    // The departure's insert given up on may still be carried out when the server wakes; so
+    // may any write whose COMMIT went unanswered.
     bool lateWrites() const override { return true; }
     DatabaseStatus check() override;
 
@@ -49,6 +53,9 @@ public:
     static constexpr int readWaitMs = 9000;
     // Each record of appendAll beyond the first adds its round trips (an import of thousands).
     static constexpr int waitPerRecordMs = 100;
+    // The last part of a write's wait is left for the answer to its COMMIT: no COMMIT starts
+    // later, so that only a server falling silent within it leaves the outcome unknown.
+    static constexpr int commitReserveMs = 700;
 
 private:
     std::shared_ptr<PostgresRecords> m_records;

@@ -61,6 +61,40 @@ bool run(QSqlQuery& query, PostgresConnection& connection, const QString& statem
     return execute(query, connection, values);
 }
 
+// Ends the write's transaction: COMMIT when the gate lets it, else ROLLBACK and the reason of
+// a write given up on. A COMMIT that fails without the server's word on it (the connection
+// lost after it went out) leaves the outcome unknown, and says so.
+template <typename Status>
+bool commit(PostgresConnection& connection, WriteGate& gate, Status& status)
+{
+    QSqlQuery control(connection.database());
+    if (!gate.mayCommit()) {
+        control.exec(QStringLiteral("ROLLBACK"));
+        status.code = DatabaseStatus::Failed;
+        status.error = WriteGate::notWrittenText();
+        status.detail = QStringLiteral("the bound passed before COMMIT; rolled back");
+        return false;
+    }
+    if (control.exec(QStringLiteral("COMMIT")))
+        return true;
+    connection.fail(control.lastError());
+    takeFailure(status, connection);
+    const QString state = control.lastError().nativeErrorCode();
+    if (state.isEmpty() || state.startsWith(u"08") || state.startsWith(u"57P")) {
+        status.inDoubt = true;
+        status.error = WriteGate::unknownText();
+    }
+    return false;
+}
+
+// Leaves a write's transaction that failed before its COMMIT; the status keeps the failure.
+template <typename Status> Status& rollBack(PostgresConnection& connection, Status& status)
+{
+    takeFailure(status, connection);
+    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
+    return status;
+}
+
 const QString insertStatement =
     QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?) RETURNING ID")
         .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
@@ -163,6 +197,13 @@ DatabaseResult<qint64> PostgresRecords::append(const AttendanceRecord& record)
 DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& records,
                                                bool skipPresent)
 {
+    WriteGate open;
+    return appendAll(records, skipPresent, open);
+}
+
+DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& records,
+                                               bool skipPresent, WriteGate& gate)
+{
     DatabaseResult<int> result;
     PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
     if (!openWithTable(connection, result))
@@ -212,12 +253,11 @@ DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& re
         good = execute(insert, connection, withComputer);
         appended += good ? 1 : 0;
     }
-    if (good && run(control, connection, QStringLiteral("COMMIT"))) {
+    if (!good)
+        return rollBack(connection, result);
+    if (commit(connection, gate, result))
         result.value = appended;
-        return result;
-    }
-    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
-    return takeFailure(result, connection);
+    return result;
 }
 
 DatabaseResult<QList<AttendanceRecord>> PostgresRecords::selectMonth(const QString& polMes)
@@ -335,28 +375,50 @@ DatabaseResult<AttendanceRecord> PostgresRecords::read(qint64 id)
 
 DatabaseStatus PostgresRecords::rewrite(const AttendanceRecord& record)
 {
+    WriteGate open;
+    return rewrite(record, open);
+}
+
+DatabaseStatus PostgresRecords::rewrite(const AttendanceRecord& record, WriteGate& gate)
+{
     DatabaseStatus status;
     PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
     if (!openWithTable(connection, status))
         return status;
     QSqlQuery query(connection.database());
+    if (!run(query, connection, QStringLiteral("BEGIN")))
+        return takeFailure(status, connection);
     if (!run(query, connection, RecordStatements::rewriteStatement(),
              RecordStatements::rewriteValues(record)))
-        return takeFailure(status, connection);
-    if (query.numRowsAffected() < 1)
+        return rollBack(connection, status);
+    if (query.numRowsAffected() < 1) {
+        QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
         RecordStatements::markMissing(status);
+        return status;
+    }
+    commit(connection, gate, status);
     return status;
 }
 
 DatabaseResult<bool> PostgresRecords::remove(qint64 id)
+{
+    WriteGate open;
+    return remove(id, open);
+}
+
+DatabaseResult<bool> PostgresRecords::remove(qint64 id, WriteGate& gate)
 {
     DatabaseResult<bool> result;
     PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
     if (!openWithTable(connection, result))
         return result;
     QSqlQuery query(connection.database());
-    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
+    if (!run(query, connection, QStringLiteral("BEGIN")))
         return takeFailure(result, connection);
-    result.value = query.numRowsAffected() > 0;
+    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
+        return rollBack(connection, result);
+    const bool removed = query.numRowsAffected() > 0;
+    if (commit(connection, gate, result))
+        result.value = removed;
     return result;
 }

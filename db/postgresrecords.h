@@ -2,6 +2,7 @@
 
 #include "db/attendancedatabase.h"
 #include "db/postgresconnection.h"
+#include "db/writegate.h"
 
 #include <atomic>
 
@@ -38,6 +39,13 @@ public:
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
+
+    // The writes of several statements, each in a transaction that commits only when the gate
+    // lets it; the ones above commit whenever they get that far.
+    DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records, bool skipPresent,
+                                  WriteGate& gate);
+    DatabaseStatus rewrite(const AttendanceRecord& record, WriteGate& gate);
+    DatabaseResult<bool> remove(qint64 id, WriteGate& gate);
 
 private:
     // Connected, with the table there; else the status says why not.

@@ -5,6 +5,14 @@ namespace DatabaseFailure {
 QString text(Action action, const AttendanceDatabase& database, const DatabaseStatus& status)
 {
     const bool server = database.shared();
+    // A write whose outcome the server never told is not called a failure.
+    if (status.inDoubt && action != Action::Read)
+        return (action == Action::Write
+                    ? QStringLiteral("Není jisté, zda se záznam zapsal do databáze %1: %2.\n"
+                                     "Po novém načtení měsíce zkontrolujte, jak záznam vypadá.")
+                    : QStringLiteral("Není jisté, zda se záznam vymazal z databáze %1: %2.\n"
+                                     "Po novém načtení měsíce zkontrolujte, zda tam záznam je."))
+            .arg(database.location(), status.error);
     QString sentence;
     switch (action) {
     case Action::Read:

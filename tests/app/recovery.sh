@@ -2,6 +2,8 @@
 # Runs of the real program under a private Xvfb that end with or without a departure, then the
 # next start-up: checks what that start-up records of the last run.
 # usage: recovery.sh PROGRAM XWINDOW CASE [SCREENSHOT.png]
+# The server-* cases keep the records on the PostgreSQL server of tests/support/postgres.sh,
+# which runs this script.
 set -euo pipefail
 
 program=$1
@@ -17,13 +19,25 @@ database="$work/program/pd.mdb"
 folder="$work/config/Tikovec"
 settings="$folder/TK20.ini"
 recovered_title="Záznam pracovní doby :"
+server=""
+[[ $case_name == server-* ]] && server=1
 
 show_state() {
     echo "--- program output"; cat "$work/program.log" 2>/dev/null || true
     echo "--- $settings"; cat "$settings" 2>/dev/null || true
     echo "--- $folder"; ls -la "$folder" 2>/dev/null || true
     echo "--- tabPd"
-    [ -f "$database" ] && sqlite3 -readonly -header "$database" 'SELECT * FROM tabPd' 2>&1 || true
+    if [ -n "$server" ]; then
+        server_query 'SELECT * FROM tabPd' 2>&1 || true
+    else
+        [ -f "$database" ] && sqlite3 -readonly -header "$database" 'SELECT * FROM tabPd' 2>&1 || true
+    fi
+}
+
+# A statement on the test server, its rows with | between the values.
+server_query() {
+    /usr/lib/postgresql/15/bin/psql -X -q -A -t -F '|' -v ON_ERROR_STOP=1 \
+        -h "$TIKOVEC_TEST_POSTGRES_SOCKET" -U "$TIKOVEC_TEST_POSTGRES_USER" -d dochazka -c "$1"
 }
 
 fail() {
@@ -33,8 +47,14 @@ fail() {
 }
 
 # The prepared settings; $1 is the start mode (ZAC), a tick every second.
+# The server-* cases then choose the test server as a user would, through the command line,
+# which also creates the table.
 write_settings() {
     write_prepared_settings "$settings" "$1" "05.03.2002 07:32"
+    [ -n "$server" ] || return 0
+    [ -n "${TIKOVEC_TEST_POSTGRES_URL:-}" ] || fail "no test server: run through tests/support/postgres.sh"
+    XDG_CONFIG_HOME="$work/config" "$work/program/tikovec" --database "$TIKOVEC_TEST_POSTGRES_URL" \
+        >>"$work/program.log" 2>&1 || fail "--database refused the test server"
 }
 
 # The own arrival of the next day, so that its end lies ahead: $1 as "dd.mm.yyyy hh:mm".
@@ -73,6 +93,16 @@ kill_program() {
 }
 
 rows() {
+    if [ -n "$server" ]; then
+        # The stored doubles are days since 30.12.1899, taken to the whole minute.
+        local at="timestamp '1899-12-30' + round(%s * 1440) * interval '1 minute'"
+        server_query "SELECT polMes, to_char(${at//%s/polDat}, 'DD.MM.YYYY'), polDen,
+                   to_char(${at//%s/polPCas}, 'DD.MM.YYYY HH24:MI'),
+                   to_char(${at//%s/polOCas}, 'DD.MM.YYYY HH24:MI'),
+                   to_char(${at//%s/polDpd}, 'HH24:MI'), to_char(${at//%s/polPre}, 'HH24:MI')
+            FROM tabPd ORDER BY ID" || fail "tabPd on the server cannot be read"
+        return
+    fi
     [ -f "$database" ] || { echo ""; return; }
     sqlite3 -readonly -separator '|' "$database" "
         SELECT polMes, strftime('%d.%m.%Y', polDat + 2415018.5), polDen,
@@ -80,6 +110,17 @@ rows() {
                strftime('%d.%m.%Y %H:%M', polOCas + 2415018.5),
                strftime('%H:%M', polDpd + 2415018.5), strftime('%H:%M', polPre + 2415018.5)
         FROM tabPd ORDER BY ID" || fail "tabPd cannot be read"
+}
+
+# The first record's departure to the second, as "yyyy-mm-dd hh:mm:ss".
+first_departure() {
+    if [ -n "$server" ]; then
+        server_query "SELECT to_char(timestamp '1899-12-30' + round(polOCas * 86400) *
+            interval '1 second', 'YYYY-MM-DD HH24:MI:SS') FROM tabPd ORDER BY ID LIMIT 1"
+    else
+        sqlite3 -readonly "$database" \
+            "SELECT strftime('%Y-%m-%d %H:%M:%S', polOCas + 2415018.5) FROM tabPd ORDER BY ID LIMIT 1"
+    fi
 }
 
 expect_row_count() {
@@ -108,7 +149,7 @@ start_xvfb
 title=" Tikovec 2.0"
 
 case "$case_name" in
-sigkill)
+sigkill | server-sigkill)
     # Killed in mid-day, a few seconds into a new minute: the tick of that minute has already
     # marked the run alive.
     write_settings 2
@@ -131,14 +172,13 @@ sigkill)
     wait_window "$recovered_title"
     take_screenshot
     expect_row_count 1
-    departure=$(sqlite3 -readonly "$database" \
-        "SELECT strftime('%Y-%m-%d %H:%M:%S', polOCas + 2415018.5) FROM tabPd")
+    departure=$(first_departure)
     departed_at=$(TZ=Europe/Prague date -d "$departure" +%s)
     distance=$((killed_at - departed_at))
     [ "$distance" -ge 0 ] && [ "$distance" -lt 60 ] ||
         fail "the departure $departure lies $distance s before the kill"
     expect_row 1 "03 Březen|05.03.2002|Út|05.03.2002 07:32|05.03.2002 15:31|07:59|00:00"
-    echo "recovered record: $(sqlite3 -readonly -header "$database" 'SELECT * FROM tabPd')"
+    echo "recovered record: $(rows)"
     press "$window" Return
     "$xwindow" absent "$recovered_title" 1500 || fail "the box about the recovered day stayed"
     # One box only, and never a second recovery of the same run.
@@ -149,6 +189,15 @@ sigkill)
     expect_row_count 2
     expect_row 1 "03 Březen|05.03.2002|Út|05.03.2002 07:32|05.03.2002 15:31|07:59|00:00"
     [ ! -e "$folder/tikovec.run" ] || fail "the run file outlived a recorded departure"
+    if [ -n "$server" ]; then
+        # Everything went to the server, with this computer's name, and nothing waits.
+        waiting=$(find "$work" -name '*.pending')
+        [ -z "$waiting" ] || fail "a waiting file is left: $waiting"
+        [ ! -f "$database" ] || [ "$(sqlite3 -readonly "$database" 'SELECT count(*) FROM tabPd')" = 0 ] ||
+            fail "records went to the local pd.mdb"
+        computers=$(server_query "SELECT DISTINCT polPc FROM tabPd")
+        [ "$computers" = "$(hostname)" ] || fail "the records name the computers \"$computers\""
+    fi
     ;;
 f12)
     # A day ended by F12: the next start-up has nothing to recover.

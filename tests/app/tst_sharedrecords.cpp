@@ -1,3 +1,4 @@
+#include "../overview/overviewcontrols.h"
 #include "app/daykeeper.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
@@ -44,6 +45,92 @@ qint64 serverRows()
     return rows.isEmpty() ? -1 : rows[0][0].toLongLong();
 }
 
+// Each row of the table as one text, in the order of the IDs.
+QStringList serverTable()
+{
+    QStringList table;
+    for (const QVariantList& row :
+         TestServer::rows(QStringLiteral("SELECT tabPd::text FROM tabPd ORDER BY ID")))
+        table.append(row[0].toString());
+    return table;
+}
+
+// The program's connections to the server that are still open.
+qint64 programConnections()
+{
+    const auto rows = TestServer::rows(
+        QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE application_name = 'tikovec'"));
+    return rows.isEmpty() ? -1 : rows[0][0].toLongLong();
+}
+
+// The server's process that fires the trigger stops itself in the middle of the statement,
+// so that its own timeouts never fire: connected, and then nothing. Woken, it lets the
+// timeout that went off meanwhile pass and carries the statement out after all. It is woken
+// once: by the test, or by the watchdog after 6 s should the program not come back, so that a
+// missing bound fails the test instead of hanging it.
+class SilencedServer
+{
+public:
+    // trigger: how the trigger silent is created, e.g. "TRIGGER silent BEFORE INSERT ON tabPd
+    // FOR EACH ROW".
+    explicit SilencedServer(const QString& trigger)
+        : m_pidFile(TestServer::environment("TIKOVEC_TEST_POSTGRES_SOCKET") +
+                    QStringLiteral("/stopped.pid"))
+    {
+        QFile::remove(m_pidFile);
+        TestServer::rows(
+            QStringLiteral("CREATE FUNCTION go_silent() RETURNS trigger LANGUAGE plpgsql AS $$ "
+                           "BEGIN BEGIN EXECUTE 'COPY (SELECT 1) TO PROGRAM ''echo $PPID > %1; "
+                           "kill -STOP $PPID'''; PERFORM pg_sleep(0.1); "
+                           "EXCEPTION WHEN query_canceled THEN NULL; END; "
+                           "RETURN COALESCE(NEW, OLD); END $$")
+                .arg(m_pidFile));
+        TestServer::rows(QStringLiteral("CREATE %1 EXECUTE FUNCTION go_silent()").arg(trigger));
+        m_watchdog = std::thread([this] {
+            {
+                std::unique_lock lock(m_mutex);
+                if (m_wakeCalled.wait_for(lock, std::chrono::seconds(6),
+                                          [this] { return m_woken; }))
+                    return;
+            }
+            wake();
+        });
+    }
+    ~SilencedServer()
+    {
+        wake();
+        m_watchdog.join();
+        dropTrigger();
+        TestServer::rows(QStringLiteral("DROP FUNCTION IF EXISTS go_silent()"));
+    }
+
+    // The stopped process, or 0 while none has stopped.
+    int stoppedProcess() const
+    {
+        QFile file(m_pidFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
+    }
+    void wake()
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_woken && stoppedProcess() > 0)
+            ::kill(stoppedProcess(), SIGCONT);
+        m_woken = true;
+        m_wakeCalled.notify_all();
+    }
+    void dropTrigger()
+    {
+        TestServer::rows(QStringLiteral("DROP TRIGGER IF EXISTS silent ON tabPd"));
+    }
+
+private:
+    QString m_pidFile;
+    std::mutex m_mutex;
+    std::condition_variable m_wakeCalled;
+    bool m_woken = false;
+    std::thread m_watchdog;
+};
+
 } // namespace
 
 // The records of several computers on one PostgreSQL server, and a server that is away.
@@ -67,6 +154,8 @@ private slots:
     void serverAwayAtStartUpAndDeparture();
     void silentServerIsGivenUpWithinTheBound();
     void serverStoppedMidStatement();
+    void editorWriteGivenUpOn_data();
+    void editorWriteGivenUpOn();
     void commandLineChoosesAndImports();
 
 private:
@@ -178,54 +267,14 @@ void TestSharedRecords::serverStoppedMidStatement()
     testDay().startUp();
     QVERIFY(m_env->platform.boxes.isEmpty());
 
-    // The server's process that takes the departure's insert stops itself in the middle of
-    // it, so that its own timeouts never fire: connected, and then nothing. Woken, it lets
-    // the timeout that went off meanwhile pass and writes the row after all.
-    const QString pidFile =
-        TestServer::environment("TIKOVEC_TEST_POSTGRES_SOCKET") + QStringLiteral("/stopped.pid");
-    TestServer::rows(
-        QStringLiteral("CREATE FUNCTION go_silent() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                       "BEGIN BEGIN EXECUTE 'COPY (SELECT 1) TO PROGRAM ''echo $PPID > %1; "
-                       "kill -STOP $PPID'''; PERFORM pg_sleep(0.1); "
-                       "EXCEPTION WHEN query_canceled THEN NULL; END; RETURN NEW; END $$")
-            .arg(pidFile));
-    TestServer::rows(QStringLiteral("CREATE TRIGGER silent BEFORE INSERT ON tabPd FOR EACH ROW "
-                                    "EXECUTE FUNCTION go_silent()"));
-    const auto stoppedProcess = [&pidFile] {
-        QFile file(pidFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed().toInt() : 0;
-    };
-    // Woken once: by the test, or by the watchdog should the departure not come back, so that
-    // a missing bound fails the test instead of hanging it.
-    std::mutex wakeMutex;
-    std::condition_variable wakeCalled;
-    bool woken = false;
-    const auto wake = [&] {
-        const std::lock_guard lock(wakeMutex);
-        if (!woken && stoppedProcess() > 0)
-            ::kill(stoppedProcess(), SIGCONT);
-        woken = true;
-        wakeCalled.notify_all();
-    };
-    std::thread watchdog([&] {
-        {
-            std::unique_lock lock(wakeMutex);
-            if (wakeCalled.wait_for(lock, std::chrono::seconds(6), [&woken] { return woken; }))
-                return;
-        }
-        wake();
-    });
-    const auto wakeAtLeast = qScopeGuard([&] {
-        wake();
-        watchdog.join();
-    });
-
+    // The departure's insert goes silent.
+    SilencedServer server(QStringLiteral("TRIGGER silent BEFORE INSERT ON tabPd FOR EACH ROW"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
     QElapsedTimer departure;
     departure.start();
     QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
     QVERIFY2(departure.elapsed() < 3000, qPrintable(QString::number(departure.elapsed())));
-    QVERIFY2(stoppedProcess() > 0, "the server's process never went silent");
+    QVERIFY2(server.stoppedProcess() > 0, "the server's process never went silent");
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QVERIFY2(m_env->platform.boxes[0].text.contains(QStringLiteral("neodpověděl včas")),
              qPrintable(m_env->platform.boxes[0].text));
@@ -234,16 +283,82 @@ void TestSharedRecords::serverStoppedMidStatement()
 
     // The server wakes and carries the insert out after all; the next start finds the row
     // there and does not add it a second time.
-    wake();
+    server.wake();
     QTRY_COMPARE(serverRows(), 1);
-    TestServer::rows(QStringLiteral("DROP TRIGGER silent ON tabPd"));
+    server.dropTrigger();
     m_env->platform.boxes.clear();
     m_env->platform.setNow(QStringLiteral("06.03.2002 07:40:00"));
     m_env->newRun().startUp();
     QVERIFY(m_env->platform.boxes.isEmpty());
     QCOMPARE(serverRows(), 1);
     QVERIFY(!QFile::exists(pending.filePath()));
-    TestServer::rows(QStringLiteral("DROP FUNCTION go_silent()"));
+}
+
+void TestSharedRecords::editorWriteGivenUpOn_data()
+{
+    QTest::addColumn<bool>("removal");
+    QTest::addColumn<QString>("trigger");
+    QTest::addColumn<QString>("box");     // how the user's box begins
+    QTest::addColumn<bool>("carriedOut"); // whether the woken server makes the change
+    const QString statement = QStringLiteral("TRIGGER silent BEFORE %1 ON tabPd FOR EACH ROW");
+    // Deferred: it runs within the COMMIT, once the COMMIT has gone out.
+    const QString commit = QStringLiteral("CONSTRAINT TRIGGER silent AFTER %1 ON tabPd "
+                                          "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW");
+    QTest::newRow("rewrite silent in its statement")
+        << false << statement.arg("UPDATE") << "Záznam se nepodařilo zapsat do databáze" << false;
+    QTest::newRow("removal silent in its statement")
+        << true << statement.arg("DELETE") << "Záznam se nepodařilo vymazat z databáze" << false;
+    QTest::newRow("rewrite silent in its commit")
+        << false << commit.arg("UPDATE") << "Není jisté, zda se záznam zapsal do databáze" << true;
+    QTest::newRow("removal silent in its commit")
+        << true << commit.arg("DELETE") << "Není jisté, zda se záznam vymazal z databáze" << true;
+}
+
+void TestSharedRecords::editorWriteGivenUpOn()
+{
+    QFETCH(bool, removal);
+    QFETCH(QString, trigger);
+    QFETCH(QString, box);
+    QFETCH(bool, carriedOut);
+    PostgresDatabase office(TestServer::url(), QStringLiteral("kancelar"));
+    QVERIFY(office.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+    QVERIFY(office.append(marchDay({2002, 3, 6}, "St", 450, 960, 0)).ok());
+    const QStringList before = serverTable();
+    m_env->platform.setNow(QStringLiteral("20.03.2002 10:00:00"));
+    frmHodinyDTB window(testStore(), office);
+    QTRY_VERIFY(window.listingComplete());
+    m_env->platform.boxes.clear();
+
+    SilencedServer server(trigger);
+    QElapsedTimer timer;
+    timer.start();
+    if (removal) {
+        m_env->platform.answers = {Platform::Answer::Ok};
+        m_env->platform.inputAnswers = {QStringLiteral("1")};
+        cmdT(window, 3)->click();
+    } else {
+        m_env->platform.inputAnswers = {QStringLiteral("1")};
+        cmdT(window, 1)->click();
+        text2(window, 4)->setText(QStringLiteral("18:00"));
+        cmdT(window, 4)->click();
+    }
+    QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(server.stoppedProcess() > 0, "the server's process never went silent");
+    QVERIFY(!m_env->platform.boxes.isEmpty());
+    const QString told = m_env->platform.boxes.last().text;
+    QVERIFY2(told.startsWith(box), qPrintable(told));
+    QVERIFY2(told.contains(carriedOut ? u"nelze zjistit" : u"nic nezměnilo"), qPrintable(told));
+    if (!removal) // the typing stays for another try
+        QCOMPARE(text2(window, 4)->text(), QStringLiteral("18:00"));
+
+    // Woken, the server finishes what it held, and the program's connection ends.
+    server.wake();
+    QTRY_COMPARE(programConnections(), 0);
+    server.dropTrigger();
+    if (carriedOut)
+        QVERIFY(serverTable() != before);
+    else
+        QCOMPARE(serverTable(), before);
 }
 
 void TestSharedRecords::commandLineChoosesAndImports()
@@ -327,5 +442,5 @@ void TestSharedRecords::commandLineChoosesAndImports()
     QVERIFY(storedUrl().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestSharedRecords)
+QTEST_MAIN(TestSharedRecords)
 #include "tst_sharedrecords.moc"
