@@ -5,6 +5,19 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
+#include <optional>
+
+// A month's totals by the overview's rule: each duration's time of day in whole minutes,
+// rounded to the second first and negative for a negative duration (25 h count as 1 h); a
+// value no day can have (not finite, or outside the years 1 to 9999; a missing one is 0)
+// counts as nothing, and its record as unreadable.
+struct MonthSums
+{
+    qint64 workedMinutes = 0;   // of polDpd
+    qint64 overtimeMinutes = 0; // of polPre
+    qint64 unreadableRecords = 0;
+};
 
 // Where the attendance records are kept: the local file pd.mdb or a PostgreSQL server. Every
 // operation stands alone (its own connection), so one object may serve any thread.
@@ -33,8 +46,28 @@ public:
     virtual DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                           bool skipPresent = false) = 0;
 
-    // The records with this month label, ordered by date, arrival and departure.
+    // The records with this month label, ordered by date, arrival, departure and ID (so that
+    // records alike in all three keep one order in every reading).
     virtual DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) = 0;
+    // The same records in the same order, handed to take one at a time as they are read, at
+    // most limit of them (all for a negative limit); the reading stops when take returns
+    // false. The local file keeps nothing, so a month of any size costs one record's memory;
+    // by default the month is read whole first.
+    virtual DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+                                       const std::function<bool(const AttendanceRecord&)>& take);
+    // The month's records in no order, with only the ID and the five date and time values
+    // read (polMes and polDen stay empty): what the totals and the month's picture need, at
+    // a fraction of listing them.
+    virtual DatabaseStatus
+    eachValueInMonth(const QString& polMes,
+                     const std::function<void(const AttendanceRecord&)>& take);
+    // The month's totals added up by the database itself, where that is faster than handing
+    // every value over (a server); nothing where it is not, and the caller adds up the values
+    // of eachValueInMonth.
+    virtual std::optional<DatabaseResult<MonthSums>> sumMonth(const QString&)
+    {
+        return std::nullopt;
+    }
     // Missing when no record has this number (a record count of 0).
     virtual DatabaseResult<AttendanceRecord> read(qint64 id) = 0;
     // Sets polDat, polDen, polPCas, polOCas, polDpd and polPre of the record with the record's

@@ -108,6 +108,50 @@ DatabaseResult<QList<AttendanceRecord>> PostgresDatabase::selectMonth(const QStr
         readWaitMs, [records = m_records, polMes] { return records->selectMonth(polMes); });
 }
 
+// A reading on the server's thread keeps its rows and hands them over once it is done: the
+// caller may have given up on it by then, so nothing of the caller's is touched there.
+DatabaseStatus
+PostgresDatabase::eachInMonth(const QString& polMes, qsizetype limit,
+                              const std::function<bool(const AttendanceRecord&)>& take)
+{
+    const auto month = bounded<DatabaseResult<QList<AttendanceRecord>>>(
+        readWaitMs, [records = m_records, polMes, limit] {
+            DatabaseResult<QList<AttendanceRecord>> rows;
+            static_cast<DatabaseStatus&>(rows) =
+                records->eachInMonth(polMes, limit, [&rows](const AttendanceRecord& record) {
+                    rows.value.append(record);
+                    return true;
+                });
+            return rows;
+        });
+    for (const AttendanceRecord& record : month.value)
+        if (!take(record))
+            break;
+    return month;
+}
+
+DatabaseStatus
+PostgresDatabase::eachValueInMonth(const QString& polMes,
+                                   const std::function<void(const AttendanceRecord&)>& take)
+{
+    const auto month =
+        bounded<DatabaseResult<QList<AttendanceRecord>>>(readWaitMs, [records = m_records, polMes] {
+            DatabaseResult<QList<AttendanceRecord>> rows;
+            static_cast<DatabaseStatus&>(rows) = records->eachValueInMonth(
+                polMes, [&rows](const AttendanceRecord& record) { rows.value.append(record); });
+            return rows;
+        });
+    for (const AttendanceRecord& record : month.value)
+        take(record);
+    return month;
+}
+
+std::optional<DatabaseResult<MonthSums>> PostgresDatabase::sumMonth(const QString& polMes)
+{
+    return bounded<DatabaseResult<MonthSums>>(
+        readWaitMs, [records = m_records, polMes] { return *records->sumMonth(polMes); });
+}
+
 DatabaseResult<AttendanceRecord> PostgresDatabase::read(qint64 id)
 {
     return bounded<DatabaseResult<AttendanceRecord>>(

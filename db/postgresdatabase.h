@@ -36,6 +36,12 @@ public:
     DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                   bool skipPresent = false) override;
     DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
+    DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+                               const std::function<bool(const AttendanceRecord&)>& take) override;
+    DatabaseStatus
+    eachValueInMonth(const QString& polMes,
+                     const std::function<void(const AttendanceRecord&)>& take) override;
+    std::optional<DatabaseResult<MonthSums>> sumMonth(const QString& polMes) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;

@@ -263,24 +263,96 @@ DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& re
 DatabaseResult<QList<AttendanceRecord>> PostgresRecords::selectMonth(const QString& polMes)
 {
     DatabaseResult<QList<AttendanceRecord>> result;
+    static_cast<DatabaseStatus&>(result) = each(selectColumns + RecordStatements::monthCondition(),
+                                                {polMes}, [&result](const QSqlQuery& query) {
+                                                    if (result.value.isEmpty() && query.size() > 0)
+                                                        result.value.reserve(query.size());
+                                                    result.value.append(recordFrom(query));
+                                                    return true;
+                                                });
+    if (!result.ok())
+        result.value.clear();
+    return result;
+}
+
+DatabaseStatus
+PostgresRecords::eachInMonth(const QString& polMes, qsizetype limit,
+                             const std::function<bool(const AttendanceRecord&)>& take)
+{
+    const bool limited = limit >= 0;
+    return each(selectColumns + RecordStatements::monthCondition(limited),
+                limited ? QVariantList{polMes, qint64(limit)} : QVariantList{polMes},
+                [&take](const QSqlQuery& query) { return take(recordFrom(query)); });
+}
+
+DatabaseStatus
+PostgresRecords::eachValueInMonth(const QString& polMes,
+                                  const std::function<void(const AttendanceRecord&)>& take)
+{
+    AttendanceRecord record;
+    return each(RecordStatements::monthValuesStatement(), {polMes}, [&](const QSqlQuery& query) {
+        RecordStatements::setMonthValues(record, query);
+        take(record);
+        return true;
+    });
+}
+
+// The totals' rule of MonthListing in the server's SQL: a hundred thousand rows add up on
+// the server in a fraction of the time their values take to come over.
+QString sumStatement()
+{
+    const auto column = [](Datum AttendanceRecord::*field) {
+        return QStringLiteral("COALESCE(%1, 0)").arg(RecordColumns::nameOf(field));
+    };
+    const auto readable = [&](Datum AttendanceRecord::*field) {
+        return QStringLiteral("(%1 >= -693593 AND %1 < 2958466)").arg(column(field));
+    };
+    // llround of the seconds, away from zero at a half; the sign by the rounded seconds.
+    const auto minutes = [&](Datum AttendanceRecord::*field) {
+        return QStringLiteral("CASE WHEN %1 THEN (CASE WHEN %2 * 86400 <= -0.5 THEN -1 ELSE 1 END) "
+                              "* ((floor(abs(%2) * 86400 + 0.5)::bigint % 86400) / 60) ELSE 0 END")
+            .arg(readable(field), column(field));
+    };
+    QStringList all;
+    for (Datum AttendanceRecord::*field :
+         {&AttendanceRecord::polDat, &AttendanceRecord::polPCas, &AttendanceRecord::polOCas,
+          &AttendanceRecord::polDpd, &AttendanceRecord::polPre})
+        all.append(readable(field));
+    return QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(%2), 0), "
+                          "COUNT(*) FILTER (WHERE NOT (%3)) FROM %4 WHERE %5 = ?")
+        .arg(minutes(&AttendanceRecord::polDpd), minutes(&AttendanceRecord::polPre),
+             all.join(QStringLiteral(" AND ")), tableName,
+             RecordColumns::nameOf(&AttendanceRecord::polMes));
+}
+
+std::optional<DatabaseResult<MonthSums>> PostgresRecords::sumMonth(const QString& polMes)
+{
+    DatabaseResult<MonthSums> sums;
+    static_cast<DatabaseStatus&>(sums) =
+        each(sumStatement(), {polMes}, [&sums](const QSqlQuery& query) {
+            sums.value.workedMinutes = query.value(0).toLongLong();
+            sums.value.overtimeMinutes = query.value(1).toLongLong();
+            sums.value.unreadableRecords = query.value(2).toLongLong();
+            return false;
+        });
+    return sums;
+}
+
+DatabaseStatus PostgresRecords::each(const QString& statement, const QVariantList& values,
+                                     const std::function<bool(const QSqlQuery&)>& take)
+{
+    DatabaseStatus status;
     PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
+    if (!openWithTable(connection, status))
+        return status;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!run(query, connection,
-             selectColumns + QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4, ID")
-                                 .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
-                                      RecordColumns::nameOf(&AttendanceRecord::polDat),
-                                      RecordColumns::nameOf(&AttendanceRecord::polPCas),
-                                      RecordColumns::nameOf(&AttendanceRecord::polOCas)),
-             {polMes}))
-        return takeFailure(result, connection);
-    if (query.size() > 0)
-        result.value.reserve(query.size());
+    if (!run(query, connection, statement, values))
+        return takeFailure(status, connection);
     while (query.next())
-        result.value.append(recordFrom(query));
-    return result;
+        if (!take(query))
+            break;
+    return status;
 }
 
 DatabaseResult<AttendanceRecord> PostgresRecords::read(qint64 id)

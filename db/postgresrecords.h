@@ -6,6 +6,8 @@
 
 #include <atomic>
 
+class QSqlQuery;
+
 // The records in table tabPd of a PostgreSQL database, shared by every computer whose program
 // names it; each record also keeps the computer that wrote it (polPc). Every operation has
 // its own connection, every value is bound, and the table is created when it is missing.
@@ -28,6 +30,12 @@ public:
     DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                   bool skipPresent = false) override;
     DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
+    DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+                               const std::function<bool(const AttendanceRecord&)>& take) override;
+    DatabaseStatus
+    eachValueInMonth(const QString& polMes,
+                     const std::function<void(const AttendanceRecord&)>& take) override;
+    std::optional<DatabaseResult<MonthSums>> sumMonth(const QString& polMes) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
@@ -42,6 +50,9 @@ public:
 private:
     // Connected, with the table there; else the status says why not.
     bool openWithTable(PostgresConnection& connection, DatabaseStatus& status);
+    // Runs the statement and hands each row to take until it returns false.
+    DatabaseStatus each(const QString& statement, const QVariantList& values,
+                        const std::function<bool(const QSqlQuery&)>& take);
 
     QString m_url;
     QString m_computer;

@@ -2,6 +2,7 @@
 
 #include "db/recordcolumns.h"
 
+#include <QSqlQuery>
 #include <QStringList>
 
 namespace RecordStatements {
@@ -26,6 +27,36 @@ QString fieldsKey(const QVariantList& values)
         parts.append(v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17)
                                                      : v.toString());
     return parts.join(QChar(0x1f));
+}
+
+QString monthCondition(bool limited)
+{
+    return QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4, ID%5")
+        .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
+             RecordColumns::nameOf(&AttendanceRecord::polDat),
+             RecordColumns::nameOf(&AttendanceRecord::polPCas),
+             RecordColumns::nameOf(&AttendanceRecord::polOCas),
+             limited ? QStringLiteral(" LIMIT ?") : QString());
+}
+
+QString monthValuesStatement()
+{
+    QStringList columns;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        if (!column.text)
+            columns.append(RecordColumns::name(column));
+    return QStringLiteral("SELECT ID, %1 FROM %2 WHERE %3 = ?")
+        .arg(columns.join(QStringLiteral(", ")), QLatin1String(RecordColumns::table),
+             RecordColumns::nameOf(&AttendanceRecord::polMes));
+}
+
+void setMonthValues(AttendanceRecord& record, const QSqlQuery& query)
+{
+    record.ID = query.value(0).toLongLong();
+    int i = 1;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        if (!column.text)
+            RecordColumns::setValue(record, column, query.value(i++));
 }
 
 QString rewriteStatement()

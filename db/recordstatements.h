@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariantList>
 
+class QSqlQuery;
+
 // The statements and values both engines of the attendance records share.
 namespace RecordStatements {
 
@@ -22,6 +24,15 @@ QString fieldsKey(const QVariantList& values);
 QString rewriteStatement();
 QVariantList rewriteValues(const AttendanceRecord& record);
 QString deleteStatement();
+
+// "WHERE polMes = ? ORDER BY ..." of a month's listing, ID last so that every reading of the
+// month has one order and a limited one is the start of the whole one; with a limit, a
+// further "LIMIT ?" takes it as the last value.
+QString monthCondition(bool limited = false);
+// The ID and the five date and time values of a month's records, in no order.
+QString monthValuesStatement();
+// Sets the ID and those five values of the record from a row of monthValuesStatement().
+void setMonthValues(AttendanceRecord& record, const QSqlQuery& query);
 
 // The outcome of a rewrite that changed no row.
 void markMissing(DatabaseStatus& status);

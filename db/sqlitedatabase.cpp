@@ -4,11 +4,17 @@
 #include "db/recordstatements.h"
 #include "db/sqliteconnection.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QHash>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
+
+#include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -54,6 +60,34 @@ bool run(QSqlQuery& query, SqliteConnection& connection, const QString& statemen
     if (!query.prepare(statement))
         return connection.fail(query.lastError());
     return run(query, connection, values);
+}
+
+QString textOf(sqlite3_stmt* row, int column);
+
+// A value as Qt's driver hands it over and RecordColumns::setValue takes it: a number as it
+// is, a text by QString's reading of it, anything else as 0.
+double numberOf(sqlite3_stmt* row, int column)
+{
+    switch (sqlite3_column_type(row, column)) {
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(row, column);
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(row, column));
+    case SQLITE_NULL:
+        return 0;
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(row, column)),
+                          sqlite3_column_bytes(row, column))
+            .toDouble();
+    default:
+        return QVariant(textOf(row, column)).toDouble();
+    }
+}
+
+QString textOf(sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
 }
 
 } // namespace
@@ -159,12 +193,88 @@ DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecor
 
 DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectMonth(const QString& polMes)
 {
-    return select(QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4")
-                      .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
-                           RecordColumns::nameOf(&AttendanceRecord::polDat),
-                           RecordColumns::nameOf(&AttendanceRecord::polPCas),
-                           RecordColumns::nameOf(&AttendanceRecord::polOCas)),
-                  {polMes});
+    return select(RecordStatements::monthCondition(), {polMes});
+}
+
+DatabaseStatus SqliteDatabase::eachInMonth(const QString& polMes, qsizetype limit,
+                                           const std::function<bool(const AttendanceRecord&)>& take)
+{
+    // The label is the one asked for: not read again for every row.
+    static const QString listingColumns =
+        QStringLiteral("SELECT ID, %1 FROM %2 ")
+            .arg(RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", "), 1), tableName);
+    AttendanceRecord record;
+    record.polMes = polMes;
+    return eachRow(listingColumns + RecordStatements::monthCondition(limit >= 0), polMes, limit,
+                   [&](sqlite3_stmt* row) {
+                       record.ID = sqlite3_column_int64(row, 0);
+                       int i = 1;
+                       for (const RecordColumns::Column& column : RecordColumns::values) {
+                           if (column.textField == &AttendanceRecord::polMes)
+                               continue;
+                           if (column.text)
+                               record.*column.textField = textOf(row, i++);
+                           else
+                               record.*column.datumField = Datum(numberOf(row, i++));
+                       }
+                       return take(record);
+                   });
+}
+
+DatabaseStatus
+SqliteDatabase::eachValueInMonth(const QString& polMes,
+                                 const std::function<void(const AttendanceRecord&)>& take)
+{
+    AttendanceRecord record;
+    return eachRow(RecordStatements::monthValuesStatement(), polMes, -1, [&](sqlite3_stmt* row) {
+        record.ID = sqlite3_column_int64(row, 0);
+        int i = 1;
+        for (const RecordColumns::Column& column : RecordColumns::values)
+            if (!column.text)
+                record.*column.datumField = Datum(numberOf(row, i++));
+        take(record);
+        return true;
+    });
+}
+
+DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QString& polMes,
+                                       qsizetype limit,
+                                       const std::function<bool(sqlite3_stmt*)>& take)
+{
+    DatabaseStatus status;
+    SqliteConnection connection(m_path);
+    if (!openWithTable(connection, status))
+        return status;
+    sqlite3* handle = nullptr;
+    if (const QVariant driver = connection.database().driver()->handle();
+        driver.isValid() && qstrcmp(driver.typeName(), "sqlite3*") == 0)
+        handle = *static_cast<sqlite3* const*>(driver.constData());
+    if (!handle) {
+        connection.fail(
+            QSqlError(QString(), QStringLiteral("no SQLite handle"), QSqlError::ConnectionError));
+        return takeFailure(status, connection);
+    }
+    const auto failed = [&](int code) {
+        connection.fail(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)),
+                                  QSqlError::StatementError, QString::number(code)));
+        return takeFailure(status, connection);
+    };
+    sqlite3_stmt* row = nullptr;
+    const QByteArray text = statement.toUtf8();
+    int code = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &row, nullptr);
+    if (code != SQLITE_OK)
+        return failed(code);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(row, sqlite3_finalize);
+    const QByteArray label = polMes.toUtf8();
+    sqlite3_bind_text(row, 1, label.constData(), int(label.size()), SQLITE_TRANSIENT);
+    if (limit >= 0)
+        sqlite3_bind_int64(row, 2, limit);
+    while ((code = sqlite3_step(row)) == SQLITE_ROW)
+        if (!take(row))
+            return status;
+    if (code != SQLITE_DONE)
+        return failed(code);
+    return status;
 }
 
 DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectAll()
@@ -176,21 +286,35 @@ DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::select(const QString& co
                                                                const QVariantList& values)
 {
     DatabaseResult<QList<AttendanceRecord>> result;
+    static_cast<DatabaseStatus&>(result) =
+        each(selectColumns + condition, values, [&result](const QSqlQuery& query) {
+            result.value.append(recordFrom(query));
+            return true;
+        });
+    if (!result.ok())
+        result.value.clear();
+    return result;
+}
+
+DatabaseStatus SqliteDatabase::each(const QString& statement, const QVariantList& values,
+                                    const std::function<bool(const QSqlQuery&)>& take)
+{
+    DatabaseStatus status;
     SqliteConnection connection(m_path);
-    if (!openWithTable(connection, result))
-        return result;
+    if (!openWithTable(connection, status))
+        return status;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
-    if (!run(query, connection, selectColumns + condition, values))
-        return takeFailure(result, connection);
+    if (!run(query, connection, statement, values))
+        return takeFailure(status, connection);
     while (query.next())
-        result.value.append(recordFrom(query));
+        if (!take(query))
+            return status;
     if (query.lastError().isValid()) {
         connection.fail(query.lastError());
-        result.value.clear();
-        return takeFailure(result, connection);
+        return takeFailure(status, connection);
     }
-    return result;
+    return status;
 }
 
 DatabaseResult<AttendanceRecord> SqliteDatabase::read(qint64 id)

@@ -4,6 +4,8 @@
 
 #include <QVariantList>
 
+class QSqlQuery;
+struct sqlite3_stmt;
 class SqliteConnection;
 
 // The attendance file pd.mdb with its one table tabPd. Every operation opens its own
@@ -20,6 +22,11 @@ public:
     DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                   bool skipPresent = false) override;
     DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
+    DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+                               const std::function<bool(const AttendanceRecord&)>& take) override;
+    DatabaseStatus
+    eachValueInMonth(const QString& polMes,
+                     const std::function<void(const AttendanceRecord&)>& take) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
@@ -36,6 +43,13 @@ private:
     bool openWithTable(SqliteConnection& connection, DatabaseStatus& status);
     DatabaseResult<QList<AttendanceRecord>> select(const QString& condition,
                                                    const QVariantList& values);
+    // Runs a month's statement (its label, and a limit unless negative, bound) on the
+    // driver's own handle and hands each row to take until it returns false.
+    DatabaseStatus eachRow(const QString& statement, const QString& polMes, qsizetype limit,
+                           const std::function<bool(sqlite3_stmt*)>& take);
+    // Runs the statement and hands each row to take until it returns false.
+    DatabaseStatus each(const QString& statement, const QVariantList& values,
+                        const std::function<bool(const QSqlQuery&)>& take);
 
     QString m_path;
 };

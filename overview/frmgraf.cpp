@@ -20,11 +20,40 @@
 #include <QVBoxLayout>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
 #include <utility>
 
 namespace {
 
 const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
+
+// A month's records with their values only, in the listing's order: the picture needs no
+// texts, and a month of many years reads several times faster so.
+DatabaseResult<QList<AttendanceRecord>> monthValues(AttendanceDatabase& database,
+                                                    const QString& label)
+{
+    DatabaseResult<QList<AttendanceRecord>> month;
+    static_cast<DatabaseStatus&>(month) = database.eachValueInMonth(
+        label, [&month](const AttendanceRecord& record) { month.value.append(record); });
+    if (!month.ok())
+        month.value.clear();
+    // A damaged value (NaN) goes last, as the server orders it, and keeps the order strict.
+    const auto key = [](const AttendanceRecord& r) {
+        const auto number = [](Datum value) {
+            return std::isnan(value.days()) ? std::numeric_limits<double>::infinity()
+                                            : value.days();
+        };
+        return std::tuple(number(r.polDat), number(r.polPCas), number(r.polOCas), r.ID);
+    };
+    std::sort(
+        month.value.begin(), month.value.end(),
+        [&key](const AttendanceRecord& a, const AttendanceRecord& b) { return key(a) < key(b); });
+    return month;
+}
 
 // Reads the label's month and then the other months of its year; hands over the month's
 // figures as soon as they are made.
@@ -37,7 +66,7 @@ void readPictures(QPromise<frmGraf::Reading>& promise, AttendanceDatabase* sourc
     const int month = MonthPicture::monthOfLabel(label);
     QList<AttendanceRecord> records;
     if (month != 0) {
-        auto selected = database.selectMonth(label);
+        auto selected = monthValues(database, label);
         if (!selected.ok()) {
             promise.addResult(frmGraf::Reading{{}, {}, selected.error});
             return;
@@ -59,7 +88,7 @@ void readPictures(QPromise<frmGraf::Reading>& promise, AttendanceDatabase* sourc
             months[m - 1] = std::move(records);
             continue;
         }
-        auto selected = database.selectMonth(NazvyMesicu(m));
+        auto selected = monthValues(database, NazvyMesicu(m));
         if (!selected.ok()) {
             promise.addResult(frmGraf::Reading{{}, {}, selected.error});
             return;

@@ -5,6 +5,7 @@
 #include "db/attendancedatabase.h"
 #include "overview/frmgraf.h"
 #include "overview/limitedlineedit.h"
+#include "overview/listingbox.h"
 #include "overview/monthlyplan.h"
 #include "overview/readingwatcher.h"
 #include "settings/settingsstore.h"
@@ -91,6 +92,9 @@ frmHodinyDTB::~frmHodinyDTB()
 {
     // The reading touches nothing of the window; waited for, it does not outlive it either.
     stopReading();
+    for (QFuture<SharedPart>& dropped : m_dropped)
+        dropped.waitForFinished();
+    saveTotals();
 }
 
 void frmHodinyDTB::closeEvent(QCloseEvent* event)
@@ -172,11 +176,9 @@ void frmHodinyDTB::buildWindow()
     frame->addStretch(1);
     page->addWidget(Frame1);
 
-    txtHlavni = new QPlainTextEdit(central);
+    txtHlavni = new ListingBox(central);
     txtHlavni->setObjectName(QStringLiteral("txtHlavni"));
-    txtHlavni->setReadOnly(true);
     txtHlavni->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtHlavni->setLineWrapMode(QPlainTextEdit::NoWrap);
     txtHlavni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtHlavni->setAccessibleName(QStringLiteral("Záznamy měsíce"));
     setTextColour(txtHlavni, QPalette::Text, QColor(0, 0, 0xff));
@@ -316,15 +318,15 @@ void frmHodinyDTB::cboMesice_Click()
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
     emit monthListed(Mesic1);
-    stopReading();
+    dropReading();
     m_reading = true;
-    auto* watcher = new QFutureWatcher<MonthReading>(this);
+    auto* watcher = new QFutureWatcher<SharedPart>(this);
     m_watcher = watcher;
     connect(watcher, &QFutureWatcherBase::resultsReadyAt, this,
             [this, watcher](int begin, int end) {
                 // A message box over the first part may let a later Nacti drop this reading.
                 for (int i = begin; i < end && watcher == m_watcher; ++i)
-                    takeReading(watcher->resultAt(i), i == 0);
+                    takeReading(*watcher->resultAt(i), i == 0);
             });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         if (watcher != m_watcher)
@@ -338,12 +340,30 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
     // a text box: it is read and its lines made away from the window, which takes the lines
     // in steps and answers meanwhile. The reading gets values only.
     watcher->setFuture(QtConcurrent::run(
-        [](QPromise<MonthReading>& promise, AttendanceDatabase* database, const QString& month) {
+        [](QPromise<SharedPart>& promise, AttendanceDatabase* database, const QString& month) {
             MonthReading::read(
-                *database, month, [&promise](MonthReading&& part) { promise.addResult(part); },
+                *database, month,
+                [&promise](MonthReading&& part) {
+                    promise.addResult(std::make_shared<MonthReading>(std::move(part)));
+                },
                 [&promise] { return promise.isCanceled(); });
         },
         &m_database, Mesic1));
+}
+
+// An earlier month's reading is told to stop and left to end on its own: waiting for it here
+// would hold the window for as long as its database takes.
+void frmHodinyDTB::dropReading()
+{
+    QFutureWatcher<SharedPart>* dropped = std::exchange(m_watcher, nullptr);
+    m_reading = false;
+    if (!dropped)
+        return;
+    dropped->disconnect(this);
+    dropped->cancel();
+    m_dropped.removeIf([](const QFuture<SharedPart>& future) { return future.isFinished(); });
+    m_dropped.append(dropped->future());
+    dropped->deleteLater();
 }
 
 void frmHodinyDTB::stopReading()
@@ -351,52 +371,83 @@ void frmHodinyDTB::stopReading()
     ReadingWatcher::stop(m_watcher, this);
 }
 
-void frmHodinyDTB::takeReading(const MonthReading& part, bool first)
+void frmHodinyDTB::takeReading(MonthReading& part, bool first)
 {
-    if (!first) {
-        m_chunks.append(part.lines);
-        if (!std::exchange(m_stepping, true))
-            QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
-        return;
-    }
-    m_editor.readingEnded(*this);
+    if (first)
+        m_editor.readingEnded(*this);
     if (!part.status.ok()) {
-        // What the window and the stored totals show stays as it was.
+        // What the window and the stored totals show stays as it was; after the first part,
+        // the lines listed stay and the box says the rest could not be read.
         showDatabaseError(part.status, DatabaseFailure::Action::Read);
         return;
     }
-    m_chunks.clear(); // what an earlier month still had to come
-    txtHlavni->document()->setUndoRedoEnabled(false);
-    txtHlavni->setPlainText(part.lines);
-
-    m_hours.PrevedDblNaHodiny(double(part.totals.workedMinutes));
-    const QString worked = m_hours.hoursText();
-    m_hours.PrevedDblNaHodiny(double(part.totals.overtimeMinutes));
-    const QString overtime = m_hours.hoursText();
-    {
-        SettingsStore::Batch batch(m_store);
-        Text2[7]->setText(worked);
-        m_store.save(Keys::DPDC, worked);
-        Text2[8]->setText(overtime);
-        m_store.save(Keys::DPRC, overtime);
+    // The totals before the lines, so the window never shows this month's lines with the
+    // totals of another.
+    if (part.hasTotals)
+        showTotals(part.totals);
+    if (!part.fresh) {
+        if (part.lines.isEmpty())
+            return;
+        m_chunks.append(std::move(part.lines));
+        step();
+        return;
     }
-    m_unreadable->setText(QStringLiteral("Nečitelné záznamy: %1 (v součtech nejsou)")
-                              .arg(part.totals.unreadableRecords));
-    m_unreadable->setAccessibleName(m_unreadable->text());
-    m_unreadable->setVisible(part.totals.unreadableRecords > 0);
-    ZobrazOptimal();
+    m_chunks.clear(); // what an earlier month, or an earlier state of this one, still had to come
+    txtHlavni->setListing(std::exchange(part.lines, {}));
 }
 
-// One chunk at each turn of the event loop, so that the window answers between them.
+void frmHodinyDTB::showTotals(const MonthListing& totals)
+{
+    m_hours.PrevedDblNaHodiny(double(totals.workedMinutes));
+    m_workedText = m_hours.hoursText();
+    Text2[7]->setText(m_workedText);
+    m_hours.PrevedDblNaHodiny(double(totals.overtimeMinutes));
+    m_overtimeText = m_hours.hoursText();
+    Text2[8]->setText(m_overtimeText);
+    m_unreadable->setText(
+        QStringLiteral("Nečitelné záznamy: %1 (v součtech nejsou)").arg(totals.unreadableRecords));
+    m_unreadable->setAccessibleName(m_unreadable->text());
+    m_unreadable->setVisible(totals.unreadableRecords > 0);
+    ZobrazOptimal();
+    // The durable write takes tens of milliseconds: it is a step of its own, after the window
+    // has shown the totals.
+    m_totalsUnsaved = true;
+    step();
+}
+
+void frmHodinyDTB::step()
+{
+    if (!std::exchange(m_stepping, true))
+        QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
+}
+
+// The totals shown into the settings, where the monthly plan takes them; unchanged ones are
+// not written again.
+void frmHodinyDTB::saveTotals()
+{
+    if (!std::exchange(m_totalsUnsaved, false))
+        return;
+    if (m_store.get(Keys::DPDC) == m_workedText && m_store.get(Keys::DPRC) == m_overtimeText)
+        return;
+    SettingsStore::Batch batch(m_store);
+    m_store.save(Keys::DPDC, m_workedText);
+    m_store.save(Keys::DPRC, m_overtimeText);
+}
+
+// One step at each turn of the event loop, the totals' save or a chunk of lines, so that the
+// window answers between them. Each step is a new timer: one started before this turn's
+// timers ran would run in this turn too.
 void frmHodinyDTB::appendPendingLines()
 {
-    if (m_chunks.isEmpty()) {
+    if (m_totalsUnsaved) {
+        saveTotals();
+    } else if (!m_chunks.isEmpty()) {
+        txtHlavni->appendListing(m_chunks.takeFirst());
+    }
+    if (!m_totalsUnsaved && m_chunks.isEmpty()) {
         m_stepping = false;
         return;
     }
-    QTextCursor cursor(txtHlavni->document());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(m_chunks.takeFirst());
     QTimer::singleShot(0, this, &frmHodinyDTB::appendPendingLines);
 }
 

@@ -5,12 +5,16 @@
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
 
+#include <QFuture>
+#include <QList>
 #include <QMainWindow>
 #include <QStringList>
 #include <array>
+#include <memory>
 
 class AttendanceDatabase;
 class LimitedLineEdit;
+class ListingBox;
 class SettingsStore;
 class QAction;
 class QComboBox;
@@ -48,8 +52,9 @@ public:
     void PoEdituj(qint16 Radek);
     void Vlozit();
     void Vymazat(qint16 Radek);
-    // False while a month is being read or its lines are still going into the text box.
-    bool listingComplete() const { return !m_reading && m_chunks.isEmpty(); }
+    // False while a month is being read, its lines are still going into the text box or its
+    // totals into the settings.
+    bool listingComplete() const { return !m_reading && m_chunks.isEmpty() && !m_totalsUnsaved; }
 
     // For the entries other parts add to "Nastavení" and the month they act on.
     QMenu* settingsMenu() const { return mnuNastavOpt; }
@@ -67,9 +72,16 @@ private:
     void cboMesice_Click();
     void buildWindow();
     void placeOnScreen();
-    void takeReading(const MonthReading& part, bool first);
+    // The parts go through the reading's future, which keeps every result it was given: each
+    // is shared, so that the lines taken from it are freed once they are in the text box.
+    using SharedPart = std::shared_ptr<MonthReading>;
+    void takeReading(MonthReading& part, bool first);
+    void showTotals(const MonthListing& totals);
+    void saveTotals();
+    void step();
     void appendPendingLines();
     void stopReading();
+    void dropReading();
 
     // RecordEditorHost
     void render(const RecordEditorState& state) override;
@@ -90,7 +102,7 @@ private:
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;
     QComboBox* cboMesice = nullptr;
-    QPlainTextEdit* txtHlavni = nullptr;
+    ListingBox* txtHlavni = nullptr;
     std::array<QLabel*, 4> lblNastHod{};
     std::array<QLabel*, 4> Label2{};
     std::array<QLabel*, 9> lblPop{};
@@ -110,8 +122,15 @@ private:
     HoursConversion m_hours;
     RecordEditorState m_editor;
     // The latest Nacti's reading; an earlier one is canceled, waited for and dropped.
-    QFutureWatcher<MonthReading>* m_watcher = nullptr;
+    QFutureWatcher<SharedPart>* m_watcher = nullptr;
+    // Earlier readings told to stop and not waited for; the window waits for them as it goes.
+    QList<QFuture<SharedPart>> m_dropped;
     bool m_reading = false;
     QStringList m_chunks; // the lines still to go into the listing
     bool m_stepping = false;
+    // The totals shown and not yet in the settings: the durable write waits for the window to
+    // show them.
+    bool m_totalsUnsaved = false;
+    QString m_workedText;
+    QString m_overtimeText;
 };

@@ -54,7 +54,7 @@ void appendSignedClock(QString& text, Datum duration)
     appendClock(text, duration.secondsOfDay());
 }
 
-void appendLine(QString& text, const AttendanceRecord& record, QStringView lineEnd = u"\r\n")
+void appendRecordLine(QString& text, const AttendanceRecord& record, QStringView lineEnd)
 {
     static const QString bar = QStringLiteral("  |  ");
     appendNumber(text, std::max<qint64>(record.ID, 0), 4);
@@ -94,15 +94,30 @@ MonthListing MonthListing::of(const QList<AttendanceRecord>& records)
 MonthListing MonthListing::totalsOf(const QList<AttendanceRecord>& records)
 {
     MonthListing listing;
-    for (const AttendanceRecord& record : records) {
-        if (readable(record.polDpd))
-            listing.workedMinutes += signedMinutesOfDay(record.polDpd);
-        if (readable(record.polPre))
-            listing.overtimeMinutes += signedMinutesOfDay(record.polPre);
-        if (!readable(record))
-            ++listing.unreadableRecords;
-    }
+    for (const AttendanceRecord& record : records)
+        listing.add(record);
     return listing;
+}
+
+void MonthListing::add(const AttendanceRecord& record)
+{
+    if (readable(record.polDpd))
+        workedMinutes += signedMinutesOfDay(record.polDpd);
+    if (readable(record.polPre))
+        overtimeMinutes += signedMinutesOfDay(record.polPre);
+    if (!readable(record))
+        ++unreadableRecords;
+}
+
+bool MonthListing::sameTotals(const MonthListing& other) const
+{
+    return workedMinutes == other.workedMinutes && overtimeMinutes == other.overtimeMinutes &&
+           unreadableRecords == other.unreadableRecords;
+}
+
+void MonthListing::appendLine(QString& text, const AttendanceRecord& record, QStringView lineEnd)
+{
+    appendRecordLine(text, record, lineEnd);
 }
 
 QString MonthListing::lines(const QList<AttendanceRecord>& records, qsizetype from, qsizetype to,
@@ -111,14 +126,14 @@ QString MonthListing::lines(const QList<AttendanceRecord>& records, qsizetype fr
     QString text;
     text.reserve((to - from) * (90 + lineEnd.size()));
     for (qsizetype i = from; i < to; ++i)
-        appendLine(text, records[i], lineEnd);
+        appendRecordLine(text, records[i], lineEnd);
     return text;
 }
 
 QString MonthListing::line(const AttendanceRecord& record)
 {
     QString text;
-    appendLine(text, record);
+    appendRecordLine(text, record, u"\r\n");
     return text;
 }
 

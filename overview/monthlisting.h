@@ -15,10 +15,16 @@ struct MonthListing
     // listed as dashes and counts as nothing in the totals.
     qint64 unreadableRecords = 0;
 
+    // Counts one record into the totals.
+    void add(const AttendanceRecord& record);
+    bool sameTotals(const MonthListing& other) const;
+
     static MonthListing of(const QList<AttendanceRecord>& records);
     // The totals alone.
     static MonthListing totalsOf(const QList<AttendanceRecord>& records);
     static QString line(const AttendanceRecord& record);
+    // Appends the record's line, ending with lineEnd.
+    static void appendLine(QString& text, const AttendanceRecord& record, QStringView lineEnd);
     // The lines of records [from, to), each ending with lineEnd.
     static QString lines(const QList<AttendanceRecord>& records, qsizetype from, qsizetype to,
                          QStringView lineEnd);

@@ -2,30 +2,181 @@
 
 #include "db/attendancedatabase.h"
 
-#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <future>
+#include <mutex>
+#include <optional>
 #include <utility>
+
+namespace {
+
+// The parts of the whole reading, from its thread to the one that delivers them in order.
+class PartQueue
+{
+public:
+    void push(MonthReading&& part)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_parts.push_back(std::move(part));
+        }
+        m_ready.notify_one();
+    }
+    void finish(const DatabaseStatus& status, const MonthListing& totals)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_finished = true;
+            m_status = status;
+            m_totals = totals;
+        }
+        m_ready.notify_one();
+    }
+    // The next part, or nothing once the reading has finished and every part is taken.
+    std::optional<MonthReading> take()
+    {
+        std::unique_lock lock(m_mutex);
+        m_ready.wait(lock, [this] { return m_finished || !m_parts.empty(); });
+        if (m_parts.empty())
+            return std::nullopt;
+        MonthReading part = std::move(m_parts.front());
+        m_parts.pop_front();
+        return part;
+    }
+    // After take() gave nothing.
+    const DatabaseStatus& status() const { return m_status; }
+    const MonthListing& totals() const { return m_totals; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ready;
+    std::deque<MonthReading> m_parts;
+    bool m_finished = false;
+    DatabaseStatus m_status;
+    MonthListing m_totals;
+};
+
+} // namespace
 
 void MonthReading::read(AttendanceDatabase& database, const QString& month,
                         const std::function<void(MonthReading&&)>& deliver,
                         const std::function<bool()>& canceled, qsizetype atOnce, qsizetype perPart)
 {
-    DatabaseResult<QList<AttendanceRecord>> selected = database.selectMonth(month);
-    const QList<AttendanceRecord> records = std::move(selected.value);
-    const qsizetype count = selected.ok() ? records.size() : 0;
-    MonthReading first;
-    first.status = selected;
-    if (selected.ok()) {
-        first.totals = MonthListing::totalsOf(records);
-        first.lines = MonthListing::lines(records, 0, std::min(count, atOnce), u"\n");
-        first.more = count > atOnce;
-    }
-    deliver(std::move(first));
-    for (qsizetype from = atOnce; from < count; from += perPart) {
-        if (canceled && canceled())
-            return;
+    atOnce = std::max<qsizetype>(atOnce, 1);
+    perPart = std::max<qsizetype>(perPart, 1);
+    std::atomic<bool> stop{false};
+    PartQueue queue;
+
+    // The whole month in order: its first atOnce lines go first as one part, to be compared
+    // with the limited reading's, then the rest in parts. Its totals are those of its lines.
+    auto whole = std::async(std::launch::async, [&] {
+        MonthListing totals;
         MonthReading part;
-        part.lines = MonthListing::lines(records, from, std::min(count, from + perPart), u"\n");
-        part.more = from + perPart < count;
-        deliver(std::move(part));
+        part.fresh = true;
+        qsizetype count = 0;
+        const DatabaseStatus status =
+            database.eachInMonth(month, -1, [&](const AttendanceRecord& record) {
+                if (stop.load(std::memory_order_relaxed))
+                    return false;
+                totals.add(record);
+                const QChar end = lineEnd(count);
+                MonthListing::appendLine(part.lines, record, QStringView(&end, 1));
+                ++count;
+                if (count == atOnce || (count > atOnce && (count - atOnce) % perPart == 0)) {
+                    queue.push(std::exchange(part, {}));
+                    part.lines.reserve(perPart * 92);
+                }
+                return true;
+            });
+        if (!part.lines.isEmpty() || count < atOnce)
+            queue.push(std::move(part));
+        queue.finish(status, totals);
+    });
+    // The totals: added up by a server itself, else from the five values alone, in no order.
+    auto sums = std::async(std::launch::async, [&] {
+        DatabaseResult<MonthListing> totals;
+        if (const auto added = database.sumMonth(month)) {
+            // A server adds them up itself, by the same rule.
+            static_cast<DatabaseStatus&>(totals) = *added;
+            totals.value.workedMinutes = added->value.workedMinutes;
+            totals.value.overtimeMinutes = added->value.overtimeMinutes;
+            totals.value.unreadableRecords = added->value.unreadableRecords;
+            return totals;
+        }
+        static_cast<DatabaseStatus&>(totals) = database.eachValueInMonth(
+            month, [&totals](const AttendanceRecord& record) { totals.value.add(record); });
+        return totals;
+    });
+
+    // The first lines, and one more to know whether more follow.
+    MonthReading first;
+    first.fresh = true;
+    first.hasTotals = true;
+    MonthListing firstTotals;
+    qsizetype firstCount = 0;
+    first.lines.reserve(atOnce * 92);
+    first.status = database.eachInMonth(month, atOnce + 1, [&](const AttendanceRecord& record) {
+        if (firstCount >= atOnce) {
+            ++firstCount;
+            return false;
+        }
+        firstTotals.add(record);
+        const QChar end = lineEnd(firstCount++);
+        MonthListing::appendLine(first.lines, record, QStringView(&end, 1));
+        return true;
+    });
+    first.more = firstCount > atOnce;
+    if (first.status.ok() && !first.more) {
+        // The whole month is here, and so are its totals.
+        stop = true;
+        first.totals = firstTotals;
+        deliver(std::move(first));
+        return;
     }
+    DatabaseResult<MonthListing> totals = sums.get();
+    if (first.status.ok() && !totals.ok())
+        first.status = totals;
+    if (!first.status.ok()) {
+        stop = true;
+        first.lines.clear();
+        first.more = false;
+        deliver(std::move(first));
+        return;
+    }
+    first.totals = totals.value;
+    const QString firstLines = first.lines;
+    deliver(std::move(first));
+
+    // The whole reading's first lines are dropped when they are the ones listed already.
+    std::optional<MonthReading> pending = queue.take();
+    if (pending && pending->lines == firstLines)
+        pending.reset();
+    while (std::optional<MonthReading> next = queue.take()) {
+        if (pending) {
+            if (canceled && canceled()) {
+                stop = true;
+                return;
+            }
+            pending->more = true;
+            deliver(std::move(*pending));
+        }
+        pending = std::move(next);
+    }
+    if (canceled && canceled()) {
+        stop = true;
+        return;
+    }
+    MonthReading last = pending ? std::move(*pending) : MonthReading();
+    last.more = false;
+    last.status = queue.status();
+    if (!last.status.ok()) {
+        last.lines.clear();
+        last.fresh = false;
+    } else if (!queue.totals().sameTotals(totals.value)) {
+        last.hasTotals = true;
+        last.totals = queue.totals();
+    }
+    deliver(std::move(last));
 }

@@ -132,10 +132,15 @@ int main(int argc, char* argv[])
                 query.value(0);
         }));
     }
+    // The overview's goals: the first part within the bare select's time, every line within
+    // three times it.
     const double first = median(firstParts);
-    std::printf("month's listing to its first part:     %8.1f ms (goal < 300)  %s\n", first,
-                verdict(first < 300));
-    std::printf("month's listing with all its lines:    %8.1f ms\n", median(listings));
-    std::printf("bare QPSQL select of the same rows:    %8.1f ms\n", median(bareListings));
+    const double whole = median(listings);
+    const double bareSelect = median(bareListings);
+    std::printf("bare QPSQL select of the same rows:    %8.1f ms\n", bareSelect);
+    std::printf("month's listing to its first part:     %8.1f ms = %.2f x bare (goal <= 1.0)  %s\n",
+                first, first / bareSelect, verdict(first <= bareSelect));
+    std::printf("month's listing with all its lines:    %8.1f ms = %.2f x bare (goal <= 3.0)  %s\n",
+                whole, whole / bareSelect, verdict(whole <= 3 * bareSelect));
     return 0;
 }

@@ -164,12 +164,20 @@ int main(int argc, char** argv)
         QElapsedTimer timer;
         timer.start();
         auto* listing = window->findChild<QPlainTextEdit*>(QStringLiteral("txtHlavni"));
+        // Filled: the totals and the first lines are in the window and painted. The window
+        // sets the totals before the lines, so the listing's first change is the moment.
+        double filledAt = -1;
+        auto filled = QObject::connect(listing, &QPlainTextEdit::textChanged, [&] {
+            if (filledAt < 0 && !listing->document()->isEmpty()) {
+                window->repaint();
+                filledAt = double(timer.nsecsElapsed()) / 1e6;
+            }
+        });
         window->Nacti(QString::fromUtf8(label));
-        // Filled: the first lines are in the box and painted.
-        while (listing->document()->isEmpty())
+        while (filledAt < 0)
             QApplication::processEvents(QEventLoop::AllEvents, 5);
-        listing->viewport()->repaint();
-        fill.push_back(double(timer.nsecsElapsed()) / 1e6);
+        QObject::disconnect(filled);
+        fill.push_back(filledAt);
         // The rest of the lines go in while the window answers.
         while (!window->listingComplete())
             QApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -180,7 +188,7 @@ int main(int argc, char** argv)
         ticker.stop();
         stall.push_back(longest);
         memory.push_back(double(statusKilobytes("VmHWM:") - before) / 1024.0);
-        const int lines = listing->document()->blockCount() - 1;
+        const int lines = int(listing->toPlainText().count(u'\n'));
         if (lines != rows)
             std::fprintf(stderr, "listed %d lines of %d rows\n", lines, rows);
 
@@ -193,7 +201,7 @@ int main(int argc, char** argv)
         sinceTick.restart();
         timer.restart();
         // The listing still holds the month from before: filled is when its text is new.
-        double filledAt = -1;
+        filledAt = -1;
         double drawnAt = -1;
         const auto connection = QObject::connect(listing, &QPlainTextEdit::textChanged, [&] {
             if (filledAt < 0) {
@@ -223,12 +231,22 @@ int main(int argc, char** argv)
 
     std::printf("records listed:                          %d (of %d in the file)\n", rows,
                 records + (records + 2) / 3);
-    std::printf("bare SQLite query of the same rows:      %8.1f ms (median of %d)\n", median(bare),
+    // Times are goals as ratios to the bare query of the same run, which moves with the
+    // machine as they do.
+    const double base = median(bare);
+    const auto met = [](bool good) { return good ? "met" : "MISSED"; };
+    std::printf("bare SQLite query of the same rows:      %8.1f ms (median of %d)\n", base,
                 repeats);
-    std::printf("Nacti to the filled window:              %8.1f ms (goal < 300)\n", median(fill));
-    std::printf("Nacti to the whole listing in the box:   %8.1f ms\n", median(complete));
-    std::printf("peak memory above the empty window:      %8.1f MB (goal < 100)\n", median(memory));
-    std::printf("longest stretch without answering:       %8.1f ms (goal < 100)\n", median(stall));
+    std::printf(
+        "Nacti to the filled window:              %8.1f ms = %4.2f x bare (goal <= 1.0: %s)\n",
+        median(fill), median(fill) / base, met(median(fill) <= base));
+    std::printf(
+        "Nacti to the whole listing in the box:   %8.1f ms = %4.2f x bare (goal <= 3.0: %s)\n",
+        median(complete), median(complete) / base, met(median(complete) <= 3 * base));
+    std::printf("longest stretch without answering:       %8.1f ms (goal <= 50: %s)\n",
+                median(stall), met(median(stall) <= 50));
+    std::printf("peak memory above the empty window:      %8.1f MB (goal < 60: %s)\n",
+                median(memory), met(median(memory) < 60));
     const auto verdict = [](double value, double goal) { return value < goal ? "met" : "MISSED"; };
     std::printf("picture drawn after the filled listing:  %8.1f ms (goal < 200: %s)\n",
                 median(picture), verdict(median(picture), 200));

@@ -2,6 +2,7 @@
 #include "app/daykeeper.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "listinglines.h"
 #include "marchday.h"
 #include "overview/monthreading.h"
 #include "testenvironment.h"
@@ -33,7 +34,7 @@ int listedLines(AttendanceDatabase& database)
     int lines = -1;
     MonthReading::read(database, QStringLiteral("03 Březen"), [&lines](MonthReading&& part) {
         if (lines < 0)
-            lines = part.status.ok() ? int(part.lines.count(u'\n')) : -2;
+            lines = part.status.ok() ? int(listingLines(part.lines).size()) : -2;
     });
     return lines;
 }

@@ -28,6 +28,8 @@ private slots:
     void skipPresentAppendsOnlyWhatIsMissing();
     void waitingRecordsGoInOnce_data() { engines(); }
     void waitingRecordsGoInOnce();
+    void monthReadingsAgreeWithTheListing_data() { engines(); }
+    void monthReadingsAgreeWithTheListing();
     void exportNamesTheComputerOnlyOnTheServer_data() { engines(); }
     void exportNamesTheComputerOnlyOnTheServer();
 
@@ -109,6 +111,64 @@ void TestEngines::writeReadRewriteRemove()
     changed.ID = a.value;
     QVERIFY(db.rewrite(changed).missing());
     QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+}
+
+// The overview lists a month by a limited reading, a reading of the values alone and a
+// streamed one: each must be the listing's records in the listing's order.
+void TestEngines::monthReadingsAgreeWithTheListing()
+{
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    // Three records alike in date, arrival and departure: only the ID orders them.
+    QList<AttendanceRecord> written;
+    for (int i = 0; i < 3; ++i)
+        written << marchDay({2002, 3, 4}, "Po", 420, 900, i);
+    written << marchDay({2002, 3, 1}, "Pá", 400, 880, -5)
+            << marchDay({2002, 4, 1}, "Po", 420, 900, 0);
+    written.last().polMes = QStringLiteral("04 Duben");
+    QVERIFY(db.appendAll(written).ok());
+    const auto month = db.selectMonth(QStringLiteral("03 Březen"));
+    QCOMPARE(month.value.size(), 4);
+
+    const auto listed = [&](qsizetype limit) {
+        QList<AttendanceRecord> taken;
+        const DatabaseStatus status =
+            db.eachInMonth(QStringLiteral("03 Březen"), limit, [&](const AttendanceRecord& r) {
+                taken << r;
+                return true;
+            });
+        return status.ok() ? taken : QList<AttendanceRecord>{};
+    };
+    for (const qsizetype limit : {-1, 0, 2, 10}) {
+        const QList<AttendanceRecord> taken = listed(limit);
+        QCOMPARE(taken.size(), limit < 0 ? 4 : std::min<qsizetype>(limit, 4));
+        for (qsizetype i = 0; i < taken.size(); ++i) {
+            QCOMPARE(taken[i].ID, month.value[i].ID);
+            QCOMPARE(taken[i].polMes, month.value[i].polMes);
+            QCOMPARE(taken[i].polDen, month.value[i].polDen);
+            QCOMPARE(taken[i].polPCas, month.value[i].polPCas);
+            QCOMPARE(taken[i].polPre, month.value[i].polPre);
+        }
+    }
+    // Stopped by take, the reading ends well after the first record.
+    int calls = 0;
+    QVERIFY(db.eachInMonth(QStringLiteral("03 Březen"), -1, [&](const AttendanceRecord&) {
+                  return ++calls < 1;
+              }).ok());
+    QCOMPARE(calls, 1);
+
+    double overtime = 0;
+    int values = 0;
+    QVERIFY(db.eachValueInMonth(QStringLiteral("03 Březen"), [&](const AttendanceRecord& r) {
+                  overtime += r.polPre.days();
+                  ++values;
+              }).ok());
+    QCOMPARE(values, 4);
+    double listedOvertime = 0;
+    for (const AttendanceRecord& r : month.value)
+        listedOvertime += r.polPre.days();
+    QCOMPARE(overtime, listedOvertime);
 }
 
 void TestEngines::valuesNeverBecomeStatementText_data()
