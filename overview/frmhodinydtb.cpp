@@ -560,7 +560,9 @@ DatabaseStatus frmHodinyDTB::rewriteRecord(const AttendanceRecord& record)
 
 DatabaseStatus frmHodinyDTB::appendRecord(const AttendanceRecord& record)
 {
-    return m_database.append(record);
+    // As one transaction of its own: on a server, an insert given up on is then never
+    // carried out later behind the user's back, who would type it again.
+    return m_database.appendAll({record});
 }
 
 DatabaseStatus frmHodinyDTB::removeRecord(qint16 number)

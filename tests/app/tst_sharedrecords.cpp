@@ -296,7 +296,7 @@ void TestSharedRecords::serverStoppedMidStatement()
 
 void TestSharedRecords::editorWriteGivenUpOn_data()
 {
-    QTest::addColumn<bool>("removal");
+    QTest::addColumn<QString>("action"); // the editor's button
     QTest::addColumn<QString>("trigger");
     QTest::addColumn<QString>("box");     // how the user's box begins
     QTest::addColumn<bool>("carriedOut"); // whether the woken server makes the change
@@ -305,18 +305,25 @@ void TestSharedRecords::editorWriteGivenUpOn_data()
     const QString commit = QStringLiteral("CONSTRAINT TRIGGER silent AFTER %1 ON tabPd "
                                           "DEFERRABLE INITIALLY DEFERRED FOR EACH ROW");
     QTest::newRow("rewrite silent in its statement")
-        << false << statement.arg("UPDATE") << "Záznam se nepodařilo zapsat do databáze" << false;
+        << "rewrite" << statement.arg("UPDATE") << "Záznam se nepodařilo zapsat do databáze"
+        << false;
     QTest::newRow("removal silent in its statement")
-        << true << statement.arg("DELETE") << "Záznam se nepodařilo vymazat z databáze" << false;
+        << "removal" << statement.arg("DELETE") << "Záznam se nepodařilo vymazat z databáze"
+        << false;
+    QTest::newRow("insert silent in its statement")
+        << "insert" << statement.arg("INSERT") << "Záznam se nepodařilo zapsat do databáze"
+        << false;
     QTest::newRow("rewrite silent in its commit")
-        << false << commit.arg("UPDATE") << "Není jisté, zda se záznam zapsal do databáze" << true;
+        << "rewrite" << commit.arg("UPDATE") << "Není jisté, zda se záznam zapsal do databáze"
+        << true;
     QTest::newRow("removal silent in its commit")
-        << true << commit.arg("DELETE") << "Není jisté, zda se záznam vymazal z databáze" << true;
+        << "removal" << commit.arg("DELETE") << "Není jisté, zda se záznam vymazal z databáze"
+        << true;
 }
 
 void TestSharedRecords::editorWriteGivenUpOn()
 {
-    QFETCH(bool, removal);
+    QFETCH(QString, action);
     QFETCH(QString, trigger);
     QFETCH(QString, box);
     QFETCH(bool, carriedOut);
@@ -332,14 +339,23 @@ void TestSharedRecords::editorWriteGivenUpOn()
     SilencedServer server(trigger);
     QElapsedTimer timer;
     timer.start();
-    if (removal) {
+    const QString typed = QStringLiteral("18:00");
+    if (action == u"removal") {
         m_env->platform.answers = {Platform::Answer::Ok};
         m_env->platform.inputAnswers = {QStringLiteral("1")};
         cmdT(window, 3)->click();
+    } else if (action == u"insert") {
+        cmdT(window, 2)->click();
+        m_env->platform.boxes.clear();
+        text2(window, 1)->setText(QStringLiteral("07.03.2002"));
+        text2(window, 2)->setText(QStringLiteral("Čt"));
+        text2(window, 3)->setText(QStringLiteral("07:32"));
+        text2(window, 4)->setText(typed);
+        cmdT(window, 5)->click();
     } else {
         m_env->platform.inputAnswers = {QStringLiteral("1")};
         cmdT(window, 1)->click();
-        text2(window, 4)->setText(QStringLiteral("18:00"));
+        text2(window, 4)->setText(typed);
         cmdT(window, 4)->click();
     }
     QVERIFY2(timer.elapsed() < 3000, qPrintable(QString::number(timer.elapsed())));
@@ -348,8 +364,8 @@ void TestSharedRecords::editorWriteGivenUpOn()
     const QString told = m_env->platform.boxes.last().text;
     QVERIFY2(told.startsWith(box), qPrintable(told));
     QVERIFY2(told.contains(carriedOut ? u"nelze zjistit" : u"nic nezměnilo"), qPrintable(told));
-    if (!removal) // the typing stays for another try
-        QCOMPARE(text2(window, 4)->text(), QStringLiteral("18:00"));
+    if (action != u"removal") // the typing stays for another try
+        QCOMPARE(text2(window, 4)->text(), typed);
 
     // Woken, the server finishes what it held, and the program's connection ends.
     server.wake();
