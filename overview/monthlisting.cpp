@@ -109,6 +109,13 @@ void MonthListing::add(const AttendanceRecord& record)
         ++unreadableRecords;
 }
 
+void MonthListing::addTotals(const MonthListing& other)
+{
+    workedMinutes += other.workedMinutes;
+    overtimeMinutes += other.overtimeMinutes;
+    unreadableRecords += other.unreadableRecords;
+}
+
 bool MonthListing::sameTotals(const MonthListing& other) const
 {
     return workedMinutes == other.workedMinutes && overtimeMinutes == other.overtimeMinutes &&

@@ -17,6 +17,8 @@ struct MonthListing
 
     // Counts one record into the totals.
     void add(const AttendanceRecord& record);
+    // Counts the other's totals into these.
+    void addTotals(const MonthListing& other);
     bool sameTotals(const MonthListing& other) const;
 
     static MonthListing of(const QList<AttendanceRecord>& records);

@@ -71,27 +71,54 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
 
     // The whole month in order: its first atOnce lines go first as one part, to be compared
     // with the limited reading's, then the rest in parts. Its totals are those of its lines.
+    // Making the lines costs more than reading the rows, so each part's lines are made on a
+    // thread of their own while the reading goes on; the parts still go out in order.
     auto whole = std::async(std::launch::async, [&] {
         MonthListing totals;
-        MonthReading part;
-        part.fresh = true;
+        std::deque<std::future<MonthReading>> making;
+        const auto passOn = [&](qsizetype inFlight) {
+            while (making.size() > std::size_t(inFlight)) {
+                MonthReading part = making.front().get();
+                making.pop_front();
+                totals.addTotals(part.totals);
+                part.totals = {};
+                queue.push(std::move(part));
+            }
+        };
+        QList<AttendanceRecord> batch;
         qsizetype count = 0;
+        qsizetype batchStart = 0;
+        const auto makeLines = [&] {
+            making.push_back(std::async(
+                std::launch::async, [records = std::exchange(batch, {}), from = batchStart] {
+                    MonthReading part;
+                    part.fresh = from == 0;
+                    part.lines.reserve(records.size() * 92);
+                    for (qsizetype i = 0; i < records.size(); ++i) {
+                        part.totals.add(records[i]);
+                        const QChar end = lineEnd(from + i);
+                        MonthListing::appendLine(part.lines, records[i], QStringView(&end, 1));
+                    }
+                    return part;
+                }));
+            batchStart = count;
+            passOn(3);
+        };
         const DatabaseStatus status =
             database.eachInMonth(month, -1, [&](const AttendanceRecord& record) {
                 if (stop.load(std::memory_order_relaxed))
                     return false;
-                totals.add(record);
-                const QChar end = lineEnd(count);
-                MonthListing::appendLine(part.lines, record, QStringView(&end, 1));
+                if (batch.isEmpty())
+                    batch.reserve(count < atOnce ? atOnce : perPart);
+                batch.append(record);
                 ++count;
-                if (count == atOnce || (count > atOnce && (count - atOnce) % perPart == 0)) {
-                    queue.push(std::exchange(part, {}));
-                    part.lines.reserve(perPart * 92);
-                }
+                if (count == atOnce || (count > atOnce && (count - atOnce) % perPart == 0))
+                    makeLines();
                 return true;
             });
-        if (!part.lines.isEmpty() || count < atOnce)
-            queue.push(std::move(part));
+        if (!batch.isEmpty() || count < atOnce)
+            makeLines();
+        passOn(0);
         queue.finish(status, totals);
     });
     // The totals: added up by a server itself, else from the five values alone, in no order.
