@@ -1,5 +1,7 @@
 #include "db/attendancedatabase.h"
 
+#include <cmath>
+
 DatabaseStatus
 AttendanceDatabase::eachInMonth(const QString& polMes, qsizetype limit,
                                 const std::function<bool(const AttendanceRecord&)>& take)
@@ -20,4 +22,51 @@ AttendanceDatabase::eachValueInMonth(const QString& polMes,
         take(record);
         return true;
     });
+}
+
+DatabaseResult<MonthSums> AttendanceDatabase::sumMonth(const QString& polMes)
+{
+    DatabaseResult<MonthSums> sums;
+    static_cast<DatabaseStatus&>(sums) = eachValueInMonth(
+        polMes, [&sums](const AttendanceRecord& record) { sums.value.add(record); });
+    if (!sums.ok())
+        sums.value = {};
+    return sums;
+}
+
+void MonthSums::add(const AttendanceRecord& record)
+{
+    if (readable(record.polDpd))
+        workedMinutes += signedMinutesOfDay(record.polDpd);
+    if (readable(record.polPre))
+        overtimeMinutes += signedMinutesOfDay(record.polPre);
+    if (!readable(record))
+        ++unreadableRecords;
+}
+
+void MonthSums::add(const MonthSums& other)
+{
+    workedMinutes += other.workedMinutes;
+    overtimeMinutes += other.overtimeMinutes;
+    unreadableRecords += other.unreadableRecords;
+}
+
+bool MonthSums::readable(Datum value)
+{
+    // 1 January of the year 1 and of the year 10000, in days since 30 December 1899.
+    constexpr double first = -693593.0;
+    constexpr double pastLast = 2958466.0;
+    return std::isfinite(value.days()) && value.days() >= first && value.days() < pastLast;
+}
+
+bool MonthSums::readable(const AttendanceRecord& record)
+{
+    return readable(record.polDat) && readable(record.polPCas) && readable(record.polOCas) &&
+           readable(record.polDpd) && readable(record.polPre);
+}
+
+qint64 MonthSums::signedMinutesOfDay(Datum duration)
+{
+    const qint64 minutes = duration.hour() * 60 + duration.minute();
+    return duration < Datum() ? -minutes : minutes;
 }

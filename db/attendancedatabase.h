@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 #include <functional>
-#include <optional>
 
 // A month's totals by the overview's rule: each duration's time of day in whole minutes,
 // rounded to the second first and negative for a negative duration (25 h count as 1 h); a
@@ -17,6 +16,16 @@ struct MonthSums
     qint64 workedMinutes = 0;   // of polDpd
     qint64 overtimeMinutes = 0; // of polPre
     qint64 unreadableRecords = 0;
+
+    void add(const AttendanceRecord& record);
+    void add(const MonthSums& other);
+
+    // Whether a stored value is a date-time or duration of the years 1 to 9999.
+    static bool readable(Datum value);
+    static bool readable(const AttendanceRecord& record);
+    // The minutes of a duration's time of day, negative for a negative duration: whole days
+    // and seconds do not count.
+    static qint64 signedMinutesOfDay(Datum duration);
 };
 
 // Where the attendance records are kept: the local file pd.mdb or a PostgreSQL server. Every
@@ -61,13 +70,9 @@ public:
     virtual DatabaseStatus
     eachValueInMonth(const QString& polMes,
                      const std::function<void(const AttendanceRecord&)>& take);
-    // The month's totals added up by the database itself, where that is faster than handing
-    // every value over (a server); nothing where it is not, and the caller adds up the values
-    // of eachValueInMonth.
-    virtual std::optional<DatabaseResult<MonthSums>> sumMonth(const QString&)
-    {
-        return std::nullopt;
-    }
+    // The month's totals; by default added up over eachValueInMonth. A server adds them up
+    // itself, and the local file reads its halves side by side.
+    virtual DatabaseResult<MonthSums> sumMonth(const QString& polMes);
     // Missing when no record has this number (a record count of 0).
     virtual DatabaseResult<AttendanceRecord> read(qint64 id) = 0;
     // Sets polDat, polDen, polPCas, polOCas, polDpd and polPre of the record with the record's

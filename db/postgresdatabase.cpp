@@ -146,10 +146,10 @@ PostgresDatabase::eachValueInMonth(const QString& polMes,
     return month;
 }
 
-std::optional<DatabaseResult<MonthSums>> PostgresDatabase::sumMonth(const QString& polMes)
+DatabaseResult<MonthSums> PostgresDatabase::sumMonth(const QString& polMes)
 {
     return bounded<DatabaseResult<MonthSums>>(
-        readWaitMs, [records = m_records, polMes] { return *records->sumMonth(polMes); });
+        readWaitMs, [records = m_records, polMes] { return records->sumMonth(polMes); });
 }
 
 DatabaseResult<AttendanceRecord> PostgresDatabase::read(qint64 id)

@@ -41,7 +41,7 @@ public:
     DatabaseStatus
     eachValueInMonth(const QString& polMes,
                      const std::function<void(const AttendanceRecord&)>& take) override;
-    std::optional<DatabaseResult<MonthSums>> sumMonth(const QString& polMes) override;
+    DatabaseResult<MonthSums> sumMonth(const QString& polMes) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;

@@ -325,7 +325,7 @@ QString sumStatement()
              RecordColumns::nameOf(&AttendanceRecord::polMes));
 }
 
-std::optional<DatabaseResult<MonthSums>> PostgresRecords::sumMonth(const QString& polMes)
+DatabaseResult<MonthSums> PostgresRecords::sumMonth(const QString& polMes)
 {
     DatabaseResult<MonthSums> sums;
     static_cast<DatabaseStatus&>(sums) =

@@ -14,7 +14,10 @@
 
 #include <sqlite3.h>
 
+#include <future>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -205,7 +208,8 @@ DatabaseStatus SqliteDatabase::eachInMonth(const QString& polMes, qsizetype limi
             .arg(RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", "), 1), tableName);
     AttendanceRecord record;
     record.polMes = polMes;
-    return eachRow(listingColumns + RecordStatements::monthCondition(limit >= 0), polMes, limit,
+    return eachRow(listingColumns + RecordStatements::monthCondition(limit >= 0), polMes,
+                   limit >= 0 ? QList<qint64>{qint64(limit)} : QList<qint64>{},
                    [&](sqlite3_stmt* row) {
                        record.ID = sqlite3_column_int64(row, 0);
                        int i = 1;
@@ -226,7 +230,7 @@ SqliteDatabase::eachValueInMonth(const QString& polMes,
                                  const std::function<void(const AttendanceRecord&)>& take)
 {
     AttendanceRecord record;
-    return eachRow(RecordStatements::monthValuesStatement(), polMes, -1, [&](sqlite3_stmt* row) {
+    return eachRow(RecordStatements::monthValuesStatement(), polMes, {}, [&](sqlite3_stmt* row) {
         record.ID = sqlite3_column_int64(row, 0);
         int i = 1;
         for (const RecordColumns::Column& column : RecordColumns::values)
@@ -237,8 +241,58 @@ SqliteDatabase::eachValueInMonth(const QString& polMes,
     });
 }
 
-DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QString& polMes,
-                                       qsizetype limit,
+DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
+{
+    // The rows' numbers cut the table into parts read side by side: a month of many years
+    // is most of the file, and reading it is most of the totals' time.
+    DatabaseResult<MonthSums> result;
+    qint64 last = 0;
+    static_cast<DatabaseStatus&>(result) =
+        eachRow(QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), QString(), {},
+                [&last](sqlite3_stmt* row) {
+                    last = sqlite3_column_int64(row, 0);
+                    return false;
+                });
+    if (!result.ok())
+        return result;
+    constexpr int parts = 3;
+    const QString statement =
+        RecordStatements::monthValuesStatement() + QStringLiteral(" AND ID > ? AND ID <= ?");
+    std::vector<std::future<DatabaseResult<MonthSums>>> reading;
+    for (int i = 0; i < parts; ++i) {
+        // The last part also takes what was appended meanwhile and any number below 1.
+        const qint64 from = i == 0 ? std::numeric_limits<qint64>::min() : last / parts * i;
+        const qint64 to =
+            i == parts - 1 ? std::numeric_limits<qint64>::max() : last / parts * (i + 1);
+        reading.push_back(std::async(std::launch::async, [this, &statement, &polMes, from, to] {
+            DatabaseResult<MonthSums> sums;
+            AttendanceRecord record;
+            static_cast<DatabaseStatus&>(sums) =
+                eachRow(statement, polMes, {from, to}, [&](sqlite3_stmt* row) {
+                    int i = 1;
+                    for (const RecordColumns::Column& column : RecordColumns::values)
+                        if (!column.text)
+                            record.*column.datumField = Datum(numberOf(row, i++));
+                    sums.value.add(record);
+                    return true;
+                });
+            return sums;
+        }));
+    }
+    for (auto& part : reading) {
+        const DatabaseResult<MonthSums> sums = part.get();
+        if (!sums.ok() && result.ok())
+            static_cast<DatabaseStatus&>(result) = sums;
+        result.value.add(sums.value);
+    }
+    if (!result.ok())
+        result.value = {};
+    return result;
+}
+
+DatabaseStatus SqliteDatabase::eachRow(const QString& statement,
+                                       const std::optional<QString>& polMes,
+                                       const QList<qint64>& numbers,
                                        const std::function<bool(sqlite3_stmt*)>& take)
 {
     DatabaseStatus status;
@@ -265,10 +319,12 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QString& 
     if (code != SQLITE_OK)
         return failed(code);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(row, sqlite3_finalize);
-    const QByteArray label = polMes.toUtf8();
-    sqlite3_bind_text(row, 1, label.constData(), int(label.size()), SQLITE_TRANSIENT);
-    if (limit >= 0)
-        sqlite3_bind_int64(row, 2, limit);
+    const QByteArray label = polMes ? polMes->toUtf8() : QByteArray();
+    int next = 1;
+    if (polMes)
+        sqlite3_bind_text(row, next++, label.constData(), int(label.size()), SQLITE_TRANSIENT);
+    for (const qint64 number : numbers)
+        sqlite3_bind_int64(row, next++, number);
     while ((code = sqlite3_step(row)) == SQLITE_ROW)
         if (!take(row))
             return status;

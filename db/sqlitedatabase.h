@@ -3,6 +3,7 @@
 #include "db/attendancedatabase.h"
 
 #include <QVariantList>
+#include <optional>
 
 class QSqlQuery;
 struct sqlite3_stmt;
@@ -27,6 +28,7 @@ public:
     DatabaseStatus
     eachValueInMonth(const QString& polMes,
                      const std::function<void(const AttendanceRecord&)>& take) override;
+    DatabaseResult<MonthSums> sumMonth(const QString& polMes) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
@@ -43,9 +45,10 @@ private:
     bool openWithTable(SqliteConnection& connection, DatabaseStatus& status);
     DatabaseResult<QList<AttendanceRecord>> select(const QString& condition,
                                                    const QVariantList& values);
-    // Runs a month's statement (its label, and a limit unless negative, bound) on the
-    // driver's own handle and hands each row to take until it returns false.
-    DatabaseStatus eachRow(const QString& statement, const QString& polMes, qsizetype limit,
+    // Runs a statement on the driver's own handle, its month label (if any) and then the
+    // numbers bound, and hands each row to take until it returns false.
+    DatabaseStatus eachRow(const QString& statement, const std::optional<QString>& polMes,
+                           const QList<qint64>& numbers,
                            const std::function<bool(sqlite3_stmt*)>& take);
     // Runs the statement and hands each row to take until it returns false.
     DatabaseStatus each(const QString& statement, const QVariantList& values,

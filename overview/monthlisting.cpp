@@ -101,15 +101,12 @@ MonthListing MonthListing::totalsOf(const QList<AttendanceRecord>& records)
 
 void MonthListing::add(const AttendanceRecord& record)
 {
-    if (readable(record.polDpd))
-        workedMinutes += signedMinutesOfDay(record.polDpd);
-    if (readable(record.polPre))
-        overtimeMinutes += signedMinutesOfDay(record.polPre);
-    if (!readable(record))
-        ++unreadableRecords;
+    MonthSums one;
+    one.add(record);
+    addTotals(one);
 }
 
-void MonthListing::addTotals(const MonthListing& other)
+void MonthListing::addTotals(const MonthSums& other)
 {
     workedMinutes += other.workedMinutes;
     overtimeMinutes += other.overtimeMinutes;
@@ -144,28 +141,8 @@ QString MonthListing::line(const AttendanceRecord& record)
     return text;
 }
 
-bool MonthListing::readable(Datum value)
-{
-    // 1 January of the year 1 and of the year 10000, in days since 30 December 1899.
-    constexpr double first = -693593.0;
-    constexpr double pastLast = 2958466.0;
-    return std::isfinite(value.days()) && value.days() >= first && value.days() < pastLast;
-}
-
-bool MonthListing::readable(const AttendanceRecord& record)
-{
-    return readable(record.polDat) && readable(record.polPCas) && readable(record.polOCas) &&
-           readable(record.polDpd) && readable(record.polPre);
-}
-
 QString MonthListing::signedClockText(Datum duration)
 {
     const QString text = duration.toHourMinuteText();
     return signedMinutesOfDay(duration) < 0 ? u'-' + text : text;
-}
-
-qint64 MonthListing::signedMinutesOfDay(Datum duration)
-{
-    const qint64 minutes = duration.hour() * 60 + duration.minute();
-    return duration < Datum() ? -minutes : minutes;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/attendancedatabase.h"
 #include "db/attendancerecord.h"
 
 #include <QList>
@@ -18,7 +19,11 @@ struct MonthListing
     // Counts one record into the totals.
     void add(const AttendanceRecord& record);
     // Counts the other's totals into these.
-    void addTotals(const MonthListing& other);
+    void addTotals(const MonthSums& other);
+    void addTotals(const MonthListing& other)
+    {
+        addTotals(MonthSums{other.workedMinutes, other.overtimeMinutes, other.unreadableRecords});
+    }
     bool sameTotals(const MonthListing& other) const;
 
     static MonthListing of(const QList<AttendanceRecord>& records);
@@ -32,12 +37,15 @@ struct MonthListing
                          QStringView lineEnd);
 
     // Whether a stored value is a date-time or duration of the years 1 to 9999.
-    static bool readable(Datum value);
-    static bool readable(const AttendanceRecord& record);
+    static bool readable(Datum value) { return MonthSums::readable(value); }
+    static bool readable(const AttendanceRecord& record) { return MonthSums::readable(record); }
 
     // A duration's time of day as "hh:mm", with "-" before a negative one.
     static QString signedClockText(Datum duration);
     // The minutes of a duration's time of day, negative for a negative duration: whole days
     // and seconds do not count.
-    static qint64 signedMinutesOfDay(Datum duration);
+    static qint64 signedMinutesOfDay(Datum duration)
+    {
+        return MonthSums::signedMinutesOfDay(duration);
+    }
 };

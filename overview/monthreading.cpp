@@ -121,19 +121,12 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
         passOn(0);
         queue.finish(status, totals);
     });
-    // The totals: added up by a server itself, else from the five values alone, in no order.
+    // The totals, from the values alone in no order, or added up by a server itself.
     auto sums = std::async(std::launch::async, [&] {
         DatabaseResult<MonthListing> totals;
-        if (const auto added = database.sumMonth(month)) {
-            // A server adds them up itself, by the same rule.
-            static_cast<DatabaseStatus&>(totals) = *added;
-            totals.value.workedMinutes = added->value.workedMinutes;
-            totals.value.overtimeMinutes = added->value.overtimeMinutes;
-            totals.value.unreadableRecords = added->value.unreadableRecords;
-            return totals;
-        }
-        static_cast<DatabaseStatus&>(totals) = database.eachValueInMonth(
-            month, [&totals](const AttendanceRecord& record) { totals.value.add(record); });
+        const DatabaseResult<MonthSums> added = database.sumMonth(month);
+        static_cast<DatabaseStatus&>(totals) = added;
+        totals.value.addTotals(added.value);
         return totals;
     });
 
