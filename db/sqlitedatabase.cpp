@@ -14,9 +14,10 @@
 
 #include <sqlite3.h>
 
-#include <future>
 #include <limits>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -258,32 +259,37 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
     constexpr int parts = 3;
     const QString statement =
         RecordStatements::monthValuesStatement() + QStringLiteral(" AND ID > ? AND ID <= ?");
-    std::vector<std::future<DatabaseResult<MonthSums>>> reading;
+    std::vector<DatabaseResult<MonthSums>> sums(parts);
+    std::vector<std::thread> reading;
     for (int i = 0; i < parts; ++i) {
         // The last part also takes what was appended meanwhile and any number below 1.
         const qint64 from = i == 0 ? std::numeric_limits<qint64>::min() : last / parts * i;
         const qint64 to =
             i == parts - 1 ? std::numeric_limits<qint64>::max() : last / parts * (i + 1);
-        reading.push_back(std::async(std::launch::async, [this, &statement, &polMes, from, to] {
-            DatabaseResult<MonthSums> sums;
+        const auto readPart = [this, &statement, &polMes, from, to, &part = sums[i]] {
             AttendanceRecord record;
-            static_cast<DatabaseStatus&>(sums) =
+            static_cast<DatabaseStatus&>(part) =
                 eachRow(statement, polMes, {from, to}, [&](sqlite3_stmt* row) {
-                    int i = 1;
-                    for (const RecordColumns::Column& column : RecordColumns::values)
-                        if (!column.text)
-                            record.*column.datumField = Datum(numberOf(row, i++));
-                    sums.value.add(record);
+                    int column = 1;
+                    for (const RecordColumns::Column& value : RecordColumns::values)
+                        if (!value.text)
+                            record.*value.datumField = Datum(numberOf(row, column++));
+                    part.value.add(record);
                     return true;
                 });
-            return sums;
-        }));
+        };
+        try {
+            reading.emplace_back(readPart);
+        } catch (const std::system_error&) {
+            readPart(); // no thread to be had: this part on this one
+        }
     }
-    for (auto& part : reading) {
-        const DatabaseResult<MonthSums> sums = part.get();
-        if (!sums.ok() && result.ok())
-            static_cast<DatabaseStatus&>(result) = sums;
-        result.value.add(sums.value);
+    for (std::thread& part : reading)
+        part.join();
+    for (const DatabaseResult<MonthSums>& part : sums) {
+        if (!part.ok() && result.ok())
+            static_cast<DatabaseStatus&>(result) = part;
+        result.value.add(part.value);
     }
     if (!result.ok())
         result.value = {};

@@ -95,11 +95,11 @@ MonthListing MonthListing::totalsOf(const QList<AttendanceRecord>& records)
 {
     MonthListing listing;
     for (const AttendanceRecord& record : records)
-        listing.add(record);
+        listing.addRecord(record);
     return listing;
 }
 
-void MonthListing::add(const AttendanceRecord& record)
+void MonthListing::addRecord(const AttendanceRecord& record)
 {
     MonthSums one;
     one.add(record);

@@ -17,7 +17,7 @@ struct MonthListing
     qint64 unreadableRecords = 0;
 
     // Counts one record into the totals.
-    void add(const AttendanceRecord& record);
+    void addRecord(const AttendanceRecord& record);
     // Counts the other's totals into these.
     void addTotals(const MonthSums& other);
     void addTotals(const MonthListing& other)

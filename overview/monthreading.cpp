@@ -95,7 +95,7 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
                     part.fresh = from == 0;
                     part.lines.reserve(records.size() * 92);
                     for (qsizetype i = 0; i < records.size(); ++i) {
-                        part.totals.add(records[i]);
+                        part.totals.addRecord(records[i]);
                         const QChar end = lineEnd(from + i);
                         MonthListing::appendLine(part.lines, records[i], QStringView(&end, 1));
                     }
@@ -142,7 +142,7 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
             ++firstCount;
             return false;
         }
-        firstTotals.add(record);
+        firstTotals.addRecord(record);
         const QChar end = lineEnd(firstCount++);
         MonthListing::appendLine(first.lines, record, QStringView(&end, 1));
         return true;
