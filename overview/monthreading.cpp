@@ -8,9 +8,30 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <system_error>
+#include <type_traits>
 #include <utility>
 
 namespace {
+
+// Runs work on a thread of its own; where no thread is to be had, here and now, which is
+// slower but still reads the month.
+template <typename Work> auto aside(const Work& work) -> std::future<decltype(work())>
+{
+    using Result = decltype(work());
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        std::promise<Result> done;
+        if constexpr (std::is_void_v<Result>) {
+            work();
+            done.set_value();
+        } else {
+            done.set_value(work());
+        }
+        return done.get_future();
+    }
+}
 
 // The parts of the whole reading, from its thread to the one that delivers them in order.
 class PartQueue
@@ -73,7 +94,7 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
     // with the limited reading's, then the rest in parts. Its totals are those of its lines.
     // Making the lines costs more than reading the rows, so each part's lines are made on a
     // thread of their own while the reading goes on; the parts still go out in order.
-    auto whole = std::async(std::launch::async, [&] {
+    auto whole = aside([&] {
         MonthListing totals;
         std::deque<std::future<MonthReading>> making;
         const auto passOn = [&](qsizetype inFlight) {
@@ -89,18 +110,17 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
         qsizetype count = 0;
         qsizetype batchStart = 0;
         const auto makeLines = [&] {
-            making.push_back(std::async(
-                std::launch::async, [records = std::exchange(batch, {}), from = batchStart] {
-                    MonthReading part;
-                    part.fresh = from == 0;
-                    part.lines.reserve(records.size() * 92);
-                    for (qsizetype i = 0; i < records.size(); ++i) {
-                        part.totals.addRecord(records[i]);
-                        const QChar end = lineEnd(from + i);
-                        MonthListing::appendLine(part.lines, records[i], QStringView(&end, 1));
-                    }
-                    return part;
-                }));
+            making.push_back(aside([records = std::exchange(batch, {}), from = batchStart] {
+                MonthReading part;
+                part.fresh = from == 0;
+                part.lines.reserve(records.size() * 92);
+                for (qsizetype i = 0; i < records.size(); ++i) {
+                    part.totals.addRecord(records[i]);
+                    const QChar end = lineEnd(from + i);
+                    MonthListing::appendLine(part.lines, records[i], QStringView(&end, 1));
+                }
+                return part;
+            }));
             batchStart = count;
             passOn(3);
         };
@@ -122,7 +142,7 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
         queue.finish(status, totals);
     });
     // The totals, from the values alone in no order, or added up by a server itself.
-    auto sums = std::async(std::launch::async, [&] {
+    auto sums = aside([&] {
         DatabaseResult<MonthListing> totals;
         const DatabaseResult<MonthSums> added = database.sumMonth(month);
         static_cast<DatabaseStatus&>(totals) = added;
