@@ -15,10 +15,17 @@ struct MonthSums
 {
     qint64 workedMinutes = 0;   // of polDpd
     qint64 overtimeMinutes = 0; // of polPre
+    // Records with a value no day can have (a foreign or damaged file): such a value is
+    // listed as dashes and counts as nothing in the totals.
     qint64 unreadableRecords = 0;
 
     void add(const AttendanceRecord& record);
     void add(const MonthSums& other);
+    bool sameTotals(const MonthSums& other) const
+    {
+        return workedMinutes == other.workedMinutes && overtimeMinutes == other.overtimeMinutes &&
+               unreadableRecords == other.unreadableRecords;
+    }
 
     // Whether a stored value is a date-time or duration of the years 1 to 9999.
     static bool readable(Datum value);

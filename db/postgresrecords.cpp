@@ -358,18 +358,15 @@ DatabaseStatus PostgresRecords::each(const QString& statement, const QVariantLis
 DatabaseResult<AttendanceRecord> PostgresRecords::read(qint64 id)
 {
     DatabaseResult<AttendanceRecord> result;
-    PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!run(query, connection, selectColumns + QStringLiteral("WHERE ID = ?"), {id}))
-        return takeFailure(result, connection);
-    if (query.next()) {
-        result.value = recordFrom(query);
-    } else {
+    bool found = false;
+    static_cast<DatabaseStatus&>(result) =
+        each(selectColumns + QStringLiteral("WHERE ID = ?"), {id}, [&](const QSqlQuery& query) {
+            result.value = recordFrom(query);
+            found = true;
+            return false;
+        });
+    if (result.ok() && !found)
         RecordStatements::markMissing(result);
-    }
     return result;
 }
 

@@ -66,7 +66,11 @@ bool run(QSqlQuery& query, SqliteConnection& connection, const QString& statemen
     return run(query, connection, values);
 }
 
-QString textOf(sqlite3_stmt* row, int column);
+QString textOf(sqlite3_stmt* row, int column)
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
+}
 
 // A value as Qt's driver hands it over and RecordColumns::setValue takes it: a number as it
 // is, a text by QString's reading of it, anything else as 0.
@@ -88,10 +92,14 @@ double numberOf(sqlite3_stmt* row, int column)
     }
 }
 
-QString textOf(sqlite3_stmt* row, int column)
+// The ID and the five date and time values of a row of monthValuesStatement().
+void setMonthValues(AttendanceRecord& record, sqlite3_stmt* row)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
+    record.ID = sqlite3_column_int64(row, 0);
+    int i = 1;
+    for (const RecordColumns::Column& column : RecordColumns::values)
+        if (!column.text)
+            record.*column.datumField = Datum(numberOf(row, i++));
 }
 
 } // namespace
@@ -232,11 +240,7 @@ SqliteDatabase::eachValueInMonth(const QString& polMes,
 {
     AttendanceRecord record;
     return eachRow(RecordStatements::monthValuesStatement(), polMes, {}, [&](sqlite3_stmt* row) {
-        record.ID = sqlite3_column_int64(row, 0);
-        int i = 1;
-        for (const RecordColumns::Column& column : RecordColumns::values)
-            if (!column.text)
-                record.*column.datumField = Datum(numberOf(row, i++));
+        setMonthValues(record, row);
         take(record);
         return true;
     });
@@ -249,7 +253,7 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
     DatabaseResult<MonthSums> result;
     qint64 last = 0;
     static_cast<DatabaseStatus&>(result) =
-        eachRow(QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), QString(), {},
+        eachRow(QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), std::nullopt, {},
                 [&last](sqlite3_stmt* row) {
                     last = sqlite3_column_int64(row, 0);
                     return false;
@@ -270,10 +274,7 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
             AttendanceRecord record;
             static_cast<DatabaseStatus&>(part) =
                 eachRow(statement, polMes, {from, to}, [&](sqlite3_stmt* row) {
-                    int column = 1;
-                    for (const RecordColumns::Column& value : RecordColumns::values)
-                        if (!value.text)
-                            record.*value.datumField = Datum(numberOf(row, column++));
+                    setMonthValues(record, row);
                     part.value.add(record);
                     return true;
                 });
@@ -382,21 +383,15 @@ DatabaseStatus SqliteDatabase::each(const QString& statement, const QVariantList
 DatabaseResult<AttendanceRecord> SqliteDatabase::read(qint64 id)
 {
     DatabaseResult<AttendanceRecord> result;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!run(query, connection, selectColumns + QStringLiteral("WHERE ID = ?"), {id}))
-        return takeFailure(result, connection);
-    if (query.next()) {
-        result.value = recordFrom(query);
-    } else if (query.lastError().isValid()) {
-        connection.fail(query.lastError());
-        takeFailure(result, connection);
-    } else {
+    bool found = false;
+    static_cast<DatabaseStatus&>(result) =
+        each(selectColumns + QStringLiteral("WHERE ID = ?"), {id}, [&](const QSqlQuery& query) {
+            result.value = recordFrom(query);
+            found = true;
+            return false;
+        });
+    if (result.ok() && !found)
         RecordStatements::markMissing(result);
-    }
     return result;
 }
 

@@ -355,15 +355,10 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
 // would hold the window for as long as its database takes.
 void frmHodinyDTB::dropReading()
 {
-    QFutureWatcher<SharedPart>* dropped = std::exchange(m_watcher, nullptr);
     m_reading = false;
-    if (!dropped)
-        return;
-    dropped->disconnect(this);
-    dropped->cancel();
     m_dropped.removeIf([](const QFuture<SharedPart>& future) { return future.isFinished(); });
-    m_dropped.append(dropped->future());
-    dropped->deleteLater();
+    if (m_watcher)
+        m_dropped.append(ReadingWatcher::drop(m_watcher, this));
 }
 
 void frmHodinyDTB::stopReading()

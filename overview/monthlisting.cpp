@@ -95,28 +95,8 @@ MonthListing MonthListing::totalsOf(const QList<AttendanceRecord>& records)
 {
     MonthListing listing;
     for (const AttendanceRecord& record : records)
-        listing.addRecord(record);
+        listing.add(record);
     return listing;
-}
-
-void MonthListing::addRecord(const AttendanceRecord& record)
-{
-    MonthSums one;
-    one.add(record);
-    addTotals(one);
-}
-
-void MonthListing::addTotals(const MonthSums& other)
-{
-    workedMinutes += other.workedMinutes;
-    overtimeMinutes += other.overtimeMinutes;
-    unreadableRecords += other.unreadableRecords;
-}
-
-bool MonthListing::sameTotals(const MonthListing& other) const
-{
-    return workedMinutes == other.workedMinutes && overtimeMinutes == other.overtimeMinutes &&
-           unreadableRecords == other.unreadableRecords;
 }
 
 void MonthListing::appendLine(QString& text, const AttendanceRecord& record, QStringView lineEnd)

@@ -33,6 +33,14 @@ template <typename Work> auto aside(const Work& work) -> std::future<decltype(wo
     }
 }
 
+// Counts the record into the part's totals and appends its line, the index-th of the listing.
+void addLine(MonthReading& part, const AttendanceRecord& record, qsizetype index)
+{
+    part.totals.add(record);
+    const QChar end = MonthReading::lineEnd(index);
+    MonthListing::appendLine(part.lines, record, QStringView(&end, 1));
+}
+
 // The parts of the whole reading, from its thread to the one that delivers them in order.
 class PartQueue
 {
@@ -101,7 +109,7 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
             while (making.size() > std::size_t(inFlight)) {
                 MonthReading part = making.front().get();
                 making.pop_front();
-                totals.addTotals(part.totals);
+                totals.add(part.totals);
                 part.totals = {};
                 queue.push(std::move(part));
             }
@@ -114,11 +122,8 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
                 MonthReading part;
                 part.fresh = from == 0;
                 part.lines.reserve(records.size() * 92);
-                for (qsizetype i = 0; i < records.size(); ++i) {
-                    part.totals.addRecord(records[i]);
-                    const QChar end = lineEnd(from + i);
-                    MonthListing::appendLine(part.lines, records[i], QStringView(&end, 1));
-                }
+                for (qsizetype i = 0; i < records.size(); ++i)
+                    addLine(part, records[i], from + i);
                 return part;
             }));
             batchStart = count;
@@ -142,19 +147,12 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
         queue.finish(status, totals);
     });
     // The totals, from the values alone in no order, or added up by a server itself.
-    auto sums = aside([&] {
-        DatabaseResult<MonthListing> totals;
-        const DatabaseResult<MonthSums> added = database.sumMonth(month);
-        static_cast<DatabaseStatus&>(totals) = added;
-        totals.value.addTotals(added.value);
-        return totals;
-    });
+    auto sums = aside([&] { return database.sumMonth(month); });
 
     // The first lines, and one more to know whether more follow.
     MonthReading first;
     first.fresh = true;
     first.hasTotals = true;
-    MonthListing firstTotals;
     qsizetype firstCount = 0;
     first.lines.reserve(atOnce * 92);
     first.status = database.eachInMonth(month, atOnce + 1, [&](const AttendanceRecord& record) {
@@ -162,20 +160,17 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
             ++firstCount;
             return false;
         }
-        firstTotals.addRecord(record);
-        const QChar end = lineEnd(firstCount++);
-        MonthListing::appendLine(first.lines, record, QStringView(&end, 1));
+        addLine(first, record, firstCount++);
         return true;
     });
     first.more = firstCount > atOnce;
     if (first.status.ok() && !first.more) {
         // The whole month is here, and so are its totals.
         stop = true;
-        first.totals = firstTotals;
         deliver(std::move(first));
         return;
     }
-    DatabaseResult<MonthListing> totals = sums.get();
+    const DatabaseResult<MonthSums> totals = sums.get();
     if (first.status.ok() && !totals.ok())
         first.status = totals;
     if (!first.status.ok()) {
@@ -185,7 +180,7 @@ void MonthReading::read(AttendanceDatabase& database, const QString& month,
         deliver(std::move(first));
         return;
     }
-    first.totals = totals.value;
+    first.totals = MonthListing{totals.value, {}};
     const QString firstLines = first.lines;
     deliver(std::move(first));
 

@@ -247,10 +247,9 @@ int main(int argc, char** argv)
                 median(stall), met(median(stall) <= 50));
     std::printf("peak memory above the empty window:      %8.1f MB (goal < 60: %s)\n",
                 median(memory), met(median(memory) < 60));
-    const auto verdict = [](double value, double goal) { return value < goal ? "met" : "MISSED"; };
     std::printf("picture drawn after the filled listing:  %8.1f ms (goal < 200: %s)\n",
-                median(picture), verdict(median(picture), 200));
+                median(picture), met(median(picture) < 200));
     std::printf("longest stretch without answering, with the picture: %8.1f ms (goal < 100: %s)\n",
-                median(pictureStall), verdict(median(pictureStall), 100));
+                median(pictureStall), met(median(pictureStall) < 100));
     return 0;
 }
