@@ -5,9 +5,9 @@
 #include "common/names.h"
 #include "common/systemplatform.h"
 #include "db/attendancedatabase.h"
-#include "db/csvexport.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "overview/monthsource.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -324,8 +324,9 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
         code = fail(
             QStringLiteral("Databáze %1 neexistuje; není co vypsat.").arg(database.location()));
     } else {
-        const DatabaseResult<int> written = CsvExport::writeMonth(
-            database, path, NazvyMesicu(*month), year, readTimeSetting(store, Keys::DPD));
+        const MonthSource source(database, store, platform);
+        const DatabaseResult<int> written =
+            source.exportCsv(MonthSelection(NazvyMesicu(*month), year), path);
         if (!written.ok())
             code = fail(written.detail.isEmpty()
                             ? written.error
