@@ -143,7 +143,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < repeats; ++r) {
         bare.push_back(bareQueryMilliseconds(path, rows));
 
-        auto* window = new frmHodinyDTB(env.store(), env.database);
+        auto* window = new frmHodinyDTB(env.store(), env.database, env.platform);
         window->show();
         QApplication::processEvents();
         const long before = statusKilobytes("VmRSS:");

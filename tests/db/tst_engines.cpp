@@ -2,6 +2,7 @@
 #include "db/pendingrecords.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "overview/monthsource.h"
 #include "marchday.h"
 #include "testenvironment.h"
 #include "testserver.h"
@@ -244,7 +245,8 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
     QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     const QString path = m_env->path(QStringLiteral("březen.csv"));
     QVERIFY(
-        CsvExport::writeMonth(db, path, QStringLiteral("03 Březen"), 2002, Datum::fromMinutes(480))
+        MonthSource(db, testStore(), m_env->platform)
+            .exportCsv(MonthSelection(QStringLiteral("03 Březen"), 2002), path)
             .ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -3,6 +3,7 @@
 #include "filedialog.h"
 #include "marchday.h"
 #include "overview/csvexportmenu.h"
+#include "overview/monthsource.h"
 #include "overview/frmhodinydtb.h"
 #include "overview/overviewcompanion.h"
 #include "testenvironment.h"
@@ -48,7 +49,7 @@ void TestCsvExportMenu::init()
     QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
-    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase());
+    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase(), TestEnvironment::current().platform);
 }
 
 void TestCsvExportMenu::cleanup()
@@ -119,7 +120,8 @@ void TestCsvExportMenu::cancelWritesNothing()
 void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
-    exportMonthTo(testDatabase(), testStore(), path, QStringLiteral("03 Březen"));
+    exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform), path,
+                  MonthSelection(QStringLiteral("03 Březen")));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QVERIFY(m_env->platform.boxes.first().text.startsWith(

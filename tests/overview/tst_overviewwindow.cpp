@@ -60,7 +60,7 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     QWidget main;
     main.setGeometry(1000, 0, 180, 140);
     main.show();
-    OverviewCompanion companion(main, testStore(), testDatabase());
+    OverviewCompanion companion(main, testStore(), testDatabase(), TestEnvironment::current().platform);
     companion.open();
     frmHodinyDTB* window = companion.window();
     QVERIFY(window);
@@ -89,7 +89,7 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                  -10),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:00"), QStringLiteral("17:00"),
                  60)});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(months(window)->count(), 12);
     QCOMPARE(months(window)->itemText(0), QStringLiteral("01 Leden"));
@@ -117,7 +117,7 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
         {workday(QStringLiteral("05.03.2003"), QStringLiteral("07:00"), QStringLiteral("16:00")),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().isEmpty());
 
@@ -152,7 +152,7 @@ void TestOverviewWindow::unknownLabelListsNothing()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
     WAIT_LISTED(window);
@@ -167,7 +167,7 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     const QString listed = listing(window)->toPlainText();
     QVERIFY(!listed.isEmpty());
@@ -200,7 +200,7 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          damaged});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().contains(QStringLiteral("DPD: --:--")));
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
@@ -217,7 +217,7 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
 
 void TestOverviewWindow::totalsAreNeverCut()
 {
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.show();
     LimitedLineEdit* total = text2(window, 7);
@@ -248,7 +248,7 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("07:00"),
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
     QVERIFY(testDatabase().appendAll(records).ok());
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(text2(window, 7)->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
     const QString text = listing(window)->toPlainText();
@@ -267,7 +267,7 @@ void TestOverviewWindow::closedWhileReading()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    QPointer<frmHodinyDTB> window = new frmHodinyDTB(testStore(), testDatabase());
+    QPointer<frmHodinyDTB> window = new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform);
     QVERIFY(!window->listingComplete());
     window->close(); // deleted on close, with its reading under way
     QTRY_VERIFY(!window);
@@ -281,7 +281,7 @@ void TestOverviewWindow::planCommandsFillTheLabels()
 {
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(control<QMenu>(window, QStringLiteral("mnuNastavOpt"))->title(),
              QStringLiteral("Na&stavení"));
