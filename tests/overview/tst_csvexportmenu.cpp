@@ -93,18 +93,17 @@ void TestCsvExportMenu::entryExportsTheListedMonth()
     });
     entry->trigger();
 
-    QCOMPARE(suggested, m_env->path(QStringLiteral("home/03 Březen.csv")));
+    QCOMPARE(suggested, m_env->path(QStringLiteral("home/03 Březen 2002.csv")));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 64);
-    QVERIFY2(m_env->platform.boxes.first().text.contains(QStringLiteral("zapsáno záznamů 2")),
+    QVERIFY2(m_env->platform.boxes.first().text.contains(QStringLiteral("zapsáno záznamů 1")),
              qPrintable(m_env->platform.boxes.first().text));
     QString error;
     const QList<QStringList> rows = readCsvRows(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // Every year of the listed label, as the listing shows them.
-    QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[1].mid(0, 2), (QStringList{"2", "2001-03-06"}));
-    QCOMPARE(rows[2].mid(0, 2), (QStringList{"1", "2002-03-05"}));
+    // The listed year's March alone, as the listing shows it: March 2001 stays out.
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1].mid(0, 2), (QStringList{"1", "2002-03-05"}));
 }
 
 void TestCsvExportMenu::cancelWritesNothing()

@@ -125,6 +125,17 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
     months(window)->setCurrentIndex(2);
     emit months(window)->activated(2);
     WAIT_LISTED(window);
+    // This year's March alone: a year's totals are not swollen by the same month of another.
+    QCOMPARE(years(window)->currentText(), QStringLiteral("2002"));
+    QVERIFY(listing(window)->toPlainText().startsWith(QStringLiteral("0002  |  05.03.2002")));
+    QCOMPARE(listing(window)->toPlainText().count(u'\n'), 1);
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
+    // The years that hold records are there to choose, and every year lists as before.
+    QTRY_VERIFY(years(window)->findText(QStringLiteral("2003")) >= 0);
+    QCOMPARE(years(window)->itemText(years(window)->count() - 1), QStringLiteral("Všechny roky"));
+    chooseYear(window, QStringLiteral("Všechny roky"));
+    WAIT_LISTED(window);
     // Both years, the earlier first, both in the totals.
     const QStringList lines = listing(window)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 2);
@@ -249,6 +260,8 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
     QVERIFY(testDatabase().appendAll(records).ok());
     frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    WAIT_LISTED(window);
+    chooseYear(window, QStringLiteral("Všechny roky"));
     WAIT_LISTED(window);
     QCOMPARE(text2(window, 7)->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
     const QString text = listing(window)->toPlainText();
