@@ -72,6 +72,9 @@ frmVykaz::frmVykaz(Timesheet sheet, Platform& platform, QWidget* parent)
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     resize(std::min(720, available.width() - 40), std::min(900, available.height() - 60));
+    QRect frame(QPoint(), frameGeometry().size().expandedTo(size()) + QSize(0, 30));
+    frame.moveCenter(available.center());
+    move(std::max(frame.left(), available.left()), std::max(frame.top(), available.top()));
     m_preview->fitToWidth();
 }
 

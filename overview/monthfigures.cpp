@@ -139,6 +139,7 @@ void MonthFigures::addAbsence(const Absence& absence)
         return;
     const qint64 minutes = absence.polHod.wholeMinutes();
     absenceMinutes += minutes;
+    absenceDays.append({absence.polDat.date(), minutes});
     auto found = std::find_if(absenceByKind.begin(), absenceByKind.end(),
                               [&](const auto& kind) { return kind.first == absence.polDruh; });
     if (found != absenceByKind.end()) {
@@ -162,7 +163,10 @@ void MonthFigures::finish(const MonthSelection& month, qint64 dayLength, const Q
         return;
     }
     fundMinutes = fund(*month.year, month.month(), dayLength);
-    balanceMinutes = workedMinutes + absenceMinutes -
+    qint64 absentToDate = 0;
+    for (const auto& [day, minutes] : absenceDays)
+        absentToDate += day <= today ? minutes : 0;
+    balanceMinutes = workedMinutes + absentToDate -
                      fundToDate(*month.year, month.month(), dayLength, today);
 }
 

@@ -23,9 +23,11 @@ struct MonthFigures
     // The kinds that have any hours, in the order of Absence::kinds().
     QList<std::pair<QString, qint64>> absenceByKind;
     // Of a month of one year: DPD times its working days, and hours worked with the absences
-    // less the fund, which in the current month counts up to today.
+    // less the fund, which in the current month counts up to today (the absences too).
     std::optional<qint64> fundMinutes;
     std::optional<qint64> balanceMinutes;
+    // Each absence's day and minutes: the balance counts those up to today, as the fund.
+    QList<std::pair<QDate, qint64>> absenceDays;
 
     // Night work and rest-day hours of a record; the totals come from the month's sums.
     void addWork(const AttendanceRecord& record);
