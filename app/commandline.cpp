@@ -120,8 +120,8 @@ struct Options
 
     QList<QCommandLineOption> all() const
     {
-        return {exportCsv, timesheet,   month, year,  autostart, desktopEntry,
-                database,  importLocal, paths, help,  version};
+        return {exportCsv, timesheet,   month, year, autostart, desktopEntry,
+                database,  importLocal, paths, help, version};
     }
 };
 
@@ -384,8 +384,8 @@ int writeTimesheet(const QString& path, const QString& monthText, const QString&
     AttendanceDatabase& database = *chosen;
     // A sheet must never leave an empty database where none was.
     if (!database.shared() && !QFileInfo(files.database).isFile())
-        return fail(
-            QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz.").arg(database.location()));
+        return fail(QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz.")
+                        .arg(database.location()));
     const MonthSource source(database, store, platform);
     const MonthSelection selected(NazvyMesicu(month), year.value_or(source.currentYear()));
     const auto sheet = source.timesheet(selected, source.rules(), store.get(Keys::ZAM));
@@ -394,9 +394,9 @@ int writeTimesheet(const QString& path, const QString& monthText, const QString&
                         .arg(database.location(), withDetail(sheet)));
     if (const auto problem = TimesheetPage::writePdf(path, sheet.value))
         return fail(*problem + QStringLiteral(" Nic se nezapsalo."));
-    printOut(QStringLiteral("Výkaz za %1 je v souboru %2.\n")
-                 .arg(sheet.value.period,
-                      QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    printOut(
+        QStringLiteral("Výkaz za %1 je v souboru %2.\n")
+            .arg(sheet.value.period, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     return 0;
 }
 
@@ -468,11 +468,11 @@ int importLocal()
 bool isCommandArgument(const QString& argument)
 {
     static const QStringList ours{
-        QStringLiteral("h"),        QStringLiteral("help"),         QStringLiteral("v"),
-        QStringLiteral("version"),  QStringLiteral("export-csv"),   QStringLiteral("month"),
-        QStringLiteral("year"),     QStringLiteral("autostart"),    QStringLiteral("desktop-entry"),
-        QStringLiteral("timesheet"),
-        QStringLiteral("database"), QStringLiteral("import-local"), QStringLiteral("paths")};
+        QStringLiteral("h"),         QStringLiteral("help"),       QStringLiteral("v"),
+        QStringLiteral("version"),   QStringLiteral("export-csv"), QStringLiteral("month"),
+        QStringLiteral("year"),      QStringLiteral("autostart"),  QStringLiteral("desktop-entry"),
+        QStringLiteral("timesheet"), QStringLiteral("database"),   QStringLiteral("import-local"),
+        QStringLiteral("paths")};
     // Options Qt and its X11 platform take for themselves.
     static const QStringList windowSystem{QStringLiteral("platform"),
                                           QStringLiteral("platformpluginpath"),
@@ -553,7 +553,8 @@ std::optional<int> runCommand(int argc, char* argv[])
     bool painting = false;
     for (int i = 1; i < argc && !painting; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
-        painting = QRegularExpression(QStringLiteral("^--?timesheet(=|$)")).match(argument).hasMatch();
+        painting =
+            QRegularExpression(QStringLiteral("^--?timesheet(=|$)")).match(argument).hasMatch();
     }
     if (painting)
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -593,9 +594,10 @@ std::optional<int> runCommand(int argc, char* argv[])
             QStringLiteral("Nečekaný argument „%1“.").arg(parser.positionalArguments().first()));
 
     const int commands =
-        int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.timesheet)) + int(parser.isSet(options.autostart)) +
-        int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.database)) +
-        int(parser.isSet(options.importLocal)) + int(parser.isSet(options.paths));
+        int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.timesheet)) +
+        int(parser.isSet(options.autostart)) + int(parser.isSet(options.desktopEntry)) +
+        int(parser.isSet(options.database)) + int(parser.isSet(options.importLocal)) +
+        int(parser.isSet(options.paths));
     if (commands > 1)
         return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --timesheet, "
                                      "--autostart, --desktop-entry, --database, --import-local "

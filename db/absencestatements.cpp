@@ -7,8 +7,7 @@ namespace AbsenceStatements {
 namespace {
 
 const QString table = QLatin1String(Absence::table);
-const QString columns =
-    QStringLiteral("polMes, polDat, polDruh, polHod, polCely, polPoz");
+const QString columns = QStringLiteral("polMes, polDat, polDruh, polHod, polCely, polPoz");
 
 QString selectColumns()
 {
@@ -36,7 +35,8 @@ QString monthStatement(const MonthSelection& month)
 
 QString betweenStatement()
 {
-    return selectColumns() + QStringLiteral("WHERE polDat >= ? AND polDat <= ? ORDER BY polDat, ID");
+    return selectColumns() +
+           QStringLiteral("WHERE polDat >= ? AND polDat <= ? ORDER BY polDat, ID");
 }
 
 QVariantList betweenValues(const QDate& first, const QDate& last)
@@ -51,8 +51,8 @@ QString insertStatement()
 
 QVariantList insertValues(const Absence& absence)
 {
-    return {absence.polMes,          absence.polDat.days(),   absence.polDruh,
-            absence.polHod.days(),   absence.wholeDay ? 1 : 0, absence.polPoz};
+    return {absence.polMes,        absence.polDat.days(),    absence.polDruh,
+            absence.polHod.days(), absence.wholeDay ? 1 : 0, absence.polPoz};
 }
 
 QString deleteStatement()

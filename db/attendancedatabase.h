@@ -70,8 +70,8 @@ public:
     virtual DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                           bool skipPresent = false) = 0;
 
-    // The records of the month label (of its year, when it has one), ordered by date, arrival, departure and ID (so that
-    // records alike in all three keep one order in every reading).
+    // The records of the month label (of its year, when it has one), ordered by date, arrival,
+    // departure and ID (so that records alike in all three keep one order in every reading).
     virtual DatabaseResult<QList<AttendanceRecord>> selectMonth(const MonthSelection& month) = 0;
     // The same records in the same order, handed to take one at a time as they are read, at
     // most limit of them (all for a negative limit); the reading stops when take returns

@@ -186,11 +186,11 @@ DatabaseResult<QList<Absence>> PostgresDatabase::absencesInMonth(const MonthSele
 }
 
 DatabaseResult<QList<Absence>> PostgresDatabase::absencesBetween(const QDate& first,
-                                                                const QDate& last)
+                                                                 const QDate& last)
 {
-    return bounded<DatabaseResult<QList<Absence>>>(
-        readWaitMs,
-        [records = m_records, first, last] { return records->absencesBetween(first, last); });
+    return bounded<DatabaseResult<QList<Absence>>>(readWaitMs, [records = m_records, first, last] {
+        return records->absencesBetween(first, last);
+    });
 }
 
 DatabaseResult<int> PostgresDatabase::appendAbsences(const QList<Absence>& absences)

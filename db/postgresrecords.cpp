@@ -276,13 +276,14 @@ DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& re
 DatabaseResult<QList<AttendanceRecord>> PostgresRecords::selectMonth(const MonthSelection& month)
 {
     DatabaseResult<QList<AttendanceRecord>> result;
-    static_cast<DatabaseStatus&>(result) = each(selectColumns + RecordStatements::monthCondition(month),
-                                                month.values(), [&result](const QSqlQuery& query) {
-                                                    if (result.value.isEmpty() && query.size() > 0)
-                                                        result.value.reserve(query.size());
-                                                    result.value.append(recordFrom(query));
-                                                    return true;
-                                                });
+    static_cast<DatabaseStatus&>(result) =
+        each(selectColumns + RecordStatements::monthCondition(month), month.values(),
+             [&result](const QSqlQuery& query) {
+                 if (result.value.isEmpty() && query.size() > 0)
+                     result.value.reserve(query.size());
+                 result.value.append(recordFrom(query));
+                 return true;
+             });
     if (!result.ok())
         result.value.clear();
     return result;
@@ -307,10 +308,10 @@ PostgresRecords::eachValueInMonth(const MonthSelection& month,
     AttendanceRecord record;
     return each(RecordStatements::monthValuesStatement(month), month.values(),
                 [&](const QSqlQuery& query) {
-        RecordStatements::setMonthValues(record, query);
-        take(record);
-        return true;
-    });
+                    RecordStatements::setMonthValues(record, query);
+                    take(record);
+                    return true;
+                });
 }
 
 // The totals' rule of MonthListing in the server's SQL: a hundred thousand rows add up on
@@ -452,7 +453,7 @@ bool PostgresRecords::absenceTableThere(PostgresConnection& connection, Database
 }
 
 DatabaseResult<QList<Absence>> PostgresRecords::absences(const QString& statement,
-                                                        const QVariantList& values)
+                                                         const QVariantList& values)
 {
     DatabaseResult<QList<Absence>> result;
     PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
@@ -473,7 +474,7 @@ DatabaseResult<QList<Absence>> PostgresRecords::absencesInMonth(const MonthSelec
 }
 
 DatabaseResult<QList<Absence>> PostgresRecords::absencesBetween(const QDate& first,
-                                                               const QDate& last)
+                                                                const QDate& last)
 {
     return absences(AbsenceStatements::betweenStatement(),
                     AbsenceStatements::betweenValues(first, last));
@@ -485,8 +486,7 @@ DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absenc
     return appendAbsences(absences, open);
 }
 
-DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absences,
-                                                    WriteGate& gate)
+DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absences, WriteGate& gate)
 {
     DatabaseResult<int> result;
     PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
@@ -512,8 +512,8 @@ DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absenc
     if (!run(control, connection, QStringLiteral("BEGIN")))
         return takeFailure(result, connection);
     QSqlQuery insert(connection.database());
-    bool good = insert.prepare(AbsenceStatements::insertStatement()) ||
-                connection.fail(insert.lastError());
+    bool good =
+        insert.prepare(AbsenceStatements::insertStatement()) || connection.fail(insert.lastError());
     int stored = 0;
     for (const Absence& absence : absences) {
         if (!good)

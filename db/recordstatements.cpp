@@ -32,8 +32,7 @@ QString fieldsKey(const QVariantList& values)
 QString monthCondition(const MonthSelection& month, bool limited)
 {
     return QStringLiteral("WHERE %1 ORDER BY %2, %3, %4, ID%5")
-        .arg(month.condition(),
-             RecordColumns::nameOf(&AttendanceRecord::polDat),
+        .arg(month.condition(), RecordColumns::nameOf(&AttendanceRecord::polDat),
              RecordColumns::nameOf(&AttendanceRecord::polPCas),
              RecordColumns::nameOf(&AttendanceRecord::polOCas),
              limited ? QStringLiteral(" LIMIT ?") : QString());

@@ -276,12 +276,11 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const MonthSelection& month)
     // is most of the file, and reading it is most of the totals' time.
     DatabaseResult<MonthSums> result;
     qint64 last = 0;
-    static_cast<DatabaseStatus&>(result) =
-        eachRow(QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), {},
-                [&last](sqlite3_stmt* row) {
-                    last = sqlite3_column_int64(row, 0);
-                    return false;
-                });
+    static_cast<DatabaseStatus&>(result) = eachRow(
+        QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), {}, [&last](sqlite3_stmt* row) {
+            last = sqlite3_column_int64(row, 0);
+            return false;
+        });
     if (!result.ok())
         return result;
     constexpr int parts = 3;
@@ -298,12 +297,11 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const MonthSelection& month)
         values << from << to;
         const auto readPart = [this, &statement, values, &part = sums[i]] {
             AttendanceRecord record;
-            static_cast<DatabaseStatus&>(part) =
-                eachRow(statement, values, [&](sqlite3_stmt* row) {
-                    setMonthValues(record, row);
-                    part.value.add(record);
-                    return true;
-                });
+            static_cast<DatabaseStatus&>(part) = eachRow(statement, values, [&](sqlite3_stmt* row) {
+                setMonthValues(record, row);
+                part.value.add(record);
+                return true;
+            });
         };
         try {
             reading.emplace_back(readPart);
@@ -472,7 +470,7 @@ bool SqliteDatabase::absenceTableThere(SqliteConnection& connection, DatabaseSta
 }
 
 DatabaseResult<QList<Absence>> SqliteDatabase::absences(const QString& statement,
-                                                       const QVariantList& values)
+                                                        const QVariantList& values)
 {
     DatabaseResult<QList<Absence>> result;
     SqliteConnection connection(m_path);
@@ -493,7 +491,7 @@ DatabaseResult<QList<Absence>> SqliteDatabase::absencesInMonth(const MonthSelect
 }
 
 DatabaseResult<QList<Absence>> SqliteDatabase::absencesBetween(const QDate& first,
-                                                              const QDate& last)
+                                                               const QDate& last)
 {
     return absences(AbsenceStatements::betweenStatement(),
                     AbsenceStatements::betweenValues(first, last));
@@ -508,8 +506,8 @@ DatabaseResult<int> SqliteDatabase::appendAbsences(const QList<Absence>& absence
         !run(control, connection, AbsenceStatements::createStatement(false)))
         return takeFailure(result, connection);
     QSqlQuery insert(connection.database());
-    bool good = insert.prepare(AbsenceStatements::insertStatement()) ||
-                connection.fail(insert.lastError());
+    bool good =
+        insert.prepare(AbsenceStatements::insertStatement()) || connection.fail(insert.lastError());
     for (const Absence& absence : absences) {
         if (!good)
             break;

@@ -17,17 +17,17 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QDir>
 #include <QComboBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QMenu>
-#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -301,7 +301,7 @@ void frmHodinyDTB::buildWindow()
     auto* figures = new QGridLayout;
     figures->setHorizontalSpacing(6);
     figures->setVerticalSpacing(1);
-    const char* figureCaptions[] = {"Nepřítomnost :", "Noční práce :", "So, Ne, svátky :",
+    const char* figureCaptions[] = {"Nepřítomnost :", "Noční práce :",  "So, Ne, svátky :",
                                     "Fond :",         "Saldo měsíce :", "Saldo od :"};
     const char* figureNames[] = {"lblNepritomnost", "lblNocni", "lblVolneDny",
                                  "lblFond",         "lblSaldo", "lblSaldoOd"};
@@ -430,8 +430,8 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
     // A month of many years takes a fifth of a second to read and as long again to put into
     // a text box: it is read and its lines made away from the window, which takes the lines
     // in steps and answers meanwhile. The reading gets values only.
-    watcher->setFuture(QtConcurrent::run(
-        [source = m_source, month, rules](QPromise<SharedPart>& promise) {
+    watcher->setFuture(
+        QtConcurrent::run([source = m_source, month, rules](QPromise<SharedPart>& promise) {
             source.readListing(
                 month, rules,
                 [&promise](MonthReading&& part) {
@@ -691,9 +691,10 @@ void frmHodinyDTB::listingMenu(const QPoint& position)
 bool frmHodinyDTB::removeAbsence(qint64 id)
 {
     const QString title = QStringLiteral("Odstranit nepřítomnost :");
-    if (message(QStringLiteral("Skutečně odstranit nepřítomnost N%1 ?").arg(id, 4, 10, QLatin1Char('0')),
-                title, Platform::Icon::Question, Platform::Buttons::OkCancel) !=
-        Platform::Answer::Ok)
+    if (message(QStringLiteral("Skutečně odstranit nepřítomnost N%1 ?")
+                    .arg(id, 4, 10, QLatin1Char('0')),
+                title, Platform::Icon::Question,
+                Platform::Buttons::OkCancel) != Platform::Answer::Ok)
         return false;
     const auto removed = m_database.removeAbsence(id);
     if (!removed.ok()) {

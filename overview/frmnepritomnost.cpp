@@ -31,7 +31,8 @@ frmNepritomnost::frmNepritomnost(MonthSource& source, QWidget* parent)
     setWindowModality(Qt::WindowModal);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    const int dateWidth = QFontMetrics(font()).horizontalAdvance(QStringLiteral("00.00.00000")) + 14;
+    const int dateWidth =
+        QFontMetrics(font()).horizontalAdvance(QStringLiteral("00.00.00000")) + 14;
     const auto dateBox = [&](const char* name, const QString& spoken) {
         auto* box = new LimitedLineEdit(10, this);
         box->setObjectName(QLatin1String(name));
@@ -99,8 +100,7 @@ bool frmNepritomnost::cmdUlozit_Click()
     AttendanceDatabase& database = m_source.database();
     const AbsenceEntry::Typed typed{txtOd->text(), txtDo->text(), cboDruh->currentText(),
                                     txtHodiny->text(), txtPoznamka->text()};
-    const AbsenceEntry::Outcome outcome =
-        AbsenceEntry::absences(typed, m_source.rules().dayLength);
+    const AbsenceEntry::Outcome outcome = AbsenceEntry::absences(typed, m_source.rules().dayLength);
     const auto refuse = [&](const QString& text) {
         platform.messageBox(text, title, Platform::Icon::Stop);
         return false;

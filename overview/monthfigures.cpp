@@ -81,8 +81,8 @@ qint64 MonthFigures::restDayMinutesOf(const AttendanceRecord& record)
     qint64 seconds = 0;
     for (qint64 day = span->from / secondsPerDay; day * secondsPerDay < span->to; ++day)
         if (isRestDay(dayOf(day * secondsPerDay)))
-            seconds += overlap(span->from, span->to, day * secondsPerDay,
-                               (day + 1) * secondsPerDay);
+            seconds +=
+                overlap(span->from, span->to, day * secondsPerDay, (day + 1) * secondsPerDay);
     return seconds / 60;
 }
 
@@ -166,8 +166,8 @@ void MonthFigures::finish(const MonthSelection& month, qint64 dayLength, const Q
     qint64 absentToDate = 0;
     for (const auto& [day, minutes] : absenceDays)
         absentToDate += day <= today ? minutes : 0;
-    balanceMinutes = workedMinutes + absentToDate -
-                     fundToDate(*month.year, month.month(), dayLength, today);
+    balanceMinutes =
+        workedMinutes + absentToDate - fundToDate(*month.year, month.month(), dayLength, today);
 }
 
 std::optional<BalanceStart> BalanceStart::read(QStringView text)
@@ -193,9 +193,9 @@ QString BalanceStart::caption() const
     return QStringLiteral("Saldo od %1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year);
 }
 
-DatabaseResult<std::optional<RunningBalance>>
-readRunningBalance(AttendanceDatabase& database, const MonthSelection& month,
-                   const MonthRules& rules)
+DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatabase& database,
+                                                                 const MonthSelection& month,
+                                                                 const MonthRules& rules)
 {
     DatabaseResult<std::optional<RunningBalance>> result;
     if (!rules.balanceStart)

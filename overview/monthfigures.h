@@ -87,9 +87,9 @@ struct MonthRules
 class AttendanceDatabase;
 // The running balance from the rules' start to the end of the month (of its year; the
 // current month for every year): nothing without a start, or for a month before it.
-DatabaseResult<std::optional<RunningBalance>>
-readRunningBalance(AttendanceDatabase& database, const MonthSelection& month,
-                   const MonthRules& rules);
+DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatabase& database,
+                                                                 const MonthSelection& month,
+                                                                 const MonthRules& rules);
 
 // "+1:00", "-0:30": a balance always with its sign.
 QString balanceText(qint64 minutes);

@@ -46,8 +46,9 @@ struct MonthReading
     }
 
     // Reads the month from the database and hands each part to deliver as soon as it is
-    // made; the month's absences are lines of their own after their day's records. Nothing but the arguments is touched, so it may run on any thread; it stops
-    // after the part that canceled() first answers true to.
+    // made; the month's absences are lines of their own after their day's records. Nothing but the
+    // arguments is touched, so it may run on any thread; it stops after the part that canceled()
+    // first answers true to.
     //
     // Three readings go side by side: the totals from the values alone, the first lines by a
     // limited reading, and the whole month in order, whose lines follow the first ones and

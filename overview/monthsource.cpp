@@ -91,9 +91,9 @@ MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
     const auto records = m_database.selectMonth(month);
     const auto absences = m_database.absencesInMonth(month);
     const auto running = readRunningBalance(m_database, month, rules);
-    for (const DatabaseStatus* status :
-         {static_cast<const DatabaseStatus*>(&records), static_cast<const DatabaseStatus*>(&absences),
-          static_cast<const DatabaseStatus*>(&running)})
+    for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&records),
+                                         static_cast<const DatabaseStatus*>(&absences),
+                                         static_cast<const DatabaseStatus*>(&running)})
         if (!status->ok()) {
             read.status = *status;
             return read;
@@ -138,8 +138,8 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
     // The plan is for its month of this year.
     const std::optional<qint64> monthPlan =
         month == plan.planMonth && year == plan.currentYear ? plan.plan : std::nullopt;
-    deliver(PictureReading{MonthPicture::of(records, month, year, plan.dayLength, monthPlan), {},
-                           {}});
+    deliver(
+        PictureReading{MonthPicture::of(records, month, year, plan.dayLength, monthPlan), {}, {}});
 
     std::array<QList<AttendanceRecord>, 12> months;
     for (int m = 1; m <= 12; ++m) {

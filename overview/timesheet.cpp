@@ -40,10 +40,9 @@ QString monthAndYear(int month, int year)
 
 QString absenceText(const Absence& absence)
 {
-    return QStringLiteral("%1 %2").arg(absence.polDruh,
-                                       pictureHours(MonthSums::readable(absence.polHod)
-                                                        ? absence.polHod.wholeMinutes()
-                                                        : 0));
+    return QStringLiteral("%1 %2").arg(
+        absence.polDruh,
+        pictureHours(MonthSums::readable(absence.polHod) ? absence.polHod.wholeMinutes() : 0));
 }
 
 Timesheet Timesheet::of(int year, int month, const QList<AttendanceRecord>& records,

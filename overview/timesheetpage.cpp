@@ -258,7 +258,9 @@ std::optional<QString> writePdf(const QString& path, const Timesheet& sheet)
 
 QString fileName(const Timesheet& sheet)
 {
-    return QStringLiteral("výkaz %1-%2.pdf").arg(sheet.year).arg(sheet.month, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("výkaz %1-%2.pdf")
+        .arg(sheet.year)
+        .arg(sheet.month, 2, 10, QLatin1Char('0'));
 }
 
 } // namespace TimesheetPage

@@ -14,7 +14,8 @@ namespace TimesheetPage {
 
 // A4 upright; the page keeps its own margins.
 QPageLayout pageLayout();
-// Draws every page, on a device laid out by pageLayout(); false when the device could not be painted on.
+// Draws every page, on a device laid out by pageLayout(); false when the device could not be
+// painted on.
 bool render(QPagedPaintDevice& device, const Timesheet& sheet);
 
 // Writes the sheet as a PDF file, whole or not at all: a file already there stays as it was on

@@ -375,7 +375,8 @@ void TestCommandLine::timesheetOutcomes()
     if (code != 0 || !arguments.contains(QStringLiteral("--year")))
         return;
     QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
     QVERIFY(reader.waitForFinished(20000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Výkaz pracovní doby")), qPrintable(text));

@@ -132,8 +132,7 @@ void TestCsvExport::spreadsheetBytes()
 {
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("out.csv"));
-    QVERIFY(
-        writeMonth(database, path, NazvyMesicu(3), 2001).ok());
+    QVERIFY(writeMonth(database, path, NazvyMesicu(3), 2001).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
@@ -148,8 +147,7 @@ void TestCsvExport::monthWithoutRecords()
 {
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("leden.csv"));
-    const auto written =
-        writeMonth(database, path, NazvyMesicu(1), std::nullopt);
+    const auto written = writeMonth(database, path, NazvyMesicu(1), std::nullopt);
     QVERIFY(written.ok());
     QCOMPARE(written.value, 0);
     QString error;
@@ -171,8 +169,7 @@ void TestCsvExport::failedWriteLeavesNothing()
     const QStringList before = QDir(m_env->path(QString())).entryList(QDir::AllEntries);
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(target);
-    const auto written =
-        writeMonth(database, path, NazvyMesicu(3), std::nullopt);
+    const auto written = writeMonth(database, path, NazvyMesicu(3), std::nullopt);
     QVERIFY(!written.ok());
     QCOMPARE(written.error, QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
     QCOMPARE(QDir(m_env->path(QString())).entryList(QDir::AllEntries), before);
@@ -185,8 +182,7 @@ void TestCsvExport::databaseFailureReported()
     SqliteDatabase database(m_env->path(QStringLiteral("taken")));
     QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
     const QString path = m_env->path(QStringLiteral("out.csv"));
-    const auto written =
-        writeMonth(database, path, NazvyMesicu(3), std::nullopt);
+    const auto written = writeMonth(database, path, NazvyMesicu(3), std::nullopt);
     QVERIFY(!written.ok());
     QVERIFY(!written.error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));

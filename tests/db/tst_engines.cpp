@@ -2,8 +2,8 @@
 #include "db/pendingrecords.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
-#include "overview/monthsource.h"
 #include "marchday.h"
+#include "overview/monthsource.h"
 #include "testenvironment.h"
 #include "testserver.h"
 
@@ -250,10 +250,9 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
         return;
     QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     const QString path = m_env->path(QStringLiteral("březen.csv"));
-    QVERIFY(
-        MonthSource(db, testStore(), m_env->platform)
-            .exportCsv(MonthSelection(QStringLiteral("03 Březen"), 2002), path)
-            .ok());
+    QVERIFY(MonthSource(db, testStore(), m_env->platform)
+                .exportCsv(MonthSelection(QStringLiteral("03 Březen"), 2002), path)
+                .ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
@@ -282,7 +281,8 @@ void TestEngines::monthOfOneYear()
     QCOMPARE(month.value[0].polDat.date(), QDate(2026, 3, 2));
     QCOMPARE(month.value[1].polDat.date(), QDate(2026, 3, 31));
     int streamed = 0, values = 0;
-    QVERIFY(db.eachInMonth(march2026, -1, [&](const AttendanceRecord&) { return ++streamed; }).ok());
+    QVERIFY(
+        db.eachInMonth(march2026, -1, [&](const AttendanceRecord&) { return ++streamed; }).ok());
     QVERIFY(db.eachValueInMonth(march2026, [&](const AttendanceRecord&) { ++values; }).ok());
     QCOMPARE(streamed, 2);
     QCOMPARE(values, 2);
@@ -342,8 +342,7 @@ void TestEngines::absencesHaveATableOfTheirOwn()
 
     QVERIFY(db.removeAbsence(march.value[0].ID).value);
     QVERIFY(!db.removeAbsence(march.value[0].ID).value);
-    QCOMPARE(db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026)).value.size(),
-             1);
+    QCOMPARE(db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026)).value.size(), 1);
 
     if (server) {
         QCOMPARE(TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "

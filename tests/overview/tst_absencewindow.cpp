@@ -1,7 +1,7 @@
 #include "db/postgresdatabase.h"
+#include "monthrecords.h"
 #include "overview/frmnepritomnost.h"
 #include "overview/monthreading.h"
-#include "monthrecords.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -34,8 +34,8 @@ private:
     // The engine of the row, or nullptr when the row is skipped.
     AttendanceDatabase* engine();
     // Types into the window's boxes and presses "Uložit".
-    bool save(frmNepritomnost& window, const QString& from, const QString& to,
-              const QString& hours, const QString& kind = QStringLiteral("Dovolená"));
+    bool save(frmNepritomnost& window, const QString& from, const QString& to, const QString& hours,
+              const QString& kind = QStringLiteral("Dovolená"));
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<AttendanceDatabase> m_server;
@@ -95,14 +95,24 @@ void TestAbsenceWindow::refusals_data()
     QTest::addColumn<QString>("hours");
     for (const bool server : {false, true}) {
         const char* engine = server ? "server" : "soubor";
-        QTest::addRow("%s: unreadable date", engine) << server << "1.4.2026" << "" << "";
-        QTest::addRow("%s: Do before Od", engine) << server << "07.04.2026" << "02.04.2026" << "";
-        QTest::addRow("%s: hours over 24", engine) << server << "02.04.2026" << "" << "25:00";
-        QTest::addRow("%s: a range over a year", engine)
-            << server << "02.04.2026" << "02.04.2027" << "";
-        QTest::addRow("%s: the Easter weekend alone", engine)
-            << server << "03.04.2026" << "06.04.2026" << "";
-        QTest::addRow("%s: a day already away", engine) << server << "08.04.2026" << "" << "";
+        QTest::addRow("%s: unreadable date", engine) << server << "1.4.2026"
+                                                     << ""
+                                                     << "";
+        QTest::addRow("%s: Do before Od", engine) << server << "07.04.2026"
+                                                  << "02.04.2026"
+                                                  << "";
+        QTest::addRow("%s: hours over 24", engine) << server << "02.04.2026"
+                                                   << ""
+                                                   << "25:00";
+        QTest::addRow("%s: a range over a year", engine) << server << "02.04.2026"
+                                                         << "02.04.2027"
+                                                         << "";
+        QTest::addRow("%s: the Easter weekend alone", engine) << server << "03.04.2026"
+                                                              << "06.04.2026"
+                                                              << "";
+        QTest::addRow("%s: a day already away", engine) << server << "08.04.2026"
+                                                        << ""
+                                                        << "";
     }
 }
 
@@ -144,8 +154,9 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     if (!engineOfRow)
         return;
     AttendanceDatabase& database = *engineOfRow;
-    QVERIFY(database.append(workday(QStringLiteral("02.04.2026"), QStringLiteral("07:00"),
-                                    QStringLiteral("11:00")))
+    QVERIFY(database
+                .append(workday(QStringLiteral("02.04.2026"), QStringLiteral("07:00"),
+                                QStringLiteral("11:00")))
                 .ok());
     frmHodinyDTB overview(testStore(), database, m_env->platform);
     QTRY_VERIFY(overview.listingComplete());

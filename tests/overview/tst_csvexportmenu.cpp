@@ -3,8 +3,8 @@
 #include "filedialog.h"
 #include "marchday.h"
 #include "overview/csvexportmenu.h"
-#include "overview/monthsource.h"
 #include "overview/frmhodinydtb.h"
+#include "overview/monthsource.h"
 #include "overview/overviewcompanion.h"
 #include "testenvironment.h"
 
@@ -49,7 +49,8 @@ void TestCsvExportMenu::init()
     QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
-    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase(), TestEnvironment::current().platform);
+    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase(),
+                                                      TestEnvironment::current().platform);
 }
 
 void TestCsvExportMenu::cleanup()

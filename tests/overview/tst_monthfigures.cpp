@@ -21,7 +21,8 @@ AttendanceRecord shift(const QDate& day, const QTime& arrival, const QTime& depa
     r.polDat = Datum::fromDate(day);
     r.polDen = weekdayAbbreviation(r.polDat.weekday());
     r.polPCas = Datum::fromDateTime(QDateTime(day, arrival));
-    r.polOCas = Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
+    r.polOCas =
+        Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
     r.polDpd = r.polOCas - r.polPCas;
     return r;
 }
@@ -91,8 +92,7 @@ void TestMonthFigures::nightAndRestDays_data()
         << shift(wednesday, {22, 0}, {6, 0}) << Minutes(480) << Minutes(0);
     QTest::newRow("early start") << shift(wednesday, {5, 0}, {13, 0}) << Minutes(60) << Minutes(0);
     QTest::newRow("late end") << shift(wednesday, {14, 0}, {23, 30}) << Minutes(90) << Minutes(0);
-    QTest::newRow("Saturday") << shift({2026, 3, 7}, {8, 0}, {12, 0}) << Minutes(0)
-                              << Minutes(240);
+    QTest::newRow("Saturday") << shift({2026, 3, 7}, {8, 0}, {12, 0}) << Minutes(0) << Minutes(240);
     QTest::newRow("Friday night into Saturday")
         << shift({2026, 3, 6}, {22, 0}, {6, 0}) << Minutes(480) << Minutes(360);
     QTest::newRow("Good Friday") << shift({2026, 4, 3}, {7, 0}, {15, 0}) << Minutes(0)
@@ -182,35 +182,34 @@ void TestMonthFigures::balanceOverSeveralMonths()
     storeFourMonths();
     testStore().save(Keys::SAL, start);
     const MonthSource source(testDatabase(), testStore(), env->platform);
-    const auto running =
-        readRunningBalance(testDatabase(),
-                           MonthSelection(NazvyMesicu(month),
-                                          everyYear ? std::nullopt : std::optional<int>(2026)),
-                           source.rules());
+    const auto running = readRunningBalance(
+        testDatabase(),
+        MonthSelection(NazvyMesicu(month), everyYear ? std::nullopt : std::optional<int>(2026)),
+        source.rules());
     QVERIFY(running.ok());
     QCOMPARE(running.value ? balanceText(running.value->minutes) : QString(), balance);
     if (running.value)
-        QCOMPARE(running.value->start.caption(), QStringLiteral("Saldo od %1")
-                                                     .arg(QString(start).replace(u'.', u'/')));
+        QCOMPARE(running.value->start.caption(),
+                 QStringLiteral("Saldo od %1").arg(QString(start).replace(u'.', u'/')));
 }
 
 void TestMonthFigures::monthOfTheBalance()
 {
     storeFourMonths();
     const MonthSource source(testDatabase(), testStore(), env->platform);
-    const auto april = source.readMonth(MonthSelection(QStringLiteral("04 Duben"), 2026),
-                                        source.rules());
+    const auto april =
+        source.readMonth(MonthSelection(QStringLiteral("04 Duben"), 2026), source.rules());
     QVERIFY(april.status.ok());
     QCOMPARE(april.figures.workedMinutes, Minutes(8 * 480 + 360));
     QCOMPARE(april.figures.absenceMinutes, Minutes(600));
     QCOMPARE(april.figures.absenceByKind,
              (QList<std::pair<QString, qint64>>{{QStringLiteral("Dovolená"), 480},
-                                                 {QStringLiteral("Lékař"), 120}}));
+                                                {QStringLiteral("Lékař"), 120}}));
     QCOMPARE(*april.figures.fundMinutes, Minutes(20 * 480));
     // Worked and the doctor's hours meet the fund to today; the vacation to come is not yet in.
     QCOMPARE(*april.figures.balanceMinutes, Minutes(0));
-    const auto january = source.readMonth(MonthSelection(QStringLiteral("01 Leden"), 2026),
-                                          source.rules());
+    const auto january =
+        source.readMonth(MonthSelection(QStringLiteral("01 Leden"), 2026), source.rules());
     QCOMPARE(january.figures.restDayMinutes, Minutes(240));
     QCOMPARE(*january.figures.fundMinutes, Minutes(21 * 480)); // New Year's Day out
     // Every year has no fund and no balance of its own.
@@ -222,12 +221,18 @@ void TestMonthFigures::balanceStartReadsOnlyMonthAndYear_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("as stored") << "01.2026" << "01.2026";
-    QTest::newRow("one digit") << "3.2026" << "03.2026";
-    QTest::newRow("month 13") << "13.2026" << "";
-    QTest::newRow("two-digit year") << "01.26" << "";
-    QTest::newRow("a date") << "01.01.2026" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("as stored") << "01.2026"
+                               << "01.2026";
+    QTest::newRow("one digit") << "3.2026"
+                               << "03.2026";
+    QTest::newRow("month 13") << "13.2026"
+                              << "";
+    QTest::newRow("two-digit year") << "01.26"
+                                    << "";
+    QTest::newRow("a date") << "01.01.2026"
+                            << "";
+    QTest::newRow("empty") << ""
+                           << "";
 }
 
 void TestMonthFigures::balanceStartReadsOnlyMonthAndYear()
@@ -243,16 +248,45 @@ void TestMonthFigures::absenceRefusals_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("refusal"); // a piece of the Czech reason
-    QTest::newRow("unreadable Od") << "5.3.2026" << "" << "" << "v poli Od nelze přečíst";
-    QTest::newRow("no such day") << "30.02.2026" << "" << "" << "v poli Od nelze přečíst";
-    QTest::newRow("unreadable Do") << "05.03.2026" << "6.3." << "" << "v poli Do nelze přečíst";
-    QTest::newRow("Do before Od") << "05.03.2026" << "04.03.2026" << "" << "je před datem Od";
-    QTest::newRow("hours over 24") << "05.03.2026" << "" << "24:30" << "nejvýš 24 hodin";
-    QTest::newRow("25 hours") << "05.03.2026" << "" << "25" << "nejvýš 24 hodin";
-    QTest::newRow("no hours") << "05.03.2026" << "" << "0:00" << "víc než 0";
-    QTest::newRow("hours as words") << "05.03.2026" << "" << "dvě" << "nelze použít";
-    QTest::newRow("a range over a year") << "05.03.2026" << "05.03.2027" << "" << "delší než rok";
-    QTest::newRow("a weekend alone") << "07.03.2026" << "08.03.2026" << ""
+    QTest::newRow("unreadable Od") << "5.3.2026"
+                                   << ""
+                                   << ""
+                                   << "v poli Od nelze přečíst";
+    QTest::newRow("no such day") << "30.02.2026"
+                                 << ""
+                                 << ""
+                                 << "v poli Od nelze přečíst";
+    QTest::newRow("unreadable Do") << "05.03.2026"
+                                   << "6.3."
+                                   << ""
+                                   << "v poli Do nelze přečíst";
+    QTest::newRow("Do before Od") << "05.03.2026"
+                                  << "04.03.2026"
+                                  << ""
+                                  << "je před datem Od";
+    QTest::newRow("hours over 24") << "05.03.2026"
+                                   << ""
+                                   << "24:30"
+                                   << "nejvýš 24 hodin";
+    QTest::newRow("25 hours") << "05.03.2026"
+                              << ""
+                              << "25"
+                              << "nejvýš 24 hodin";
+    QTest::newRow("no hours") << "05.03.2026"
+                              << ""
+                              << "0:00"
+                              << "víc než 0";
+    QTest::newRow("hours as words") << "05.03.2026"
+                                    << ""
+                                    << "dvě"
+                                    << "nelze použít";
+    QTest::newRow("a range over a year") << "05.03.2026"
+                                         << "05.03.2027"
+                                         << ""
+                                         << "delší než rok";
+    QTest::newRow("a weekend alone") << "07.03.2026"
+                                     << "08.03.2026"
+                                     << ""
                                      << "není žádný pracovní den";
 }
 
@@ -272,10 +306,10 @@ void TestMonthFigures::rangeSkipsWeekendAndHolidays()
 {
     // Maundy Thursday to the Tuesday after Easter 2026: Good Friday, the weekend and Easter
     // Monday are skipped.
-    const auto outcome = AbsenceEntry::absences(
-        {QStringLiteral("02.04.2026"), QStringLiteral("07.04.2026"), QStringLiteral("Dovolená"),
-         QString(), QStringLiteral(" u moře ")},
-        510);
+    const auto outcome =
+        AbsenceEntry::absences({QStringLiteral("02.04.2026"), QStringLiteral("07.04.2026"),
+                                QStringLiteral("Dovolená"), QString(), QStringLiteral(" u moře ")},
+                               510);
     QVERIFY(outcome.refusal.isEmpty());
     QCOMPARE(outcome.absences.size(), 2);
     QCOMPARE(outcome.absences[0].polDat.date(), QDate(2026, 4, 2));
@@ -287,8 +321,11 @@ void TestMonthFigures::rangeSkipsWeekendAndHolidays()
         QCOMPARE(a.polPoz, QStringLiteral("u moře"));
     }
     // A whole year is a range still.
-    QCOMPARE(AbsenceEntry::absences({QStringLiteral("01.01.2026"), QStringLiteral("31.12.2026"),
-                                     QStringLiteral("Jiná"), QStringLiteral("1"), {}},
+    QCOMPARE(AbsenceEntry::absences({QStringLiteral("01.01.2026"),
+                                     QStringLiteral("31.12.2026"),
+                                     QStringLiteral("Jiná"),
+                                     QStringLiteral("1"),
+                                     {}},
                                     510)
                  .absences.size(),
              252 - 2); // weekdays of 2026 less the holidays on them

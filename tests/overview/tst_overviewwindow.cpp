@@ -60,7 +60,8 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     QWidget main;
     main.setGeometry(1000, 0, 180, 140);
     main.show();
-    OverviewCompanion companion(main, testStore(), testDatabase(), TestEnvironment::current().platform);
+    OverviewCompanion companion(main, testStore(), testDatabase(),
+                                TestEnvironment::current().platform);
     companion.open();
     frmHodinyDTB* window = companion.window();
     QVERIFY(window);
@@ -280,7 +281,8 @@ void TestOverviewWindow::closedWhileReading()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    QPointer<frmHodinyDTB> window = new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform);
+    QPointer<frmHodinyDTB> window =
+        new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform);
     QVERIFY(!window->listingComplete());
     window->close(); // deleted on close, with its reading under way
     QTRY_VERIFY(!window);

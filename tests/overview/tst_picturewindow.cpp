@@ -74,7 +74,8 @@ void TestPictureWindow::init()
     settings.save(Keys::PDC, QStringLiteral("178:30"));
     settings.save(Keys::PRC, QStringLiteral("5:00"));
     settings.save(Keys::MES, QStringLiteral("03"));
-    m_overview = std::make_unique<frmHodinyDTB>(testStore(), testDatabase(), TestEnvironment::current().platform);
+    m_overview = std::make_unique<frmHodinyDTB>(testStore(), testDatabase(),
+                                                TestEnvironment::current().platform);
     m_overview->show();
 }
 

@@ -21,7 +21,8 @@ AttendanceRecord shift(const QDate& day, const QTime& arrival, const QTime& depa
     r.polDat = Datum::fromDate(day);
     r.polDen = weekdayAbbreviation(r.polDat.weekday());
     r.polPCas = Datum::fromDateTime(QDateTime(day, arrival));
-    r.polOCas = Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
+    r.polOCas =
+        Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
     r.polDpd = r.polOCas - r.polPCas;
     r.polPre = Datum::fromMinutes(overtime);
     return r;
@@ -74,7 +75,8 @@ void TestTimesheet::cleanup()
 QStringList TestTimesheet::pdfLines(const QString& path)
 {
     QProcess reader;
-    reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!reader.waitForFinished(20000) || reader.exitCode() != 0)
         return {QStringLiteral("pdftotext failed: ") + reader.readAllStandardError()};
     QStringList lines;
@@ -111,10 +113,11 @@ void TestTimesheet::monthsReadBack_data()
                        "Noční práce (22:00–06:00): 0:00 Saldo měsíce: -168:30",
                        "Podpis zaměstnance Podpis vedoucího",
                        "Datum: ____________________ Datum: ____________________"};
-    QTest::newRow("night shift")
-        << QList<AttendanceRecord>{shift({2026, 3, 12}, {22, 0}, {6, 0})} << QList<Absence>{} << 3
-        << QStringList{"12.03. Čt 22:00 06:00 08:00 00:00 8:00",
-                       "Noční práce (22:00–06:00): 8:00 Saldo měsíce: -179:00"};
+    QTest::newRow("night shift") << QList<AttendanceRecord>{shift({2026, 3, 12}, {22, 0}, {6, 0})}
+                                 << QList<Absence>{} << 3
+                                 << QStringList{
+                                        "12.03. Čt 22:00 06:00 08:00 00:00 8:00",
+                                        "Noční práce (22:00–06:00): 8:00 Saldo měsíce: -179:00"};
     QTest::newRow("over midnight into the next month")
         << QList<AttendanceRecord>{shift({2026, 3, 31}, {22, 0}, {6, 0}),
                                    shift({2026, 4, 1}, {14, 0}, {22, 30})}
@@ -126,7 +129,8 @@ void TestTimesheet::monthsReadBack_data()
                                    shift({2026, 4, 4}, {8, 0}, {12, 0})}
         << QList<Absence>{} << 4
         << QStringList{"01.04. St 14:00 22:30 08:30 00:00 0:30",
-                       "03.04. Pá Velký pátek", "04.04. So 08:00 12:00 04:00 00:00",
+                       "03.04. Pá Velký pátek",
+                       "04.04. So 08:00 12:00 04:00 00:00",
                        "06.04. Po Velikonoční pondělí",
                        "Přesčas: 0:00 Fond pracovní doby: 170:00",
                        "Noční práce (22:00–06:00): 0:30 Saldo měsíce: -157:30",
@@ -137,16 +141,20 @@ void TestTimesheet::monthsReadBack_data()
                           absence({2026, 3, 12}, QStringLiteral("Dovolená"), 510, true),
                           absence({2026, 3, 17}, QStringLiteral("Lékař"), 120, false)}
         << 3
-        << QStringList{"11.03. St Dovolená 8:30", "12.03. Čt Dovolená 8:30",
-                       "17.03. Út 07:00 13:30 06:30 00:00", "Lékař 2:00",
-                       "Odpracováno: 6:30 Lékař: 2:00", "Dovolená: 17:00",
+        << QStringList{"11.03. St Dovolená 8:30",
+                       "12.03. Čt Dovolená 8:30",
+                       "17.03. Út 07:00 13:30 06:30 00:00",
+                       "Lékař 2:00",
+                       "Odpracováno: 6:30 Lékař: 2:00",
+                       "Dovolená: 17:00",
                        "Přesčas: 0:00 Nepřítomnost celkem: 19:00"};
-    QTest::newRow("no records")
-        << QList<AttendanceRecord>{} << QList<Absence>{} << 2
-        << QStringList{"Zaměstnanec: Jana Nováková Období: Únor 2026", "01.02. Ne", "28.02. So",
-                       "Odpracováno: 0:00 Nepřítomnost celkem: 0:00",
-                       "Přesčas: 0:00 Fond pracovní doby: 170:00",
-                       "Podpis zaměstnance Podpis vedoucího"};
+    QTest::newRow("no records") << QList<AttendanceRecord>{} << QList<Absence>{} << 2
+                                << QStringList{"Zaměstnanec: Jana Nováková Období: Únor 2026",
+                                               "01.02. Ne",
+                                               "28.02. So",
+                                               "Odpracováno: 0:00 Nepřítomnost celkem: 0:00",
+                                               "Přesčas: 0:00 Fond pracovní doby: 170:00",
+                                               "Podpis zaměstnance Podpis vedoucího"};
 }
 
 void TestTimesheet::monthsReadBack()
@@ -170,8 +178,8 @@ void TestTimesheet::monthsReadBack()
 
     const QStringList read = pdfLines(path);
     for (const QString& line : lines)
-        QVERIFY2(read.contains(line), qPrintable(QStringLiteral("no line \"%1\" in:\n%2")
-                                                      .arg(line, read.join(u'\n'))));
+        QVERIFY2(read.contains(line),
+                 qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, read.join(u'\n'))));
     // Every calendar day has its row, each once.
     const QDate first(2026, month, 1);
     for (int day = 1; day <= first.daysInMonth(); ++day) {
