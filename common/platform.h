@@ -80,7 +80,7 @@ public:
     // Whole minutes since the system started, halves to even.
     qint64 minutesSinceBoot() const;
     // How long the system has slept since it started.
-    qint64 millisecondsSlept() const;
+    virtual qint64 millisecondsSlept() const;
     // The present moment to the second.
     Datum currentDatum() const;
 

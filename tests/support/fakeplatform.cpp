@@ -82,8 +82,6 @@ void FakePlatform::advance(int seconds)
 {
     clock = clock.addSecs(seconds);
     bootMilliseconds += qint64(seconds) * 1000;
-    if (monotonic >= 0)
-        monotonic += qint64(seconds) * 1000;
 }
 
 void FakePlatform::sleep(int seconds)
@@ -144,4 +142,11 @@ bool FakePlatform::answerBox(const QString& boxText, Answer answer)
         return true;
     }
     return false;
+}
+
+void FakePlatform::processEnded()
+{
+    for (const Box& box : standingBoxes())
+        closeBox(box.id);
+    boxes.clear();
 }
