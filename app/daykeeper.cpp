@@ -26,8 +26,8 @@ QString nativePath(const QString& path)
 
 DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
                      const ProgramFiles& files, QObject* parent)
-    : QObject(parent), m_store(store), m_database(database), m_platform(platform),
-      m_files(files), m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
+    : QObject(parent), m_store(store), m_database(database), m_platform(platform), m_files(files),
+      m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
       m_runFile(files.runFile, RunFile::newRun()), m_timer(new QTimer(this)),
       m_sleep(new SleepWatch(platform, this))
 {
@@ -241,8 +241,8 @@ void DayKeeper::endAnswered(bool goOn)
     emit dayEnded();
     m_farewell = m_platform.openMessageBox(
         QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation,
-        Platform::Buttons::Ok, [this](Platform::Answer) {
+        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation, Platform::Buttons::Ok,
+        [this](Platform::Answer) {
             m_farewell = 0;
             finish();
         });
@@ -296,8 +296,8 @@ bool DayKeeper::recordDeparture(Moment departure)
 
 void DayKeeper::VlozStart()
 {
-    m_dayState = DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate,
-                                     m_workday.arrival);
+    m_dayState =
+        DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate, m_workday.arrival);
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::NMe, m_dayState->monthLabel);
     m_store.save(Keys::Dat, m_dayState->dateText());
@@ -317,10 +317,9 @@ bool DayKeeper::VlozEnd(Moment departure)
     // The run's own state and working time when it had a start-up, whatever the store could
     // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        m_dayState
-            ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
-            : departureRecord(storedDayState(m_store, departure),
-                              readTimeSetting(m_store, Keys::DPD), m_store, departure);
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
+                   : departureRecord(storedDayState(m_store, departure),
+                                     readTimeSetting(m_store, Keys::DPD), m_store, departure);
     const DatabaseResult<qint64> appended = m_database.append(record);
     if (!appended.ok()) {
         const QString problem = QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")

@@ -95,8 +95,8 @@ protected:
                                  const QString& defaultText) = 0;
     // Put an open box on the screen, and take it away again; the answer comes back through
     // openBoxAnswered().
-    virtual void showOpenMessageBox(BoxId id, const QString& text, const QString& title,
-                                    Icon icon, Buttons buttons) = 0;
+    virtual void showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                                    Buttons buttons) = 0;
     virtual void showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
                                   const QString& defaultText) = 0;
     virtual void hideOpenBox(BoxId id) = 0;

@@ -10,8 +10,8 @@
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -217,8 +217,8 @@ QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
     return dialog.textValue();
 }
 
-void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title,
-                                    Icon icon, Buttons buttons)
+void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                                    Buttons buttons)
 {
     showWhenTheLoopRuns(id, [this, id, text, title, icon, buttons] {
         auto* box = new QMessageBox(m_owner);

@@ -233,7 +233,7 @@ void TestRecovery::neverTwiceForOneRun()
     int told = 0;
     startRun(QStringLiteral("05.03.2002 13:00:00")); // records the first run
     told += boxesWithStyle(64).size();
-    kill(); // the recovering run dies too
+    kill();                                          // the recovering run dies too
     startRun(QStringLiteral("05.03.2002 14:00:00")); // records only the second run
     told += boxesWithStyle(64).size();
     kill();

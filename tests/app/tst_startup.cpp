@@ -357,9 +357,8 @@ void TestStartup::arrivalCorrection()
     start(laterRun(1));
     const QString winBefore = ns("WIN");
     m_form->mnuPrichod_Click();
-    QVERIFY(m_env->platform.answerBox(answer.isEmpty() ? Platform::Answer::Cancel
-                                                       : Platform::Answer::Ok,
-                                      answer));
+    QVERIFY(m_env->platform.answerBox(
+        answer.isEmpty() ? Platform::Answer::Cancel : Platform::Answer::Ok, answer));
     if (stored.isEmpty()) {
         QCOMPARE(m_env->platform.boxes.last().text,
                  QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."));

@@ -63,8 +63,8 @@ void TestStartupCore::outcomeByStartMode_data()
                                    << "P"
                                    << "16:02:00  ";
     QTest::newRow("V: own time on today's date") << "2"
-                                           << "V"
-                                           << "15:30:00  ";
+                                                 << "V"
+                                                 << "15:30:00  ";
 }
 
 void TestStartupCore::outcomeByStartMode()

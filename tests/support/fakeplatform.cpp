@@ -94,8 +94,8 @@ void FakePlatform::sleep(int seconds)
 void FakePlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title,
                                       Icon icon, Buttons buttons)
 {
-    boxes.append({QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}, id,
-                  true});
+    boxes.append(
+        {QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}, id, true});
 }
 
 void FakePlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString& title,

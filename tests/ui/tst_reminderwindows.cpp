@@ -1,5 +1,5 @@
-#include "app/programwindows.h"
 #include "app/form1.h"
+#include "app/programwindows.h"
 #include "settings/settingsstore.h"
 #include "shellfor.h"
 #include "testenvironment.h"

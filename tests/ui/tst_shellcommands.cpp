@@ -187,8 +187,8 @@ void TestShellCommands::helpOpensFromTheProgramFolder()
 {
     FolderNotingPlatform platform;
     platform.programPath = m_env->platform.programPath;
-    ShellCompanions shell(*m_form, nullptr,
-                          m_env->files().helpDocument, [] { return QString(); }, platform);
+    ShellCompanions shell(
+        *m_form, nullptr, m_env->files().helpDocument, [] { return QString(); }, platform);
     const QString help = platform.programPath + QStringLiteral("/ridez_PD.htm");
     QFile file(help);
     QVERIFY(file.open(QIODevice::WriteOnly));
