@@ -257,6 +257,23 @@ void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
             return; // closed before it came up
         QDialog* dialog = make();
         m_shown.insert(id, dialog);
+        // Below the main window rather than over it: the countdown stays in sight while the
+        // box stands.
+        if (m_owner && m_owner->isVisible() && m_owner->screen()) {
+            dialog->adjustSize();
+            const QRect owner = m_owner->frameGeometry();
+            // The box's frame will be as wide as the main window's.
+            const QMargins frame(m_owner->geometry().left() - owner.left(),
+                                 m_owner->geometry().top() - owner.top(),
+                                 owner.right() - m_owner->geometry().right(),
+                                 owner.bottom() - m_owner->geometry().bottom());
+            const QRect wanted =
+                QRect(QPoint(owner.center().x() - dialog->width() / 2, owner.bottom() + 1),
+                      dialog->size())
+                    .marginsAdded(frame);
+            const QPoint to = X11Frame::inside(wanted, m_owner->screen()->availableGeometry());
+            dialog->move(to);
+        }
         // Modal to the main window alone: the day's clock and its other windows run on.
         dialog->open();
     };
