@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -145,6 +146,9 @@ int main(int argc, char** argv)
 
         auto* window = new frmHodinyDTB(env.store(), env.database, env.platform);
         window->show();
+        // The month of every year, as the listing read it before it had a year.
+        auto* years = window->findChild<QComboBox*>(QStringLiteral("cboRok"));
+        years->setCurrentIndex(years->findText(QStringLiteral("Všechny roky")));
         QApplication::processEvents();
         const long before = statusKilobytes("VmRSS:");
         resetPeak();
