@@ -59,31 +59,40 @@ std::optional<MonthFigures::Span> MonthFigures::spanOf(const AttendanceRecord& r
     return span;
 }
 
+namespace {
+
+qint64 nightSeconds(const MonthFigures::Span& span)
+{
+    qint64 seconds = 0;
+    // The night that began on the eve of the arrival's day, and each one after it.
+    for (qint64 day = span.from / secondsPerDay - 1; day * secondsPerDay < span.to; ++day) {
+        const qint64 night = day * secondsPerDay + 22 * 3600;
+        seconds += overlap(span.from, span.to, night, night + 8 * 3600);
+    }
+    return seconds;
+}
+
+qint64 restDaySeconds(const MonthFigures::Span& span)
+{
+    qint64 seconds = 0;
+    for (qint64 day = span.from / secondsPerDay; day * secondsPerDay < span.to; ++day)
+        if (MonthFigures::isRestDay(dayOf(day * secondsPerDay)))
+            seconds += overlap(span.from, span.to, day * secondsPerDay, (day + 1) * secondsPerDay);
+    return seconds;
+}
+
+} // namespace
+
 qint64 MonthFigures::nightMinutesOf(const AttendanceRecord& record)
 {
     const auto span = spanOf(record);
-    if (!span)
-        return 0;
-    qint64 seconds = 0;
-    // The night that began on the eve of the arrival's day, and each one after it.
-    for (qint64 day = span->from / secondsPerDay - 1; day * secondsPerDay < span->to; ++day) {
-        const qint64 night = day * secondsPerDay + 22 * 3600;
-        seconds += overlap(span->from, span->to, night, night + 8 * 3600);
-    }
-    return seconds / 60;
+    return span ? nightSeconds(*span) / 60 : 0;
 }
 
 qint64 MonthFigures::restDayMinutesOf(const AttendanceRecord& record)
 {
     const auto span = spanOf(record);
-    if (!span)
-        return 0;
-    qint64 seconds = 0;
-    for (qint64 day = span->from / secondsPerDay; day * secondsPerDay < span->to; ++day)
-        if (isRestDay(dayOf(day * secondsPerDay)))
-            seconds +=
-                overlap(span->from, span->to, day * secondsPerDay, (day + 1) * secondsPerDay);
-    return seconds / 60;
+    return span ? restDaySeconds(*span) / 60 : 0;
 }
 
 bool MonthFigures::isRestDay(const QDate& date)
@@ -93,17 +102,23 @@ bool MonthFigures::isRestDay(const QDate& date)
     if (date.dayOfWeek() > 5)
         return true;
     // A month of many years asks for every record's day: each year's holidays are worked out
-    // once on each thread.
+    // once on each thread, and the year asked last is at hand.
     thread_local QHash<int, QSet<QDate>> holidays;
-    auto found = holidays.find(date.year());
-    if (found == holidays.end()) {
-        QSet<QDate> days;
-        for (QDate d(date.year(), 1, 1); d.year() == date.year(); d = d.addDays(1))
-            if (CalendarTables::isPublicHoliday(d))
-                days.insert(d);
-        found = holidays.insert(date.year(), days);
+    thread_local int lastYear = 0;
+    thread_local const QSet<QDate>* last = nullptr;
+    if (!last || lastYear != date.year()) {
+        auto found = holidays.find(date.year());
+        if (found == holidays.end()) {
+            QSet<QDate> days;
+            for (QDate d(date.year(), 1, 1); d.year() == date.year(); d = d.addDays(1))
+                if (CalendarTables::isPublicHoliday(d))
+                    days.insert(d);
+            found = holidays.insert(date.year(), days);
+        }
+        last = &*found;
+        lastYear = date.year();
     }
-    return found->contains(date);
+    return last->contains(date);
 }
 
 qint64 MonthFigures::fund(int year, int month, qint64 dayLength, const QDate& upTo)
@@ -129,8 +144,10 @@ qint64 MonthFigures::fundToDate(int year, int month, qint64 dayLength, const QDa
 
 void MonthFigures::addWork(const AttendanceRecord& record)
 {
-    nightMinutes += nightMinutesOf(record);
-    restDayMinutes += restDayMinutesOf(record);
+    if (const auto span = spanOf(record)) {
+        nightMinutes += nightSeconds(*span) / 60;
+        restDayMinutes += restDaySeconds(*span) / 60;
+    }
 }
 
 void MonthFigures::addAbsence(const Absence& absence)
