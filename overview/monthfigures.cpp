@@ -9,24 +9,56 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr qint64 secondsPerDay = 86400;
 
+// Seconds since the zero date. The figures visit every record of a month, so a value on or
+// after the zero date is counted in plain integers, as Datum counts them, without a QDate.
 qint64 secondsOf(Datum value)
 {
+    if (value.days() >= 0)
+        return qint64(std::llround(value.days() * double(secondsPerDay)));
     return Datum::zeroDate().daysTo(value.date()) * secondsPerDay + value.secondsOfDay();
+}
+
+// Saturday, Sunday or that year's public holiday, by the day's number since the zero date.
+bool isRestDayNumber(qint64 day)
+{
+    // The zero date, 30 December 1899, was a Saturday.
+    const qint64 sinceMonday = ((day + 5) % 7 + 7) % 7;
+    if (sinceMonday >= 5)
+        return true;
+    // A month of many years asks for every record's day: each year's holidays are worked out
+    // once on each thread, and the year asked last is at hand.
+    thread_local QHash<int, QSet<qint64>> holidays;
+    thread_local qint64 yearFirst = 1;
+    thread_local qint64 yearEnd = 0;
+    thread_local const QSet<qint64>* last = nullptr;
+    if (!last || day < yearFirst || day >= yearEnd) {
+        const QDate zero = Datum::zeroDate();
+        const int year = zero.addDays(day).year();
+        yearFirst = zero.daysTo(QDate(year, 1, 1));
+        yearEnd = zero.daysTo(QDate(year + 1, 1, 1));
+        auto found = holidays.find(year);
+        if (found == holidays.end()) {
+            // The month table names its holidays; asking of each of 365 days costs far more.
+            QSet<qint64> days;
+            for (int month = 1; month <= 12; ++month)
+                for (const QString& text : CalendarTables::TabulkaMesicu(year, month).holidays)
+                    days.insert(zero.daysTo(QDate::fromString(text, QStringLiteral("d.M.yyyy"))));
+            found = holidays.insert(year, days);
+        }
+        last = &*found;
+    }
+    return last->contains(day);
 }
 
 qint64 overlap(qint64 from, qint64 to, qint64 otherFrom, qint64 otherTo)
 {
     return std::max<qint64>(0, std::min(to, otherTo) - std::max(from, otherFrom));
-}
-
-QDate dayOf(qint64 seconds)
-{
-    return Datum::zeroDate().addDays(seconds / secondsPerDay);
 }
 
 bool isWorkingDay(const QDate& date)
@@ -46,9 +78,11 @@ std::optional<MonthFigures::Span> MonthFigures::spanOf(const AttendanceRecord& r
     if (!MonthSums::readable(record.polDat) || !MonthSums::readable(record.polPCas) ||
         !MonthSums::readable(record.polOCas))
         return std::nullopt;
-    const qint64 day = Datum::zeroDate().daysTo(record.polDat.date()) * secondsPerDay;
+    const qint64 day = secondsOf(record.polDat) / secondsPerDay * secondsPerDay;
     const auto moment = [day](Datum value) {
-        return value.date() == Datum::zeroDate() ? day + value.secondsOfDay() : secondsOf(value);
+        const qint64 seconds = secondsOf(value);
+        // A time alone, on the zero date, is that time on the record's day.
+        return seconds >= 0 && seconds < secondsPerDay ? day + seconds : seconds;
     };
     Span span{moment(record.polPCas), moment(record.polOCas)};
     // A departure typed as a time alone that comes before the arrival is after midnight.
@@ -76,7 +110,7 @@ qint64 restDaySeconds(const MonthFigures::Span& span)
 {
     qint64 seconds = 0;
     for (qint64 day = span.from / secondsPerDay; day * secondsPerDay < span.to; ++day)
-        if (MonthFigures::isRestDay(dayOf(day * secondsPerDay)))
+        if (isRestDayNumber(day))
             seconds += overlap(span.from, span.to, day * secondsPerDay, (day + 1) * secondsPerDay);
     return seconds;
 }
@@ -97,28 +131,7 @@ qint64 MonthFigures::restDayMinutesOf(const AttendanceRecord& record)
 
 bool MonthFigures::isRestDay(const QDate& date)
 {
-    if (!date.isValid())
-        return false;
-    if (date.dayOfWeek() > 5)
-        return true;
-    // A month of many years asks for every record's day: each year's holidays are worked out
-    // once on each thread, and the year asked last is at hand.
-    thread_local QHash<int, QSet<QDate>> holidays;
-    thread_local int lastYear = 0;
-    thread_local const QSet<QDate>* last = nullptr;
-    if (!last || lastYear != date.year()) {
-        auto found = holidays.find(date.year());
-        if (found == holidays.end()) {
-            QSet<QDate> days;
-            for (QDate d(date.year(), 1, 1); d.year() == date.year(); d = d.addDays(1))
-                if (CalendarTables::isPublicHoliday(d))
-                    days.insert(d);
-            found = holidays.insert(date.year(), days);
-        }
-        last = &*found;
-        lastYear = date.year();
-    }
-    return last->contains(date);
+    return date.isValid() && isRestDayNumber(Datum::zeroDate().daysTo(date));
 }
 
 qint64 MonthFigures::fund(int year, int month, qint64 dayLength, const QDate& upTo)
