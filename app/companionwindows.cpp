@@ -12,7 +12,7 @@ CompanionWindows::CompanionWindows(Form1& mainWindow, SettingsStore& store,
     : m_store(store),
       m_shell(std::make_unique<ShellCompanions>(mainWindow, mainWindow.mnuNastav(), helpDocument,
                                                 [&store] { return store.get(Keys::Mi); })),
-      m_calendar(std::make_unique<CalendarCompanion>(mainWindow)),
+      m_calendar(std::make_unique<CalendarCompanion>(Platform::instance(), mainWindow)),
       m_overview(std::make_unique<OverviewCompanion>(mainWindow, store, database)),
       m_settings(std::make_unique<SettingsCompanion>(mainWindow, store))
 {
