@@ -1,5 +1,5 @@
-#include "app/companions.h"
 #include "app/form1.h"
+#include "app/programwindows.h"
 #include "calendar/calendarcompanion.h"
 #include "calendar/calendarpictures.h"
 #include "calendar/frmkalend.h"
@@ -29,15 +29,6 @@ QString colourOf(const QLabel* bar)
     }
     return QStringLiteral("other");
 }
-
-// Opens the calendar through the main window's start-up with the calendar setting on.
-class CalendarOnly : public Companions
-{
-public:
-    CalendarOnly(Platform& platform, QWidget& mainWindow) : calendar(platform, mainWindow) {}
-    void openCalendar() override { calendar.open(); }
-    CalendarCompanion calendar;
-};
 
 } // namespace
 
@@ -284,17 +275,16 @@ void TestCalendarWindow::startUpOpensTheCalendarWithoutABox()
         "WIN=05.03.2026 06:50\nPRG=05.03.2026 06:50\nVLS=05.03.2026 07:00\n[Mi]\nMi=0\nReg=Ano\n"));
     m_env->platform.setNow(QStringLiteral("05.03.2026 07:32:00"));
     Form1 form(testDay());
-    CalendarOnly companions(m_env->platform, form);
-    form.setCompanions(&companions);
+    ProgramWindows windows(form, testDay(), testStore(), testDatabase(), m_env->platform,
+                           QString());
     form.Form_Load();
 
-    frmKalend* calendar = companions.calendar.window();
+    frmKalend* calendar = windows.calendar().window();
     QVERIFY(calendar && calendar->isVisible());
     QCOMPARE(calendar->windowTitle(), QStringLiteral(" Kalendář 2026 :"));
     QCOMPARE(calendar->Label1[4]->text(), QStringLiteral("ČT Kazimír"));
     QCOMPARE(colourOf(calendar->imgPole[4]), QStringLiteral("orange"));
     QVERIFY(m_env->platform.boxes.isEmpty());
-    form.setCompanions(nullptr);
 }
 
 int main(int argc, char* argv[])
