@@ -130,6 +130,12 @@ void frmKalend::applyScale(double scale)
         const QRectF& r = placed.twips;
         placed.label->setGeometry(at(r.x()), at(r.y()), at(r.width()), at(r.height()));
     }
+    // Each bar ends a pixel above the next row, however the rows round: no two bars merge.
+    for (int k = 0; k < kRows; ++k) {
+        const int top = at(rowTop(k));
+        imgPole[k]->setGeometry(at(kBarLeft), top, at(kBarLeft + kBarWidth) - at(kBarLeft),
+                                std::max(1, at(rowTop(k + 1)) - top - 1));
+    }
     const QFontMetrics metrics(rowFont());
     for (int k = 0; k < kRows; ++k) {
         // From its design left to the end of the bar, so a full 30-character name has room;
@@ -137,7 +143,8 @@ void frmKalend::applyScale(double scale)
         const int left = at(k <= 18 ? 720 : 750);
         const int width = at(kBarLeft + kBarWidth) - left;
         const int height = std::max(at(165), metrics.height());
-        const int barMiddle = at(rowTop(k)) + at(195) / 2;
+        const QRect bar = imgPole[k]->geometry();
+        const int barMiddle = bar.top() + bar.height() / 2;
         Label1[k]->setGeometry(left, barMiddle - height / 2, width, height);
         setLabel(k, Label1[k]->text());
     }

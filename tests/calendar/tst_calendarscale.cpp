@@ -47,8 +47,9 @@ void TestCalendarScale::aLongMonthIsDrawnSmallerAndWhole()
         QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
         QVERIFY(label->fontMetrics().height() <= label->height());
         QVERIFY(qAbs(label->geometry().center().y() - bar.center().y()) <= 1);
+        // A pixel between two bars, however the rows round.
         if (row > 0)
-            QVERIFY(bar.top() > window.imgPole[row - 1]->geometry().top());
+            QVERIFY(bar.top() > window.imgPole[row - 1]->geometry().bottom() + 1);
     }
     QVERIFY(window.Image2[31]->geometry().bottom() < window.height());
     QVERIFY(window.imgPole[30]->geometry().bottom() < window.height());
