@@ -68,9 +68,8 @@ int main(int argc, char* argv[])
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &day,
                      [&day](QSessionManager&) { day.closeBySystem(); });
     // The departure is written; a box that tells of it is read before the program ends.
-    QObject::connect(&day, &DayKeeper::finished, &app, [&platform] {
-        platform.whenNoBoxStands([] { QCoreApplication::exit(0); });
-    });
+    QObject::connect(&day, &DayKeeper::finished, &app,
+                     [&platform] { platform.whenNoBoxStands([] { QCoreApplication::exit(0); }); });
     // The system bus once the window is up: the first paint does not wait for it.
     QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::watchSystemSleep,
                      Qt::SingleShotConnection);

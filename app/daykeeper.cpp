@@ -26,8 +26,8 @@ QString nativePath(const QString& path)
 
 DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
                      const ProgramFiles& files, QObject* parent)
-    : QObject(parent), m_store(store), m_database(database), m_platform(platform),
-      m_files(files), m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
+    : QObject(parent), m_store(store), m_database(database), m_platform(platform), m_files(files),
+      m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
       m_runFile(files.runFile, RunFile::newRun()), m_timer(new QTimer(this)),
       m_sleep(new SleepWatch(platform, this))
 {
@@ -165,10 +165,7 @@ bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)
 
 void DayKeeper::endDayAt(Moment moment)
 {
-    const bool asking = m_endQuestion != 0;
     closeDayBoxes();
-    if (asking)
-        emit endQuestionClosed();
     if (!m_recorded)
         recordDeparture(moment);
     emit dayEnded();
@@ -241,8 +238,8 @@ void DayKeeper::endAnswered(bool goOn)
     emit dayEnded();
     m_farewell = m_platform.openMessageBox(
         QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation,
-        Platform::Buttons::Ok, [this](Platform::Answer) {
+        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation, Platform::Buttons::Ok,
+        [this](Platform::Answer) {
             m_farewell = 0;
             finish();
         });
@@ -270,8 +267,12 @@ void DayKeeper::finish()
 
 void DayKeeper::closeDayBoxes()
 {
+    const bool asking = m_endQuestion != 0;
     for (Platform::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
         m_platform.closeBox(std::exchange(*box, 0));
+    // The end window stands as long as its question.
+    if (asking)
+        emit endQuestionClosed();
 }
 
 bool DayKeeper::ZapisPracDobu(DayStep step)
@@ -296,8 +297,8 @@ bool DayKeeper::recordDeparture(Moment departure)
 
 void DayKeeper::VlozStart()
 {
-    m_dayState = DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate,
-                                     m_workday.arrival);
+    m_dayState =
+        DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate, m_workday.arrival);
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::NMe, m_dayState->monthLabel);
     m_store.save(Keys::Dat, m_dayState->dateText());
@@ -317,10 +318,9 @@ bool DayKeeper::VlozEnd(Moment departure)
     // The run's own state and working time when it had a start-up, whatever the store could
     // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        m_dayState
-            ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
-            : departureRecord(storedDayState(m_store, departure),
-                              readTimeSetting(m_store, Keys::DPD), m_store, departure);
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
+                   : departureRecord(storedDayState(m_store, departure),
+                                     readTimeSetting(m_store, Keys::DPD), m_store, departure);
     const DatabaseResult<qint64> appended = m_database.append(record);
     if (!appended.ok()) {
         const QString problem = QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")

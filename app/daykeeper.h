@@ -27,6 +27,8 @@ struct DayFace
     bool openCalendar = false;
 };
 
+Q_DECLARE_METATYPE(DayFace)
+
 // The two halves of the day's bookkeeping.
 enum class DayStep
 {
@@ -87,6 +89,7 @@ public:
     const ProgramFiles& files() const { return m_files; }
     const RunFile& runFile() const { return m_runFile; }
     QTimer* timer() const { return m_timer; }
+    SleepWatch* sleepWatch() const { return m_sleep; }
     // True once the day's departure is recorded: after "Ne", until a new day begins.
     bool dayRecorded() const { return m_recorded; }
 

@@ -64,9 +64,9 @@ DayState storedDayState(const SettingsStore& store, Moment departure)
     state.weekday = store.get(Keys::Den);
     const auto arrival = StoredText::readArrival(store.get(Keys::Pri), state.date);
     state.arrival = arrival.value_or(O);
-    if (const auto stored = DayState::fromTexts(state.monthLabel, store.get(Keys::Dat),
-                                                state.weekday, store.get(Keys::Pri),
-                                                store.get(Keys::PriUtc)))
+    if (const auto stored =
+            DayState::fromTexts(state.monthLabel, store.get(Keys::Dat), state.weekday,
+                                store.get(Keys::Pri), store.get(Keys::PriUtc)))
         state.arrivalMoment = stored->arrivalMoment;
     else if (!arrival)
         state.arrivalMoment = departure.toMinute();

@@ -22,8 +22,7 @@ class ProgramWindows
 public:
     // helpDocument is the help's file.
     ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore& store,
-                   AttendanceDatabase& database, Platform& platform,
-                   const QString& helpDocument);
+                   AttendanceDatabase& database, Platform& platform, const QString& helpDocument);
     ~ProgramWindows();
 
     ShellCompanions& shell() const { return *m_shell; }

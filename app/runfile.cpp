@@ -62,7 +62,8 @@ std::optional<RunState> decoded(const QByteArray& text)
 
     RunState state;
     state.run = *run;
-    const auto day = DayState::fromTexts(*NMe, *Dat, *Den, *Pri, field("PriUtc").value_or(QString()));
+    const auto day =
+        DayState::fromTexts(*NMe, *Dat, *Den, *Pri, field("PriUtc").value_or(QString()));
     const auto workingTime = StoredText::readTime(*DPD);
     const QDateTime seen = QDateTime::fromString(*alive, Qt::ISODate);
     if (!day || !workingTime || !seen.isValid())

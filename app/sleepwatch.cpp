@@ -4,8 +4,7 @@
 
 #include <QDBusConnection>
 
-SleepWatch::SleepWatch(Platform& platform, QObject* parent)
-    : QObject(parent), m_platform(platform)
+SleepWatch::SleepWatch(Platform& platform, QObject* parent) : QObject(parent), m_platform(platform)
 {
 }
 
@@ -22,8 +21,8 @@ std::optional<SleepWatch::Sleep> SleepWatch::look()
     const qint64 wallMs = now.toMSecsSinceEpoch();
     const qint64 monotonicMs = m_platform.monotonicMilliseconds();
     const Moment last = Moment::fromSecondsSinceEpoch(m_wallMs / 1000);
-    const bool slept = m_looked && (wallMs - m_wallMs) - (monotonicMs - m_monotonicMs) >
-                                       unnoticedMilliseconds;
+    const bool slept =
+        m_looked && (wallMs - m_wallMs) - (monotonicMs - m_monotonicMs) > unnoticedMilliseconds;
     m_wallMs = wallMs;
     m_monotonicMs = monotonicMs;
     m_looked = true;

@@ -70,8 +70,8 @@ Workday::Reminders Workday::remindersDue(const QDateTime& now)
     const Moment moment = Moment::of(now);
     Reminders due;
     due.warning = takeWarning(moment);
-    const Datum timeOfDay = Datum::fromTime(now.time().hour(), now.time().minute(),
-                                            now.time().second());
+    const Datum timeOfDay =
+        Datum::fromTime(now.time().hour(), now.time().minute(), now.time().second());
     for (const Meal meal : {Meal::Lunch, Meal::Snack, Meal::Dinner})
         if (takeMeal(meal, timeOfDay))
             due.meals.append(meal);

@@ -68,8 +68,8 @@ public:
     bool takeCustom(Moment now);
 
     OwnSettings settings;
-    Datum FirstDate;         // the arrival in force, on the wall clock, to the minute
-    Moment arrival;          // FirstDate as a moment
+    Datum FirstDate;          // the arrival in force, on the wall clock, to the minute
+    Moment arrival;           // FirstDate as a moment
     std::optional<Moment> VN; // the end; empty until the first start-up
     Datum Obed, Svac1, Vecer;
     bool ID_Obed = false, ID_Svac1 = false, ID_Vecer = false, ID_Vlastni = false;

@@ -80,7 +80,7 @@ public:
     // Whole minutes since the system started, halves to even.
     qint64 minutesSinceBoot() const;
     // How long the system has slept since it started.
-    qint64 millisecondsSlept() const;
+    virtual qint64 millisecondsSlept() const;
     // The present moment to the second.
     Datum currentDatum() const;
 
@@ -95,8 +95,8 @@ protected:
                                  const QString& defaultText) = 0;
     // Put an open box on the screen, and take it away again; the answer comes back through
     // openBoxAnswered().
-    virtual void showOpenMessageBox(BoxId id, const QString& text, const QString& title,
-                                    Icon icon, Buttons buttons) = 0;
+    virtual void showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                                    Buttons buttons) = 0;
     virtual void showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
                                   const QString& defaultText) = 0;
     virtual void hideOpenBox(BoxId id) = 0;
@@ -107,8 +107,8 @@ private:
     struct OpenBox
     {
         BoxId id = 0;
-        std::function<void(Answer)> message;
-        std::function<void(const QString&)> input;
+        std::function<void(Answer)> answerOfMessage;
+        std::function<void(const QString&)> answerOfInput;
     };
     BoxId nextBox();
     void runWhenNoBoxStands();

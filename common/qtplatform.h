@@ -4,7 +4,6 @@
 
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QPointer>
 #include <QTranslator>
 
@@ -43,7 +42,7 @@ private:
     void showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make);
 
     QPointer<QWidget> m_owner;
-    QSet<BoxId> m_waiting;
+    QList<BoxId> m_waiting;
     QHash<BoxId, QPointer<QDialog>> m_shown;
     QTranslator m_qtTexts;
 };

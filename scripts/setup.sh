@@ -10,6 +10,7 @@ packages=(
     xvfb xdotool x11-utils faketime libx11-dev icewm
     dbus-x11 fontconfig linux-perf
     qt6-wayland weston xwayland
+    poppler-utils
     desktop-file-utils appstream lintian man-db groff-base dpkg-dev file
     clang-format
     python3

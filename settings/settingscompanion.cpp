@@ -2,8 +2,7 @@
 
 #include "settings/frmnastavtimer.h"
 
-SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store,
-                                     Platform& platform)
+SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store, Platform& platform)
     : m_mainWindow(mainWindow), m_store(store), m_platform(platform)
 {
 }

@@ -63,8 +63,7 @@ ShellCompanions::TrayAction ShellCompanions::trayAction(QSystemTrayIcon::Activat
 ShellCompanions::ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
                                  std::function<QString()> miniCorner, Platform& platform)
     : m_mainWindow(mainWindow), m_platform(platform), m_trayMenu(trayMenu),
-      m_helpDocument(std::move(helpDocument)),
-      m_miniCorner(std::move(miniCorner))
+      m_helpDocument(std::move(helpDocument)), m_miniCorner(std::move(miniCorner))
 {
 }
 
@@ -261,8 +260,7 @@ void ShellCompanions::openHelp()
 void ShellCompanions::showVersion()
 {
     m_platform.messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
-                                    QStringLiteral("About programm :"),
-                                    Platform::Icon::Exclamation);
+                          QStringLiteral("About programm :"), Platform::Icon::Exclamation);
 }
 
 void ShellCompanions::openHomePage()

@@ -274,6 +274,7 @@ void TestCalendarWindow::startUpOpensTheCalendarWithoutABox()
         "VECE=17:00:00\nZAC=2\nJMN=Ano\nVNS=09:15\nPOH=09:30\nPOH1=00:30\n"
         "WIN=05.03.2026 06:50\nPRG=05.03.2026 06:50\nVLS=05.03.2026 07:00\n[Mi]\nMi=0\nReg=Ano\n"));
     m_env->platform.setNow(QStringLiteral("05.03.2026 07:32:00"));
+    // The calendar opens through the main window's start-up with the calendar setting on.
     Form1 form(testDay());
     ProgramWindows windows(form, testDay(), testStore(), testDatabase(), m_env->platform,
                            QString());

@@ -82,8 +82,6 @@ void FakePlatform::advance(int seconds)
 {
     clock = clock.addSecs(seconds);
     bootMilliseconds += qint64(seconds) * 1000;
-    if (monotonic >= 0)
-        monotonic += qint64(seconds) * 1000;
 }
 
 void FakePlatform::sleep(int seconds)
@@ -96,8 +94,8 @@ void FakePlatform::sleep(int seconds)
 void FakePlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title,
                                       Icon icon, Buttons buttons)
 {
-    boxes.append({QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}, id,
-                  true});
+    boxes.append(
+        {QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}, id, true});
 }
 
 void FakePlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
@@ -144,4 +142,11 @@ bool FakePlatform::answerBox(const QString& boxText, Answer answer)
         return true;
     }
     return false;
+}
+
+void FakePlatform::processEnded()
+{
+    for (const Box& box : standingBoxes())
+        closeBox(box.id);
+    boxes.clear();
 }

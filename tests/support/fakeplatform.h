@@ -26,10 +26,12 @@ public:
 
     QDateTime now() const override { return clock; }
     qint64 millisecondsSinceBoot() const override { return bootMilliseconds; }
+    // The wall clock less the time slept: a clock set by setNow() moves it alike.
     qint64 monotonicMilliseconds() const override
     {
-        return monotonic >= 0 ? monotonic : bootMilliseconds - sleptMilliseconds;
+        return clock.toMSecsSinceEpoch() - sleptMilliseconds;
     }
+    qint64 millisecondsSlept() const override { return sleptMilliseconds; }
     QString temporaryFolder() const override { return temporaryPath; }
     QString programFolder() const override { return programPath; }
     void beep() override { ++beeps; }
@@ -37,7 +39,7 @@ public:
 
     // "dd.MM.yyyy hh:mm:ss"
     void setNow(const QString& text);
-    // Time running on: the wall clock and both counters alike.
+    // Time running on: the wall clock and the counter since boot alike.
     void advance(int seconds);
     // The system slept: the wall clock and the counter since boot run on, the monotonic
     // clock stands.
@@ -47,13 +49,14 @@ public:
     QList<Box> standingBoxes() const;
     // Answers the oldest standing open box (an input box with `text`); false when none stands.
     bool answerBox(Answer answer, const QString& text = QString());
+    // The process died: its boxes are gone, and what it showed is forgotten.
+    void processEnded();
     // Answers the standing open box with this text.
     bool answerBox(const QString& boxText, Answer answer);
 
     QDateTime clock;
     qint64 bootMilliseconds = 0;
     qint64 sleptMilliseconds = 0;
-    qint64 monotonic = -1; // set: the monotonic clock reads this instead
     QString temporaryPath;
     QString programPath;
     QList<Answer> answers;    // taken first to last; Ok when none is left
