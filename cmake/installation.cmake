@@ -6,7 +6,7 @@ include(GNUInstallDirs)
 # icons and the AppStream record.
 set(TIKOVEC_APP_ID example.tikovec.Tikovec)
 # The program's own entries (--autostart, --desktop-entry) name the same icons.
-target_compile_definitions(tikovec_core PRIVATE TIKOVEC_APP_ID="${TIKOVEC_APP_ID}")
+target_compile_definitions(tikovec_core PUBLIC TIKOVEC_APP_ID="${TIKOVEC_APP_ID}")
 set(TIKOVEC_HOMEPAGE https://www.tikovec.example/)
 set(TIKOVEC_MAINTAINER "Tým programu Tikovec <tikovec@tikovec.example>")
 set(TIKOVEC_PACKAGE_PREFIX /usr)

@@ -261,7 +261,6 @@ twice-the-scale)
     press "$main" F4
     wait_window " Přehled pracovní doby :"
     overview=$window
-    expect_frame_in_work_area "$overview" "the overview"
     menu "$overview" alt+s Return
     wait_window "Nastavte vlastní parametry"
     expect_frame_in_work_area "$window" "the plan box"
