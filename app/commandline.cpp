@@ -191,12 +191,6 @@ QString applicationsFolder()
            QStringLiteral("/applications");
 }
 
-QString iconPath(int size)
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/icons/hicolor/%1x%1/apps/tikovec.png").arg(size);
-}
-
 // Writes the whole file or nothing; the reason on failure.
 std::optional<QString> writeWhole(const QString& path, const QByteArray& content)
 {
@@ -207,6 +201,50 @@ std::optional<QString> writeWhole(const QString& path, const QByteArray& content
     if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
         return QStringLiteral("Soubor %1 nelze zapsat (%2).")
             .arg(QDir::toNativeSeparators(path), file.errorString());
+    return std::nullopt;
+}
+
+// The name the package gives the menu entry and the icons.
+const QString applicationId = QStringLiteral(TIKOVEC_APP_ID);
+constexpr int iconSizes[] = {16, 32, 48, 64};
+
+QString iconPath(const QString& dataFolder, int size)
+{
+    return dataFolder +
+           QStringLiteral("/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(applicationId);
+}
+
+// Where an installed program's own files are: the folder above its bin/.
+QString installedDataFolder()
+{
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share"));
+}
+
+// The menu entry the package installed beside this program, or the empty text.
+QString installedMenuEntry()
+{
+    const QString entry =
+        installedDataFolder() + QStringLiteral("/applications/%1.desktop").arg(applicationId);
+    return QFileInfo(entry).isFile() ? entry : QString();
+}
+
+// The program's icon under the name an entry gives it: the installed icons where the package
+// put them, otherwise copied into the user's data folder. The reason on failure.
+std::optional<QString> provideIcons()
+{
+    bool installed = true;
+    for (int size : iconSizes)
+        installed = installed && QFileInfo(iconPath(installedDataFolder(), size)).isFile();
+    if (installed)
+        return std::nullopt;
+    const QString own = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    for (int size : iconSizes) {
+        QFile icon(QStringLiteral(":/icons/tikovec-%1.png").arg(size));
+        if (!icon.open(QIODevice::ReadOnly))
+            return QStringLiteral("Ikona programu chybí v jeho souboru.");
+        if (const auto problem = writeWhole(iconPath(own, size), icon.readAll()))
+            return problem;
+    }
     return std::nullopt;
 }
 
@@ -233,10 +271,10 @@ std::optional<QByteArray> desktopEntry(bool forSession)
                                   "GenericName=Hlídání pracovní doby\n"
                                   "Comment=Odpočítává pracovní dobu a zapisuje příchod a odchod\n"
                                   "Exec=%1\n"
-                                  "Icon=tikovec\n"
+                                  "Icon=%2\n"
                                   "Terminal=false\n"
                                   "Categories=Office;Utility;\n")
-                       .arg(exec);
+                       .arg(exec, applicationId);
     if (forSession)
         text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     return text.toUtf8();
@@ -251,6 +289,8 @@ int setAutostart(const QString& value)
             return fail(QStringLiteral("Cesta k programu %1 obsahuje konec řádku; spouštění "
                                        "s přihlášením pro ni nelze zapsat.")
                             .arg(QCoreApplication::applicationFilePath()));
+        if (const auto problem = provideIcons())
+            return fail(*problem);
         if (const auto problem = writeWhole(path, *entry))
             return fail(*problem);
         printOut(QStringLiteral("Program se bude spouštět s přihlášením (%1).\n")
@@ -278,18 +318,20 @@ int setAutostart(const QString& value)
 
 int installDesktopEntry()
 {
+    // A second "Tikovec 2.0" in the menu would only confuse; a portable copy gets its own.
+    if (const QString installed = installedMenuEntry(); !installed.isEmpty()) {
+        printOut(QStringLiteral("Program už je v nabídce aplikací: položku %1 přidal jeho "
+                                "balíček. Druhá položka se nepřidává.\n")
+                     .arg(QDir::toNativeSeparators(installed)));
+        return 0;
+    }
     const auto entry = desktopEntry(false);
     if (!entry)
         return fail(QStringLiteral("Cesta k programu %1 obsahuje konec řádku; položku nabídky "
                                    "pro ni nelze zapsat.")
                         .arg(QCoreApplication::applicationFilePath()));
-    for (int size : {16, 32, 48, 64}) {
-        QFile icon(QStringLiteral(":/icons/tikovec-%1.png").arg(size));
-        if (!icon.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("Ikona programu chybí v jeho souboru."));
-        if (const auto problem = writeWhole(iconPath(size), icon.readAll()))
-            return fail(*problem);
-    }
+    if (const auto problem = provideIcons())
+        return fail(*problem);
     const QString path = applicationsFolder() + QStringLiteral("/tikovec.desktop");
     if (const auto problem = writeWhole(path, *entry))
         return fail(*problem);

@@ -2,14 +2,17 @@
 
 #include "calendar/frmkalend.h"
 
-CalendarCompanion::CalendarCompanion(QWidget& mainWindow) : m_mainWindow(mainWindow) {}
+CalendarCompanion::CalendarCompanion(Platform& platform, QWidget& mainWindow)
+    : m_platform(platform), m_mainWindow(mainWindow)
+{
+}
 
 CalendarCompanion::~CalendarCompanion() = default;
 
 void CalendarCompanion::open()
 {
     m_window.open([this] {
-        auto* window = new frmKalend(m_mainWindow);
+        auto* window = new frmKalend(m_platform, m_mainWindow);
         window->Form_Load();
         return window;
     });

@@ -2,6 +2,7 @@
 
 #include "ui/singlewindow.h"
 
+class Platform;
 class QWidget;
 class frmKalend;
 
@@ -9,7 +10,7 @@ class frmKalend;
 class CalendarCompanion
 {
 public:
-    explicit CalendarCompanion(QWidget& mainWindow);
+    CalendarCompanion(Platform& platform, QWidget& mainWindow);
     ~CalendarCompanion();
 
     // Opens the window beside the main window, or brings the open one forward.
@@ -18,6 +19,7 @@ public:
     frmKalend* window() const;
 
 private:
+    Platform& m_platform;
     QWidget& m_mainWindow;
     SingleWindow<frmKalend> m_window;
 };

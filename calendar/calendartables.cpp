@@ -48,7 +48,7 @@ struct HolidayRule
 {
     int month;        // 1-12, or kEaster
     int day;          // the day of the month, or for kEaster the days after Easter Sunday
-    QStringView name; // as the calendar shows it where its name-day text names the day
+    QStringView name; // as the calendar shows a movable one; the fixed ones have their texts
     int since;        // the first year it is a public holiday
 };
 
@@ -224,6 +224,18 @@ QString nameDayText(const QDate& date)
 QString shownName(const QString& text)
 {
     return text.mid(7, 30);
+}
+
+QString shownNameOf(const QDate& date)
+{
+    if (date.isValid() && date.year() != kTableYear) {
+        for (const HolidayRule& rule : kHolidays) {
+            if (rule.month == kEaster && inForce(rule, date.year()) &&
+                dateIn(rule, date.year()) == date)
+                return rule.name.left(30).toString();
+        }
+    }
+    return shownName(nameDayText(date));
 }
 
 bool isPublicHoliday(const QDate& date)

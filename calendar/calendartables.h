@@ -44,6 +44,9 @@ QDate nameDayDate(const QString& text, int year);
 QString nameDayText(const QDate& date);
 // What the calendar shows of a text: from its eighth character on, at most 30 characters.
 QString shownName(const QString& text);
+// What the calendar shows for a date: the name of its text, or in a computed year the name of
+// a holiday that moves with Easter, which no name-day text can name.
+QString shownNameOf(const QDate& date);
 
 // Public holidays of the date's year; 2002 is answered from its own table.
 bool isPublicHoliday(const QDate& date);

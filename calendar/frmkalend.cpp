@@ -15,23 +15,6 @@ namespace {
 
 using UiLook::px;
 
-QFont rowFont()
-{
-    return UiLook::font(QStringLiteral("Tahoma"), 6.75);
-}
-
-QLabel* picture(QWidget* parent, const QString& name, double left, double top, double width,
-                double height, const QPixmap& pixmap)
-{
-    auto* label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setGeometry(px(left), px(top), px(width), px(height));
-    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    if (!pixmap.isNull())
-        label->setPixmap(pixmap);
-    return label;
-}
-
 QString arrayName(const char* control, int index)
 {
     return QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(index);
@@ -45,10 +28,20 @@ QString dayNumberPictureName(int day)
 constexpr int kRows = 31;
 constexpr double kBarLeft = 150;
 constexpr double kBarWidth = 2640;
+constexpr double kWidth = 2985;
+constexpr double kHeight = 7950;
+// Below this the rows would be too small to read; such a screen gets the window cut.
+constexpr double kSmallestScale = 0.5;
+
+double rowTop(int row)
+{
+    return 1350 + 210 * row;
+}
 
 } // namespace
 
-frmKalend::frmKalend(QWidget& mainWindow) : QWidget(nullptr), m_mainWindow(mainWindow)
+frmKalend::frmKalend(Platform& platform, QWidget& mainWindow)
+    : QWidget(nullptr), m_platform(platform), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmKalend"));
     setWindowTitle(QStringLiteral(" Kalendář 2002 :"));
@@ -57,38 +50,59 @@ frmKalend::frmKalend(QWidget& mainWindow) : QWidget(nullptr), m_mainWindow(mainW
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(UiLook::programIcon());
-    setFixedSize(px(2985), px(7950));
     buildControls();
+    applyScale(1.0);
 }
 
 frmKalend::~frmKalend() = default;
 
+int frmKalend::at(double twips) const
+{
+    return px(twips * m_scale);
+}
+
+QFont frmKalend::rowFont() const
+{
+    return UiLook::font(QStringLiteral("Tahoma"), 6.75 * m_scale);
+}
+
+QLabel* frmKalend::picture(const QString& name, QRectF twips, const QPixmap& pixmap)
+{
+    auto* label = new QLabel(this);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Every picture is drawn at its design size, so it follows the window's scale unbent.
+    label->setScaledContents(true);
+    if (!pixmap.isNull())
+        label->setPixmap(pixmap);
+    m_pictures.push_back({label, twips});
+    return label;
+}
+
 void frmKalend::buildControls()
 {
     // Created back to front: background, bars, day numbers, texts, month heading.
-    Image1 = picture(this, QStringLiteral("Image1"), 0, 0, 3000, 7950,
+    Image1 = picture(QStringLiteral("Image1"), {0, 0, 3000, kHeight},
                      CalendarPictures::background(2002));
 
     for (int k = 0; k < kRows; ++k) {
-        imgPole[k] = picture(this, arrayName("imgPole", k), kBarLeft, 1350 + 210 * k, kBarWidth,
-                             195, CalendarPictures::bitmap(101));
+        imgPole[k] = picture(arrayName("imgPole", k), {kBarLeft, rowTop(k), kBarWidth, 195},
+                             CalendarPictures::bitmap(101));
     }
 
     for (int k = 0; k <= 28; ++k) {
-        Image2[k] = picture(this, arrayName("Image2", k), 210, 1320 + 210 * k, 375, 225,
+        Image2[k] = picture(arrayName("Image2", k), {210, 1320.0 + 210 * k, 375, 225},
                             CalendarPictures::dayNumber(k + 1));
         Image2[k]->setAccessibleName(dayNumberPictureName(k + 1));
     }
-    Image2[29] = picture(this, arrayName("Image2", 29), 210, 7440, 315, 225, {});
-    Image2[30] = picture(this, arrayName("Image2", 30), 210, 7410, 375, 225,
-                         CalendarPictures::dayNumber(30));
+    Image2[29] = picture(arrayName("Image2", 29), {210, 7440, 315, 225}, {});
+    Image2[30] =
+        picture(arrayName("Image2", 30), {210, 7410, 375, 225}, CalendarPictures::dayNumber(30));
     Image2[30]->setAccessibleName(dayNumberPictureName(30));
-    Image2[31] = picture(this, arrayName("Image2", 31), 210, 7620, 375, 225,
-                         CalendarPictures::dayNumber(31));
+    Image2[31] =
+        picture(arrayName("Image2", 31), {210, 7620, 375, 225}, CalendarPictures::dayNumber(31));
     Image2[31]->setAccessibleName(dayNumberPictureName(31));
 
-    const QFont font = rowFont();
-    const QFontMetrics metrics(font);
     QPalette palette;
     palette.setColor(QPalette::WindowText, Qt::white);
     for (int k = 0; k < kRows; ++k) {
@@ -96,24 +110,44 @@ void frmKalend::buildControls()
         label->setObjectName(arrayName("Label1", k));
         label->setTextFormat(Qt::PlainText);
         label->setAutoFillBackground(false);
-        label->setFont(font);
         label->setPalette(palette);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        // From its design left to the end of the bar, so a full 30-character name has room;
-        // as tall as the font needs, centred on the bar.
-        const int left = px(k <= 18 ? 720 : 750);
-        const int width = px(kBarLeft + kBarWidth) - left;
-        const int height = std::max(px(165), metrics.height());
-        const int barMiddle = px(1350 + 210 * k) + px(195) / 2;
-        label->setGeometry(left, barMiddle - height / 2, width, height);
         Label1[k] = label;
-        if (k < 27)
-            setLabel(k, QString::number(k + 1));
     }
 
-    imgMesic = picture(this, QStringLiteral("imgMesic"), 1440, 1050, 1335, 210,
-                       CalendarPictures::bitmap(103));
+    imgMesic =
+        picture(QStringLiteral("imgMesic"), {1440, 1050, 1335, 210}, CalendarPictures::bitmap(103));
     imgMesic->setAccessibleName(NazvyMesicu(1).mid(3));
+    for (int k = 0; k < 27; ++k)
+        Label1[k]->setText(QString::number(k + 1));
+}
+
+void frmKalend::applyScale(double scale)
+{
+    m_scale = scale;
+    setFixedSize(at(kWidth), at(kHeight));
+    for (const Placed& placed : m_pictures) {
+        const QRectF& r = placed.twips;
+        placed.label->setGeometry(at(r.x()), at(r.y()), at(r.width()), at(r.height()));
+    }
+    // Each bar ends a pixel above the next row, however the rows round: no two bars merge.
+    for (int k = 0; k < kRows; ++k) {
+        const int top = at(rowTop(k));
+        imgPole[k]->setGeometry(at(kBarLeft), top, at(kBarLeft + kBarWidth) - at(kBarLeft),
+                                std::max(1, at(rowTop(k + 1)) - top - 1));
+    }
+    const QFontMetrics metrics(rowFont());
+    for (int k = 0; k < kRows; ++k) {
+        // From its design left to the end of the bar, so a full 30-character name has room;
+        // as tall as the font needs, centred on the bar.
+        const int left = at(k <= 18 ? 720 : 750);
+        const int width = at(kBarLeft + kBarWidth) - left;
+        const int height = std::max(at(165), metrics.height());
+        const QRect bar = imgPole[k]->geometry();
+        const int barMiddle = bar.top() + bar.height() / 2;
+        Label1[k]->setGeometry(left, barMiddle - height / 2, width, height);
+        setLabel(k, Label1[k]->text());
+    }
 }
 
 void frmKalend::setLabel(int row, const QString& text)
@@ -135,19 +169,27 @@ void frmKalend::setLabel(int row, const QString& text)
 
 void frmKalend::Form_Load()
 {
-    // Just left of the main window, at the top of its screen; kept on the screen.
+    // Just left of the main window, at the top of its screen; kept within the screen's free
+    // area, the task bar's excluded, drawn smaller where the whole design would not fit.
     const QScreen* where = m_mainWindow.screen();
     if (where) {
         const QRect area = where->geometry();
-        const int frameWidth = frameGeometry().width();
-        const int frameHeight = frameGeometry().height();
+        const QRect free = where->availableGeometry();
+        // Not yet shown, the window has no frame: the main window's frame stands for it.
+        const QSize frame = m_mainWindow.frameGeometry().size() - m_mainWindow.size();
+        const double fit =
+            std::min((free.height() - frame.height()) / (kHeight / UiLook::twipsPerPixel),
+                     (free.width() - frame.width()) / (kWidth / UiLook::twipsPerPixel));
+        applyScale(std::clamp(fit, kSmallestScale, 1.0));
+        const int frameWidth = width() + frame.width();
+        const int frameHeight = height() + frame.height();
         const int left = area.x() + area.width() - m_mainWindow.frameGeometry().width() - px(3120);
-        const int top = area.y() + px(20);
-        move(std::clamp(left, area.x(), std::max(area.x(), area.right() + 1 - frameWidth)),
-             std::clamp(top, area.y(), std::max(area.y(), area.bottom() + 1 - frameHeight)));
+        const int top = std::max(area.y() + px(20), free.y());
+        move(std::clamp(left, free.x(), std::max(free.x(), free.right() + 1 - frameWidth)),
+             std::clamp(top, free.y(), std::max(free.y(), free.bottom() + 1 - frameHeight)));
     }
 
-    const QDate today = Platform::instance().now().date();
+    const QDate today = m_platform.now().date();
     const int year = today.year();
     const int month = today.month();
     setWindowTitle(QStringLiteral(" Kalendář %1 :").arg(year));
@@ -161,9 +203,8 @@ void frmKalend::Form_Load()
     for (int row = 0; row < days; ++row) {
         // By date, which in 2002 is name-day text PrvniDenMesice + row; a leap day has none.
         const QDate date(year, month, row + 1);
-        const QString text = CalendarTables::nameDayText(date);
         const int weekday = CalendarTables::weekdayNumber(date);
-        setLabel(row, CalendarTables::ZkratkyDnu(weekday) + CalendarTables::shownName(text));
+        setLabel(row, CalendarTables::ZkratkyDnu(weekday) + CalendarTables::shownNameOf(date));
         if (weekday == 7)
             imgPole[row]->setPixmap(CalendarPictures::bitmap(102));
         else if (weekday == 1)

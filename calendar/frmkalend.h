@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
+class Platform;
 class QLabel;
 
 // The month calendar: one row per day of the current month with its day number, weekday,
@@ -13,11 +16,14 @@ class frmKalend : public QWidget
     Q_OBJECT
 public:
     // `mainWindow` is the window the calendar is placed beside.
-    explicit frmKalend(QWidget& mainWindow);
+    frmKalend(Platform& platform, QWidget& mainWindow);
     ~frmKalend() override;
 
     // Places the window and fills it with today's month; runs once, when it is loaded.
     void Form_Load();
+
+    // The design drawn smaller so that the window fits the screen's free area; 1 where it fits.
+    double scale() const { return m_scale; }
 
     QLabel* Image1 = nullptr;
     QLabel* imgMesic = nullptr;
@@ -28,8 +34,22 @@ public:
     std::array<QLabel*, 31> Label1{};
 
 private:
-    void buildControls();
-    void setLabel(int row, const QString& text);
+    struct Placed
+    {
+        QLabel* label;
+        QRectF twips;
+    };
 
+    void buildControls();
+    QLabel* picture(const QString& name, QRectF twips, const QPixmap& pixmap);
+    // Lays the design out at `scale`.
+    void applyScale(double scale);
+    void setLabel(int row, const QString& text);
+    int at(double twips) const;
+    QFont rowFont() const;
+
+    Platform& m_platform;
     QWidget& m_mainWindow;
+    double m_scale = 1.0;
+    std::vector<Placed> m_pictures;
 };

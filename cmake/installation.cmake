@@ -5,6 +5,8 @@ include(GNUInstallDirs)
 # One reverse-DNS id, under the program's own placeholder domain, names the menu entry, the
 # icons and the AppStream record.
 set(TIKOVEC_APP_ID example.tikovec.Tikovec)
+# The program's own entries (--autostart, --desktop-entry) name the same icons.
+target_compile_definitions(tikovec_core PUBLIC TIKOVEC_APP_ID="${TIKOVEC_APP_ID}")
 set(TIKOVEC_HOMEPAGE https://www.tikovec.example/)
 set(TIKOVEC_MAINTAINER "Tým programu Tikovec <tikovec@tikovec.example>")
 set(TIKOVEC_PACKAGE_PREFIX /usr)
@@ -60,10 +62,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIKOVEC_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries do not show: Qt loads its SQLite driver, its Czech texts and the fonts at
-# run time. The X11 platform comes with libqt6gui6; Wayland's is needed only without XWayland.
+# run time. The X11 platform comes with libqt6gui6; Wayland's is needed only without XWayland,
+# PostgreSQL's driver only for records kept on a server (--database).
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, libqt6sql6-psql")
 # Debian compresses manual pages and changelogs; a plain install keeps them readable as they are.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compresspackagedocs.cmake)
 include(CPack)

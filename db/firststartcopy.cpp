@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -49,6 +50,24 @@ bool copyBytes(int from, int to)
         if (!DurableFile::writeAll(to, buffer, n))
             return false;
     }
+}
+
+// The first hundred bytes of an SQLite file: its magic text, a page size that is a power of two
+// from 512 to 65536 (1 standing for 65536) and the payload fractions every such file has.
+// Anything else is refused before a byte more of it is read.
+bool hasDatabaseHeader(int fd, off_t size)
+{
+    unsigned char header[100];
+    if (size < off_t(sizeof header) ||
+        ::pread(fd, header, sizeof header, 0) != ssize_t(sizeof header))
+        return false;
+    static constexpr char magic[] = "SQLite format 3";
+    if (std::memcmp(header, magic, sizeof magic) != 0)
+        return false;
+    const unsigned pageSize = header[16] << 8 | header[17];
+    const unsigned bytes = pageSize == 1 ? 65536 : pageSize;
+    const bool powerOfTwo = bytes >= 512 && bytes <= 65536 && (bytes & (bytes - 1)) == 0;
+    return powerOfTwo && header[21] == 64 && header[22] == 32 && header[23] == 32;
 }
 
 bool hasAttendanceTable(QSqlDatabase& database)
@@ -157,7 +176,7 @@ void PrenesDTBzTEMPdoAPP(const QString& temporaryFolder, const QString& target)
     {
     };
     if (in.fd < 0 || ::fstat(in.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
-        st.st_nlink != 1)
+        st.st_nlink != 1 || !hasDatabaseHeader(in.fd, st.st_size))
         return;
     struct stat existing
     {

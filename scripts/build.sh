@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds into build/; the program is build/tikovec.
+# Configures and builds into build/; the program is build/tikovec. Arguments go to CMake.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
 cmake --build build --parallel

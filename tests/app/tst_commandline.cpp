@@ -20,6 +20,8 @@ struct Run
     QString err;
 };
 
+const QString applicationId = QStringLiteral("example.tikovec.Tikovec");
+
 QByteArray readAll(const QString& path)
 {
     QFile file(path);
@@ -42,6 +44,7 @@ private slots:
     void helpAndVersion();
     void autostartOnAndOff();
     void desktopEntryWithIcons();
+    void installedProgramNamesThePackagesEntryAndIcons();
     void sessionStartsTheProgramOnThePath_data();
     void sessionStartsTheProgramOnThePath();
     void pathsInUse();
@@ -193,6 +196,10 @@ void TestCommandLine::autostartOnAndOff()
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));
     QVERIFY(lines.contains(
         QStringLiteral("Exec=\"%1/dír \\\\$HOME 100%%/tikovec\"").arg(m_root->path())));
+    // A portable copy brings its icon along into the user's data folder.
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + applicationId));
+    QVERIFY(readAll(at(QStringLiteral("data/icons/hicolor/48x48/apps/%1.png").arg(applicationId)))
+                .startsWith("\x89PNG\r\n"));
     // Nothing of a run either.
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("config/Tikovec"))));
 
@@ -208,15 +215,52 @@ void TestCommandLine::desktopEntryWithIcons()
     QCOMPARE(run({QStringLiteral("--desktop-entry")}).code, 0);
     const QString text =
         QString::fromUtf8(readAll(at(QStringLiteral("data/applications/tikovec.desktop"))));
-    QVERIFY(text.contains(QStringLiteral("\nIcon=tikovec\n")));
+    QVERIFY(text.contains(QStringLiteral("\nIcon=%1\n").arg(applicationId)));
     QVERIFY(text.contains(QStringLiteral("\nName=Tikovec 2.0\n")));
     QVERIFY(text.contains(QStringLiteral("\nExec=\"")));
     QVERIFY(!text.contains(QStringLiteral("Autostart")));
     for (int size : {16, 32, 48, 64}) {
-        const QByteArray icon =
-            readAll(at(QStringLiteral("data/icons/hicolor/%1x%1/apps/tikovec.png").arg(size)));
+        const QByteArray icon = readAll(at(
+            QStringLiteral("data/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(applicationId)));
         QVERIFY2(icon.startsWith("\x89PNG\r\n"), qPrintable(QString::number(size)));
     }
+}
+
+// Installed by the package: its menu entry is the only one, and the entries name its icons.
+void TestCommandLine::installedProgramNamesThePackagesEntryAndIcons()
+{
+    const QString share = at(QStringLiteral("usr/share"));
+    const QString installedEntry =
+        share + QStringLiteral("/applications/%1.desktop").arg(applicationId);
+    QVERIFY(QDir().mkpath(share + QStringLiteral("/applications")));
+    QVERIFY(QFile::copy(program(), at(QStringLiteral("usr/tikovec"))));
+    m_programFolder = at(QStringLiteral("usr/bin"));
+    QVERIFY(QDir().mkpath(m_programFolder));
+    QVERIFY(QFile::rename(at(QStringLiteral("usr/tikovec")), program()));
+    QFile entryFile(installedEntry);
+    QVERIFY(entryFile.open(QIODevice::WriteOnly));
+    entryFile.write("[Desktop Entry]\nType=Application\nName=Tikovec 2.0\nExec=tikovec\n");
+    entryFile.close();
+    for (int size : {16, 32, 48, 64}) {
+        const QString icon =
+            share + QStringLiteral("/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(applicationId);
+        QVERIFY(QDir().mkpath(QFileInfo(icon).absolutePath()));
+        QVERIFY(QFile(icon).open(QIODevice::WriteOnly));
+    }
+
+    const Run menu = run({QStringLiteral("--desktop-entry")});
+    QCOMPARE(menu.code, 0);
+    QVERIFY2(menu.out.contains(QStringLiteral("už je v nabídce aplikací")), qPrintable(menu.out));
+    QVERIFY(menu.out.contains(QDir::toNativeSeparators(installedEntry)));
+    QVERIFY(QDir(at(QStringLiteral("data"))).isEmpty());
+
+    QCOMPARE(run({QStringLiteral("--autostart"), QStringLiteral("on")}).code, 0);
+    const QStringList lines =
+        QString::fromUtf8(readAll(at(QStringLiteral("config/autostart/tikovec.desktop"))))
+            .split(QLatin1Char('\n'));
+    QVERIFY(lines.contains(QStringLiteral("Icon=") + applicationId));
+    // The package's icons serve; nothing is copied beside them.
+    QVERIFY(QDir(at(QStringLiteral("data"))).isEmpty());
 }
 
 void TestCommandLine::sessionStartsTheProgramOnThePath_data()

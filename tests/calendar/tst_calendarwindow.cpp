@@ -1,4 +1,5 @@
 #include "app/form1.h"
+#include "app/programwindows.h"
 #include "calendar/calendarcompanion.h"
 #include "calendar/calendarpictures.h"
 #include "calendar/frmkalend.h"
@@ -70,7 +71,7 @@ void TestCalendarWindow::cleanup()
 std::unique_ptr<frmKalend> TestCalendarWindow::loadAt(const QString& now)
 {
     m_env->platform.setNow(now);
-    auto window = std::make_unique<frmKalend>(*m_mainWindow);
+    auto window = std::make_unique<frmKalend>(m_env->platform, *m_mainWindow);
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->Form_Load();
     return window;
@@ -110,8 +111,9 @@ void TestCalendarWindow::monthRows_data()
     QTest::newRow("30.12.2002 not today") << "31.12.2002 16:00:00"
                                           << " Kalendář 2002 :" << 114 << 29 << "PO David"
                                           << "blue";
+    // The holidays that move with Easter have no name-day text of their own.
     QTest::newRow("2026 Good Friday today") << "03.04.2026 12:00:00"
-                                            << " Kalendář 2026 :" << 106 << 2 << "PÁ Richard"
+                                            << " Kalendář 2026 :" << 106 << 2 << "PÁ Velký pátek"
                                             << "orange";
     QTest::newRow("2026 Saturday") << "03.04.2026 12:00:00"
                                    << " Kalendář 2026 :" << 106 << 3 << "SO Ivana"
@@ -119,9 +121,30 @@ void TestCalendarWindow::monthRows_data()
     QTest::newRow("2026 Easter Sunday") << "03.04.2026 12:00:00"
                                         << " Kalendář 2026 :" << 106 << 4 << "NE Miroslava"
                                         << "red";
-    QTest::newRow("2026 Easter Monday") << "03.04.2026 12:00:00"
-                                        << " Kalendář 2026 :" << 106 << 5 << "PO Vendula"
-                                        << "blue";
+    QTest::newRow("2026 Easter Monday")
+        << "03.04.2026 12:00:00"
+        << " Kalendář 2026 :" << 106 << 5 << "PO Velikonoční pondělí"
+        << "blue";
+    QTest::newRow("2026 fixed holiday keeps its text")
+        << "01.05.2026 12:00:00"
+        << " Kalendář 2026 :" << 107 << 0 << "PÁ Svátek práce"
+        << "orange";
+    QTest::newRow("2015 Good Friday not yet a holiday")
+        << "03.04.2015 12:00:00"
+        << " Kalendář 2015 :" << 106 << 2 << "PÁ Richard"
+        << "orange";
+    QTest::newRow("2015 Easter Monday")
+        << "03.04.2015 12:00:00"
+        << " Kalendář 2015 :" << 106 << 5 << "PO Velikonoční pondělí"
+        << "blue";
+    QTest::newRow("2024 Good Friday in March")
+        << "29.03.2024 12:00:00"
+        << " Kalendář 2024 :" << 105 << 28 << "PÁ Velký pátek"
+        << "orange";
+    // 2002 is kept as given: its Easter Monday, 1 April, reads as the name day.
+    QTest::newRow("2002 Easter Monday as given") << "01.04.2002 12:00:00"
+                                                 << " Kalendář 2002 :" << 106 << 0 << "PO Hugo"
+                                                 << "orange";
     QTest::newRow("2026 30-day month: row 30 bare") << "03.04.2026 12:00:00"
                                                     << " Kalendář 2026 :" << 106 << 30 << ""
                                                     << "blue";
@@ -221,7 +244,7 @@ void TestCalendarWindow::placedLeftOfTheMainWindow()
 
 void TestCalendarWindow::secondOpenBringsTheSameWindowForward()
 {
-    CalendarCompanion companion(*m_mainWindow);
+    CalendarCompanion companion(m_env->platform, *m_mainWindow);
     m_env->platform.setNow(QStringLiteral("28.10.2002 23:59:00"));
     companion.open();
     frmKalend* first = companion.window();
@@ -253,14 +276,11 @@ void TestCalendarWindow::startUpOpensTheCalendarWithoutABox()
     m_env->platform.setNow(QStringLiteral("05.03.2026 07:32:00"));
     // The calendar opens through the main window's start-up with the calendar setting on.
     Form1 form(testDay());
-    CalendarCompanion companion(form);
-    connect(&form, &Form1::faceShown, &form, [&companion](const DayFace& face) {
-        if (face.openCalendar)
-            companion.open();
-    });
+    ProgramWindows windows(form, testDay(), testStore(), testDatabase(), m_env->platform,
+                           QString());
     form.Form_Load();
 
-    frmKalend* calendar = companion.window();
+    frmKalend* calendar = windows.calendar().window();
     QVERIFY(calendar && calendar->isVisible());
     QCOMPARE(calendar->windowTitle(), QStringLiteral(" Kalendář 2026 :"));
     QCOMPARE(calendar->Label1[4]->text(), QStringLiteral("ČT Kazimír"));

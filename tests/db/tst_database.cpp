@@ -121,6 +121,7 @@ private slots:
     void firstStartCopyReplacesOnlyAFileWithoutRecords_data();
     void firstStartCopyReplacesOnlyAFileWithoutRecords();
     void failedFirstStartCopyLeavesNothingOpen();
+    void aHugeFileOfZerosIsRefusedFromItsHeader();
     void firstStartCopyRefuses_data();
     void firstStartCopyRefuses();
 
@@ -297,6 +298,7 @@ void TestDatabase::failuresAreReported_data()
 {
     QTest::addColumn<QString>("obstacle");
     QTest::newRow("not a database") << "garbage";
+    QTest::newRow("the magic text over zeros") << "bare magic";
     QTest::newRow("pd.mdb is a folder") << "folder";
 }
 
@@ -529,12 +531,46 @@ void TestDatabase::failedFirstStartCopyLeavesNothingOpen()
     QCOMPARE(folderEntries(m_env->platform.programPath), QStringList());
 }
 
+namespace {
+
+// Bytes this process has read so far, from the kernel's count.
+qint64 bytesRead()
+{
+    QFile io(QStringLiteral("/proc/self/io"));
+    if (!io.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : io.readAll().split('\n'))
+        if (line.startsWith("rchar: "))
+            return line.mid(7).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+void TestDatabase::aHugeFileOfZerosIsRefusedFromItsHeader()
+{
+    const QString planted = m_env->platform.temporaryPath + QStringLiteral("/pd.mdb");
+    QFile file(planted);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.resize(qint64(2) << 30)); // sparse: 2 GiB of zeros without the disk
+    file.close();
+
+    const qint64 before = bytesRead();
+    QVERIFY(before >= 0);
+    PrenesDTBzTEMPdoAPP(m_env->platform.temporaryPath, testDatabase().path());
+    const qint64 read = bytesRead() - before;
+    QVERIFY2(read < 64 * 1024, qPrintable(QString::number(read)));
+    QCOMPARE(folderEntries(m_env->platform.programPath), QStringList());
+    QVERIFY(QFile::exists(planted));
+}
+
 void TestDatabase::firstStartCopyRefuses_data()
 {
     QTest::addColumn<QString>("source");
     QTest::newRow("no source") << "none";
     QTest::newRow("symbolic link to a good database") << "symlink";
     QTest::newRow("not a database") << "garbage";
+    QTest::newRow("the magic text over zeros") << "bare magic";
     QTest::newRow("a database without tabPd") << "other table";
     QTest::newRow("tabPd without its columns") << "wrong columns";
     QTest::newRow("a trigger attached") << "trigger";
@@ -567,6 +603,8 @@ void TestDatabase::firstStartCopyRefuses()
         QVERIFY(QFile::link(good, planted));
     } else if (source == u"garbage") {
         writeFile(planted, QByteArray(4096, 'x'));
+    } else if (source == u"bare magic") {
+        writeFile(planted, QByteArray("SQLite format 3", 16) + QByteArray(4080, '\0'));
     } else if (source == u"other table") {
         makeTable("CREATE TABLE other (x)");
     } else if (source == u"wrong columns") {

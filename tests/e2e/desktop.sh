@@ -119,6 +119,32 @@ expect_running() {
     kill -0 "$app_pid" 2>/dev/null || fail "the program ended"
 }
 
+# The free area of the screen, the task bar's excluded, as the window manager tells it.
+work_area() {
+    xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f1-4
+}
+
+# The frame of window $1 (named $2) lies wholly in the free area, and a screenshot of it is
+# kept in $shots when the case keeps them.
+expect_frame_in_work_area() {
+    local x y w h ax ay aw ah
+    sleep 0.5
+    read -r x y w h <<<"$("$xwindow" frame "$1")"
+    read -r ax ay aw ah <<<"$(work_area)"
+    [ "$x" -ge "$ax" ] && [ "$y" -ge "$ay" ] && [ $((x + w)) -le $((ax + aw)) ] &&
+        [ $((y + h)) -le $((ay + ah)) ] ||
+        fail "the frame of \"$2\" is at $x,$y ${w}x$h, beyond the free area $ax,$ay ${aw}x$ah"
+    echo "\"$2\": $x,$y ${w}x$h within $ax,$ay ${aw}x$ah"
+}
+
+if [ "$case_name" = twice-the-scale ]; then
+    # A 1920x1080 screen at twice the scale: 960x540 to lay the windows out in.
+    xvfb_screen=1920x1080x24
+    screen_width=1920
+    screen_height=1080
+    export QT_SCALE_FACTOR=2
+fi
+
 mkdir -p "$work/program" "$work/config" "$work/tmp" "$work/runtime" "$work/home"
 chmod 700 "$work/runtime"
 cp "$program" "$work/program/tikovec"
@@ -202,6 +228,42 @@ second-start-hidden)
     app_pid=$first_pid
     wait_window "$title"
     expect_normal "$window" "$title"
+    ;;
+twice-the-scale)
+    # Every window of the program fits the free area; the calendar of a 31-day month first.
+    expect_frame_in_work_area "$main" "$title"
+    press "$main" F5
+    wait_window " Kalendář 2002 :"
+    expect_frame_in_work_area "$window" "the calendar of March"
+    press "$main" F1
+    wait_window " Nastavení vlastních parametrů :"
+    expect_frame_in_work_area "$window" "the settings dialog"
+    "$xwindow" close "$window"
+    expect_gone " Nastavení vlastních parametrů :"
+    press "$main" F2
+    wait_window " Opravit dnešní začátek PD :"
+    expect_frame_in_work_area "$window" "the F2 box"
+    # The arrival as it stands, taken again.
+    press "$window" Return
+    expect_gone " Opravit dnešní začátek PD :"
+    menu "$main" alt+o Down Return
+    wait_window "About programm :"
+    expect_frame_in_work_area "$window" "the version box"
+    press "$window" Return
+    expect_gone "About programm :"
+    press "$main" F6
+    wait_window "Minimalní PD"
+    expect_frame_in_work_area "$window" "the mini strip"
+    timeout 10 xdotool mousemove --window "$window" 5 5 click 1
+    expect_gone "Minimalní PD"
+    wait_window "$title"
+    main=$window
+    press "$main" F4
+    wait_window " Přehled pracovní doby :"
+    overview=$window
+    menu "$overview" alt+s Return
+    wait_window "Nastavte vlastní parametry"
+    expect_frame_in_work_area "$window" "the plan box"
     ;;
 *)
     fail "unknown case"

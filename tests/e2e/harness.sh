@@ -16,8 +16,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The screen is 1280x1024 unless xvfb_screen says otherwise ("1920x1080x24").
 start_xvfb() {
-    Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -nolisten tcp -screen 0 "${xvfb_screen:-1280x1024x24}" 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         if [ -s "$work/display" ]; then

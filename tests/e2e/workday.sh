@@ -266,6 +266,37 @@ unwritable-settings-no)
     rmdir "$settings.lock"
     exit_settings_unchecked=1
     ;;
+settings-immutable | settings-a-file)
+    # A folder of settings that takes nothing: immutable, or a regular file in its place. The
+    # box saying so is answered and F12 pressed at once while the program is too busy to
+    # follow (stopped, as a loaded machine may hold it): the answer must not leave the main
+    # window without the keyboard, or F12 would never end the day.
+    folder=$(dirname "$settings")
+    if [ "$case_name" = settings-immutable ]; then
+        write_settings "05.03.2002 07:32"
+        chattr +i "$folder" 2>/dev/null || { echo "SKIP: no immutable folders here"; exit 77; }
+        trap 'chattr -i "$folder" 2>/dev/null || true; cleanup' EXIT
+        arrival="05.03.2002 07:32:00"
+        length="07:58:00"
+    else
+        mkdir -p "$(dirname "$folder")"
+        : >"$folder"
+        arrival="05.03.2002 15:30:00"
+        length="00:00:00"
+    fi
+    start_program "2002-03-05 15:30:02"
+    wait_window "$title"
+    main=$window
+    wait_window "Nastavení :"
+    box=$window
+    kill -STOP "$app_pid"
+    timeout 10 xdotool windowfocus --sync "$box" key Return || fail "could not answer the box"
+    timeout 10 xdotool windowfocus --sync "$main" key F12 || fail "could not press F12"
+    kill -CONT "$app_pid"
+    expect_exit
+    expect_rows "$day|$arrival|05.03.2002 15:30:00|$length|00:00:00"
+    exit_settings_unchecked=1
+    ;;
 sigterm-at-box)
     # The system closes the program while the box about the settings stands.
     write_settings "05.03.2002 07:32"

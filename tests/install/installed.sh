@@ -44,16 +44,30 @@ desktop-entry)
         file "$png" | grep -q "PNG image data, $size x $size," || fail "$png is not $size x $size"
     done
     [ -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable icon"
-    # The program's own --desktop-entry, run as the session finds it, writes the same menu
-    # texts and starts the program the same way.
+    # Installed, the program's own --desktop-entry adds no second entry and says so; its
+    # autostart entry names the installed icon.
     PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
-        tikovec --desktop-entry >/dev/null || fail "--desktop-entry failed"
+        tikovec --desktop-entry >"$work/entry.log" || fail "--desktop-entry failed"
+    grep -q "už je v nabídce aplikací" "$work/entry.log" || fail "--desktop-entry said: $(cat "$work/entry.log")"
+    [ ! -e "$work/data" ] || fail "--desktop-entry wrote beside the installed entry: $(find "$work/data")"
+    PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+        tikovec --autostart on >/dev/null || fail "--autostart on failed"
+    session="$work/config/autostart/tikovec.desktop"
+    desktop-file-validate "$session" || fail "desktop-file-validate refused the autostart entry"
+    [ "$(entry_value "$session" Icon)" = "$icon" ] || fail "the autostart entry names the icon $(entry_value "$session" Icon)"
+    [ ! -e "$work/data" ] || fail "--autostart copied icons beside the installed ones"
+    # A portable copy gets an entry of its own, with the same menu texts and icon.
+    mkdir -p "$work/portable"
+    cp "$prefix/bin/tikovec" "$work/portable/tikovec"
+    PATH="$work/portable:$PATH" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
+        tikovec --desktop-entry >/dev/null || fail "--desktop-entry of a portable copy failed"
     own="$work/data/applications/tikovec.desktop"
     desktop-file-validate "$own" || fail "desktop-file-validate refused what --desktop-entry wrote"
-    for key in Version Name GenericName Comment Exec Categories Terminal; do
+    for key in Version Name GenericName Comment Exec Categories Terminal Icon; do
         [ "$(entry_value "$entry" $key)" = "$(entry_value "$own" $key)" ] ||
             fail "$key differs from what --desktop-entry writes: \"$(entry_value "$entry" $key)\""
     done
+    [ -f "$work/data/icons/hicolor/48x48/apps/$icon.png" ] || fail "the portable copy's icon is missing"
     ;;
 metainfo)
     install_into_prefix
@@ -94,6 +108,10 @@ package)
         [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] ||
             fail "the package does not depend on $needed"
     done
+    # --database needs PostgreSQL's driver; the program names the package when it is missing.
+    recommends=$(dpkg-deb -f "$deb" Recommends)
+    echo "Recommends: $recommends"
+    [[ ", $recommends," == *", libqt6sql6-psql,"* ]] || fail "the package does not recommend libqt6sql6-psql"
     dpkg-deb -x "$deb" "$work/unpacked"
     file "$work/unpacked/usr/bin/tikovec" | grep -q ', stripped' || fail "usr/bin/tikovec is not stripped"
     # lintian warns against running as root.
