@@ -49,7 +49,6 @@ int main(int argc, char* argv[])
         return 0;
 
     platform.installCzechQtTexts();
-    Platform::install(&platform);
     if (!DisplaySession::placesWindows(QGuiApplication::platformName()))
         platform.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
                             Platform::Icon::Information);
@@ -83,6 +82,5 @@ int main(int argc, char* argv[])
         form.show();
         code = app.exec();
     }
-    Platform::install(nullptr);
     return code;
 }

@@ -368,7 +368,6 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
         return refuse(QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."));
 
     ConsolePlatform platform;
-    Platform::install(&platform);
     const SettingsStore store;
     const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
@@ -391,7 +390,6 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
                          .arg(written.value)
                          .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
     }
-    Platform::install(nullptr);
     return code;
 }
 
@@ -480,7 +478,6 @@ int chooseDatabase(const QString& url)
 int importLocal()
 {
     ConsolePlatform platform;
-    Platform::install(&platform);
     const SettingsStore store;
     const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
     const std::unique_ptr<AttendanceDatabase> server = DatabaseChoice::of(store, files);
@@ -509,7 +506,6 @@ int importLocal()
                          .arg(copied.value)
                          .arg(local.value.size() - copied.value));
     }
-    Platform::install(nullptr);
     return code;
 }
 

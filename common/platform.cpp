@@ -4,15 +4,7 @@
 
 #include <QtGlobal>
 
-namespace {
-Platform* installed = nullptr;
-}
-
-Platform::~Platform()
-{
-    if (installed == this)
-        installed = nullptr;
-}
+Platform::~Platform() = default;
 
 Platform::Answer Platform::messageBox(const QString& text, const QString& title, Icon icon,
                                       Buttons buttons)
@@ -131,20 +123,4 @@ qint64 Platform::millisecondsSlept() const
 Datum Platform::currentDatum() const
 {
     return Datum::fromDateTime(now());
-}
-
-Platform& Platform::instance()
-{
-    Q_ASSERT_X(installed, "Platform::instance", "no platform installed");
-    return *installed;
-}
-
-void Platform::install(Platform* platform)
-{
-    installed = platform;
-}
-
-Datum currentDatum()
-{
-    return Platform::instance().currentDatum();
 }

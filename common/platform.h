@@ -84,10 +84,6 @@ public:
     // The present moment to the second.
     Datum currentDatum() const;
 
-    static Platform& instance();
-    // Installs the platform in use (not owned); nullptr restores none.
-    static void install(Platform* platform);
-
 protected:
     virtual Answer showMessageBox(const QString& text, const QString& title, Icon icon,
                                   Buttons buttons) = 0;
@@ -118,6 +114,3 @@ private:
     QList<OpenBox> m_open;
     QList<std::function<void()>> m_whenNone;
 };
-
-// The present moment to the second, from the installed platform.
-Datum currentDatum();

@@ -152,8 +152,9 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
     testStore().save(SettingKey{Keys::currentApplication, "Ns", name.constData()}, stored);
     const OwnSettings s = NactiVastniNastaveni(
         testStore(),
-        ZjistiStartWin(testStore(), systemStart(m_env->platform, currentDatum()), currentDatum()),
-        currentDatum());
+        ZjistiStartWin(testStore(), systemStart(m_env->platform, m_env->platform.currentDatum()),
+                       m_env->platform.currentDatum()),
+        m_env->platform.currentDatum());
     const QMap<QString, QString> read = {
         {"DPD", s.DPD_v.toTimeText()},       {"OBED", s.OBED_v.toTimeText()},
         {"POP", QString::number(s.POP_v)},   {"DOP", QString::number(s.DOP_v)},
@@ -166,18 +167,20 @@ void TestSettings::dialogAndFirstRunTimesReadAlike()
 {
     testStore().save(Keys::DPD, "8:30:00");
     const Datum fromDialog =
-        NactiVastniNastaveni(testStore(),
-                             ZjistiStartWin(testStore(),
-                                            systemStart(m_env->platform, currentDatum()),
-                                            currentDatum()),
-                             currentDatum())
+        NactiVastniNastaveni(
+            testStore(),
+            ZjistiStartWin(testStore(),
+                           systemStart(m_env->platform, m_env->platform.currentDatum()),
+                           m_env->platform.currentDatum()),
+            m_env->platform.currentDatum())
             .DPD_v;
     testStore().save(Keys::DPD, "08:30:00");
-    QCOMPARE(NactiVastniNastaveni(testStore(),
-                                  ZjistiStartWin(testStore(),
-                                                 systemStart(m_env->platform, currentDatum()),
-                                                 currentDatum()),
-                                  currentDatum())
+    QCOMPARE(NactiVastniNastaveni(
+                 testStore(),
+                 ZjistiStartWin(testStore(),
+                                systemStart(m_env->platform, m_env->platform.currentDatum()),
+                                m_env->platform.currentDatum()),
+                 m_env->platform.currentDatum())
                  .DPD_v,
              fromDialog);
     QCOMPARE(readTimeSetting(testStore(), Keys::VNS), *StoredText::readTime(u"9:15:00"));

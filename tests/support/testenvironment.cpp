@@ -35,14 +35,12 @@ TestEnvironment::TestEnvironment() : database(path(QStringLiteral("program/pd.md
     platform.temporaryPath = path(QStringLiteral("tmp"));
     platform.setNow(QStringLiteral("05.03.2002 07:32:00"));
     platform.bootMilliseconds = 60 * 1000;
-    Platform::install(&platform);
     running = this;
 }
 
 TestEnvironment::~TestEnvironment()
 {
     m_day.reset();
-    Platform::install(nullptr);
     if (running == this)
         running = nullptr;
 }
