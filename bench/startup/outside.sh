@@ -14,21 +14,29 @@ coproc XEV { exec stdbuf -oL xev -root -event substructure; }
 trap 'kill "$XEV_PID" 2>/dev/null || true; rm -f "$picture"' EXIT
 sleep 0.5 # until xev has chosen its events
 
-micros() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
+# Sets the variable $1 to the microseconds of the wall clock, without a subshell's fork.
+now() {
+    local t=$EPOCHREALTIME
+    printf -v "$1" '%s' "${t/[.,]/}"
+}
 
 # Takes a picture of the window $1 and sets shot to the moment it was taken; succeeds when
-# it holds more than one colour: when its pixels, which follow the header (its size first,
-# big-endian) and the colour entries (12 bytes each, their count at byte 76), differ from
-# themselves shifted by one pixel.
+# it holds more than one colour: when its pixels differ from themselves shifted by one
+# pixel. They follow the header (its size first, big-endian) and the colour entries (12
+# bytes each, their count at byte 76), which stay the same for one window.
+pixels_of="" offset=0 step=4
 painted() {
     xwd -silent -id "$1" -out "$picture" 2>/dev/null || return 1
-    shot=$(micros)
-    local fields
-    read -r -a fields < <(od --endian=big -An -tu4 -w80 -N80 "$picture")
-    local offset=$((fields[0] + fields[19] * 12)) step=$((fields[11] / 8))
-    local size
-    size=$(stat -c %s "$picture")
-    ! cmp -s -n $((size - offset - step)) -i "$offset:$((offset + step))" "$picture" "$picture"
+    now shot
+    if [ "$pixels_of" != "$1" ]; then
+        local fields
+        read -r -a fields < <(od --endian=big -An -tu4 -w80 -N80 "$picture")
+        offset=$((fields[0] + fields[19] * 12)) step=$((fields[11] / 8)) pixels_of=$1
+    fi
+    # Pixels all of one colour run the shifted copy to its end ("EOF" on standard error).
+    local differ
+    differ=$(LC_ALL=C cmp -i "$offset:$((offset + step))" "$picture" "$picture" 2>/dev/null)
+    [[ $differ == *differ* ]]
 }
 
 # Starts $1 (title $2) and prints the hundredths of milliseconds to its map and to its first
@@ -37,12 +45,12 @@ painted() {
 measure() {
     local line window mapped shown="" start
     while read -r -t 0.05 -u "${XEV[0]}" line; do :; done # earlier runs' events
-    start=$(micros)
+    now start
     "$1" >/dev/null 2>&1 &
     local pid=$!
     while read -r -u "${XEV[0]}" line; do
         [[ $line == MapNotify* ]] || continue
-        mapped=$(micros)
+        now mapped
         read -r -u "${XEV[0]}" line
         window=${line#*window }
         window=${window%%,*}
@@ -53,7 +61,8 @@ measure() {
     done
     while [ -z "$shown" ]; do
         if painted "$window"; then shown=$shot; fi
-        (($(micros) - start < 30000000)) || { echo "no frame from $1 within 30 s" >&2; exit 1; }
+        now shot
+        ((shot - start < 30000000)) || { echo "no frame from $1 within 30 s" >&2; exit 1; }
     done
     sleep 0.3
     kill -TERM "$pid"

@@ -50,9 +50,14 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The display server and the session bus, which must not outlive a run that gives up.
+std::vector<pid_t> servers;
+
 [[noreturn]] void die(const std::string& what)
 {
     std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
+    for (const pid_t server : servers)
+        kill(server, SIGTERM);
     std::exit(1);
 }
 
@@ -88,6 +93,7 @@ public:
             _exit(127);
         }
         close(fds[1]);
+        servers.push_back(m_pid);
         pollfd ready{fds[0], POLLIN, 0};
         char buffer[32] = {};
         if (poll(&ready, 1, 10000) != 1 || read(fds[0], buffer, sizeof buffer - 1) <= 0)
@@ -158,6 +164,7 @@ public:
         pclose(output);
         if (m_address.empty() || m_pid <= 0)
             die("dbus-launch gave no session bus (is dbus-x11 installed?)");
+        servers.push_back(m_pid);
     }
     ~SessionBus() { kill(m_pid, SIGTERM); }
     const std::string& address() const { return m_address; }
