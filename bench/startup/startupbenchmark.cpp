@@ -246,8 +246,8 @@ bool severalColours(XImage* image)
     if (image->bits_per_pixel == 32) {
         const uint32_t mask = image->depth >= 32 ? ~0u : (1u << image->depth) - 1;
         for (int y = 0; y < image->height; ++y) {
-            const auto* row =
-                reinterpret_cast<const uint32_t*>(image->data + ptrdiff_t(y) * image->bytes_per_line);
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                image->data + ptrdiff_t(y) * image->bytes_per_line);
             for (int x = 0; x < image->width; ++x)
                 if ((row[x] & mask) != (first & mask))
                     return true;
@@ -508,8 +508,8 @@ struct OutsideRatios
     double painted = -1;
 };
 
-OutsideRatios outsideRatios(const Launcher& launcher, const fs::path& program,
-                            const fs::path& bare, int pairs)
+OutsideRatios outsideRatios(const Launcher& launcher, const fs::path& program, const fs::path& bare,
+                            int pairs)
 {
     std::string command;
     for (const std::string& entry : launcher.environment()) {
