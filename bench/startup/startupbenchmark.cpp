@@ -397,14 +397,19 @@ private:
     // first frame a mapped window shows the black root through. Returns when it was seen.
     double waitForFirstFrame(Window window, double deadline, const std::string& path)
     {
+        // One request a poll; the size is read again only when a picture fails.
+        XWindowAttributes attributes{};
+        bool sized = false;
         for (;;) {
             xRequestFailed = false;
-            XWindowAttributes attributes{};
-            if (XGetWindowAttributes(m_display, window, &attributes) && !xRequestFailed &&
-                attributes.map_state == IsViewable) {
+            if (!sized)
+                sized = XGetWindowAttributes(m_display, window, &attributes) && !xRequestFailed &&
+                        attributes.map_state == IsViewable;
+            if (sized) {
                 XImage* image = XGetImage(m_display, window, 0, 0, unsigned(attributes.width),
                                           unsigned(attributes.height), AllPlanes, ZPixmap);
                 const double seen = monotonicMs();
+                sized = image && !xRequestFailed;
                 if (image) {
                     const bool painted = severalColours(image);
                     XDestroyImage(image);
