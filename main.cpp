@@ -1,10 +1,10 @@
 #include "app/commandline.h"
-#include "app/companionwindows.h"
 #include "app/databasechoice.h"
 #include "app/daykeeper.h"
 #include "app/displaysession.h"
 #include "app/form1.h"
 #include "app/programfiles.h"
+#include "app/programwindows.h"
 #include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
 #include "common/qtplatform.h"
@@ -38,6 +38,7 @@ int main(int argc, char* argv[])
 
     QtPlatform platform;
     SettingsStore store;
+    store.reportFailuresTo(&platform);
     const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
 
     // First, so that a signal from a second start never finds the default action in place.
@@ -58,14 +59,20 @@ int main(int argc, char* argv[])
     DayKeeper day(store, database, platform, files);
     Form1 form(day);
     platform.setOwner(&form);
-    CompanionWindows companions(form, store, database, files.helpDocument);
-    form.setCompanions(&companions);
+    const ProgramWindows windows(form, day, store, database, platform, files.helpDocument);
 
-    QObject::connect(&watcher, &SystemCloseWatcher::closeRequested, &form, &Form1::systemClose);
+    QObject::connect(&watcher, &SystemCloseWatcher::closeRequested, &day,
+                     &DayKeeper::closeBySystem);
     QObject::connect(&watcher, &SystemCloseWatcher::bringForwardRequested, &form,
                      &Form1::bringForward);
-    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
-                     [&form](QSessionManager&) { form.systemClose(); });
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &day,
+                     [&day](QSessionManager&) { day.closeBySystem(); });
+    // The departure is written; a box that tells of it is read before the program ends.
+    QObject::connect(&day, &DayKeeper::finished, &app,
+                     [&platform] { platform.whenNoBoxStands([] { QCoreApplication::exit(0); }); });
+    // The system bus once the window is up: the first paint does not wait for it.
+    QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::watchSystemSleep,
+                     Qt::SingleShotConnection);
 
     // Only the day and the window's own face come before the window is up.
     form.finishStartUpAfterFirstPaint();
@@ -76,7 +83,6 @@ int main(int argc, char* argv[])
         form.show();
         code = app.exec();
     }
-    form.setCompanions(nullptr);
     Platform::install(nullptr);
     return code;
 }

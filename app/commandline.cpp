@@ -46,6 +46,14 @@ protected:
         return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     }
     QString showInputBox(const QString&, const QString&, const QString&) override { return {}; }
+    // Nobody is there to answer: the text is said, and the box never answers.
+    void showOpenMessageBox(BoxId, const QString& text, const QString& title, Icon icon,
+                            Buttons buttons) override
+    {
+        showMessageBox(text, title, icon, buttons);
+    }
+    void showOpenInputBox(BoxId, const QString&, const QString&, const QString&) override {}
+    void hideOpenBox(BoxId) override {}
 };
 
 void printOut(const QString& text)

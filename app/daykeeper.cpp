@@ -10,10 +10,12 @@
 #include "settings/settingsstore.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
 const QString twoBlanks = QStringLiteral("  ");
+const QString endQuestion = QStringLiteral("Chcete snad ještě pokračovat ?");
 
 QString nativePath(const QString& path)
 {
@@ -23,14 +25,24 @@ QString nativePath(const QString& path)
 } // namespace
 
 DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                     const ProgramFiles& files)
-    : m_store(store), m_database(database), m_platform(platform), m_files(files),
+                     const ProgramFiles& files, QObject* parent)
+    : QObject(parent), m_store(store), m_database(database), m_platform(platform), m_files(files),
       m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
-      m_runFile(files.runFile, RunFile::newRun())
+      m_runFile(files.runFile, RunFile::newRun()), m_timer(new QTimer(this)),
+      m_sleep(new SleepWatch(platform, this))
 {
+    m_timer->setObjectName(QStringLiteral("Timer1"));
+    m_timer->setInterval(5000);
+    connect(m_timer, &QTimer::timeout, this, &DayKeeper::Timer1_Timer);
+    connect(m_sleep, &SleepWatch::woke, this, [this](const SleepWatch::Sleep& sleep) {
+        if (!m_finished)
+            afterSleep(sleep);
+    });
 }
 
-StartupOutcome DayKeeper::startUp()
+DayKeeper::~DayKeeper() = default;
+
+DayFace DayKeeper::startUp()
 {
     // Once a run: the records' folder, before the first-start copy and the first append.
     if (!m_databaseFolderChecked) {
@@ -39,11 +51,13 @@ StartupOutcome DayKeeper::startUp()
             tellUser(
                 QStringLiteral("Záznamy pracovní doby nelze ukládat do databáze ve složce "
                                "%1: složku nelze vytvořit nebo do ní nelze zapisovat.\n"
-                               "Odchody se proto uloží do souboru %2 a zapíší se do "
+                               "Odchody se proto uloží do souboru %2 a zapíše se do "
                                "databáze při prvním spuštění, kdy to půjde.")
                     .arg(nativePath(m_files.databaseFolder()), nativePath(m_files.pendingFallback)),
                 Platform::Icon::Exclamation);
     }
+    // A question of the day before a start-up belongs to that day's schedule.
+    closeDayBoxes();
 
     // One durable write of the settings for the whole start-up.
     SettingsStore::Batch batch(m_store);
@@ -51,8 +65,11 @@ StartupOutcome DayKeeper::startUp()
     // As the last run left it, before this start-up empties it.
     const bool lastRunRecorded = m_store.get(Keys::Reg) == u"Ano";
 
-    const Datum now = m_platform.currentDatum();
-    const Datum startWin = ZjistiStartWin(m_store, m_platform);
+    const QDateTime moment = m_platform.now();
+    const Datum now = Datum::fromDateTime(moment);
+    if (!m_dayBegan)
+        m_dayBegan = Moment::of(moment);
+    const Datum startWin = ZjistiStartWin(m_store, arrivalOfTheSystemStart(), now);
     OwnSettings settings;
     if (m_store.get(Keys::PV).isEmpty()) {
         NastavRegistrPoprve(m_store, startWin, now);
@@ -81,25 +98,180 @@ StartupOutcome DayKeeper::startUp()
     Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending,
                              m_platform);
 
-    m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS));
+    m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS), moment);
     ZapisPracDobu(DayStep::Arrival);
-    m_runFile.start(*m_dayState, settings.DPD_v, m_platform.currentDatum());
+    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_platform.now()));
+    m_recorded = false;
+    m_sleep->reset();
 
-    StartupOutcome outcome;
-    outcome.countdown = m_workday.countdownText(m_platform.currentDatum());
-    outcome.fieldText = {
-        m_workday.workingTimeText() + twoBlanks, m_workday.VN->toTimeText() + twoBlanks,
-        m_workday.FirstDate.toTimeText() + twoBlanks, QStringLiteral("00:00:00") + twoBlanks};
-    outcome.modeLetter = m_workday.modeLetter;
-    outcome.timerIntervalMs = m_workday.timerIntervalMs;
-    outcome.openCalendar = settings.JMN_v == u"Ano";
-    return outcome;
+    DayFace face;
+    face.countdown = m_workday.countdownText(m_platform.now());
+    face.fieldText = {m_workday.workingTimeText() + twoBlanks,
+                      m_workday.endOnTheWallClock().toTimeText() + twoBlanks,
+                      m_workday.FirstDate.toTimeText() + twoBlanks,
+                      QStringLiteral("00:00:00") + twoBlanks};
+    face.modeLetter = m_workday.modeLetter;
+    face.openCalendar = settings.JMN_v == u"Ano";
+    if (m_workday.timerIntervalMs > 0)
+        m_timer->start(m_workday.timerIntervalMs);
+    else
+        m_timer->stop(); // a period of 0 means no tick at all
+    emit dayBegun(face);
+    return face;
 }
 
-Workday::TickDue DayKeeper::tick(Datum now)
+Datum DayKeeper::arrivalOfTheSystemStart() const
 {
-    m_runFile.tick(now);
-    return m_workday.tick(now);
+    const Datum began = m_dayBegan->toMinute().toLocal();
+    // A day that a wake began starts at the wake, however long ago the system started.
+    return m_beganAtWake ? began : systemStart(m_platform, began);
+}
+
+void DayKeeper::refresh()
+{
+    if (m_finished)
+        return;
+    // A day that a sleep ended goes first, and the wake's start-up is the refresh.
+    if (const auto slept = m_sleep->look(); slept && afterSleep(*slept))
+        return;
+    startUp();
+}
+
+void DayKeeper::closeBySystem()
+{
+    // Nothing may wait for the user now: the open boxes close, and no new one comes.
+    m_platform.setSystemClosing(true);
+    finish();
+}
+
+void DayKeeper::watchSystemSleep()
+{
+    m_sleep->listenToLogind();
+}
+
+bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)
+{
+    if (sleep.seconds() < dayEndingSleepSeconds) {
+        // The day goes on: only the last of the warnings it slept through is still due.
+        m_workday.skipWarningsPassedBy(sleep.to);
+        return false;
+    }
+    endDayAt(sleep.from);
+    m_dayBegan = sleep.to;
+    m_beganAtWake = true;
+    startUp();
+    return true;
+}
+
+void DayKeeper::endDayAt(Moment moment)
+{
+    const bool asking = m_endQuestion != 0;
+    closeDayBoxes();
+    if (asking)
+        emit endQuestionClosed();
+    if (!m_recorded)
+        recordDeparture(moment);
+    emit dayEnded();
+}
+
+void DayKeeper::Timer1_Timer()
+{
+    if (m_finished)
+        return;
+    if (const auto slept = m_sleep->look(); slept && afterSleep(*slept))
+        return;
+    // After "Ne" the day is over: only the watch over the sleep runs on.
+    if (m_recorded)
+        return;
+    const QDateTime now = m_platform.now();
+    m_runFile.tick(Moment::of(now));
+    const Workday::TickDue due = m_workday.tick(now);
+    emit countdownChanged(due.countdown);
+    if (due.overtime)
+        emit overtimeChanged(*due.overtime);
+    if (due.askEnd) {
+        // One box at a time: behind a box that stands, the question waits for the next tick.
+        if (m_platform.boxStanding()) {
+            m_workday.postponeEnd();
+            return;
+        }
+        askAboutEnd(now);
+        return;
+    }
+    raiseReminders(due.reminders);
+}
+
+void DayKeeper::raiseReminders(const Workday::Reminders& due)
+{
+    if (due.warning) {
+        m_platform.beep();
+        emit warningDue();
+    }
+    for (const Meal meal : due.meals)
+        emit mealDue(meal);
+    if (due.custom)
+        emit customDue();
+}
+
+void DayKeeper::askAboutEnd(const QDateTime&)
+{
+    emit endQuestionAsked();
+    m_endQuestion = m_platform.openMessageBox(
+        endQuestion, QStringLiteral("Pokračování :"), Platform::Icon::Question,
+        Platform::Buttons::YesNo,
+        [this](Platform::Answer answer) { endAnswered(answer == Platform::Answer::Yes); });
+}
+
+void DayKeeper::endAnswered(bool goOn)
+{
+    m_endQuestion = 0;
+    emit endQuestionClosed();
+    // Answered after a wake that no tick has seen yet: the sleep decides first.
+    if (const auto slept = m_sleep->look(); slept && afterSleep(*slept))
+        return;
+    const QDateTime now = m_platform.now();
+    const Workday::Reminders due = m_workday.answerEnd(goOn, now);
+    if (goOn) {
+        emit goingOnPastTheEnd();
+        raiseReminders(due);
+        return;
+    }
+    // The day ends at the answer, however long the farewell stands.
+    recordDeparture(Moment::of(now));
+    emit dayEnded();
+    m_farewell = m_platform.openMessageBox(
+        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
+        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation, Platform::Buttons::Ok,
+        [this](Platform::Answer) {
+            m_farewell = 0;
+            finish();
+        });
+}
+
+void DayKeeper::finish()
+{
+    // One exit, one record, however many paths and signals arrive.
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_timer->stop();
+    closeDayBoxes();
+    if (!m_recorded) {
+        // Ended right after a long sleep: the day ended when the computer went to sleep, and
+        // no new one has begun.
+        Moment departure = Moment::of(m_platform.now());
+        if (const auto slept = m_sleep->look(); slept && slept->seconds() >= dayEndingSleepSeconds)
+            departure = slept->from;
+        recordDeparture(departure);
+    }
+    emit dayEnded();
+    emit finished();
+}
+
+void DayKeeper::closeDayBoxes()
+{
+    for (Platform::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
+        m_platform.closeBox(std::exchange(*box, 0));
 }
 
 bool DayKeeper::ZapisPracDobu(DayStep step)
@@ -108,39 +280,46 @@ bool DayKeeper::ZapisPracDobu(DayStep step)
         VlozStart();
         return true;
     }
-    const bool safe = VlozEnd();
+    return recordDeparture(Moment::of(m_platform.now()));
+}
+
+bool DayKeeper::recordDeparture(Moment departure)
+{
+    const bool safe = VlozEnd(departure);
     if (safe)
         m_runFile.finish();
     else
-        m_runFile.keepForNextStart(m_platform.currentDatum());
+        m_runFile.keepForNextStart(departure);
+    m_recorded = true;
     return safe;
 }
 
 void DayKeeper::VlozStart()
 {
-    m_dayState = DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate);
+    m_dayState =
+        DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate, m_workday.arrival);
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::NMe, m_dayState->monthLabel);
     m_store.save(Keys::Dat, m_dayState->dateText());
     m_store.save(Keys::Den, m_dayState->weekday);
     m_store.save(Keys::Pri, m_dayState->arrivalText());
+    m_store.save(Keys::PriUtc, m_dayState->arrivalMomentText());
     m_store.save(Keys::PriZaz, QStringLiteral("N"));
 }
 
 void DayKeeper::tellUser(const QString& text, Platform::Icon icon)
 {
-    m_platform.messageBox(text, QStringLiteral("Záznam pracovní doby :"), icon);
+    m_platform.openMessageBox(text, QStringLiteral("Záznam pracovní doby :"), icon);
 }
 
-bool DayKeeper::VlozEnd()
+bool DayKeeper::VlozEnd(Moment departure)
 {
-    const Datum now = m_platform.currentDatum();
     // The run's own state and working time when it had a start-up, whatever the store could
     // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, now)
-                   : departureRecord(storedDayState(m_store, now),
-                                     readTimeSetting(m_store, Keys::DPD), m_store, now);
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
+                   : departureRecord(storedDayState(m_store, departure),
+                                     readTimeSetting(m_store, Keys::DPD), m_store, departure);
     const DatabaseResult<qint64> appended = m_database.append(record);
     if (!appended.ok()) {
         const QString problem = QStringLiteral("Odchod se nepodařilo zapsat do databáze %1 (%2).")
@@ -171,33 +350,52 @@ bool DayKeeper::VlozEnd()
 
 void DayKeeper::JakDlouhoBeziWindows()
 {
-    const Datum now = m_platform.currentDatum();
-    const Datum startWin = systemStart(m_platform);
+    if (m_finished || m_correction)
+        return;
+    if (const auto slept = m_sleep->look(); slept)
+        afterSleep(*slept);
+    const Moment moment = Moment::of(m_platform.now());
+    const Datum now = moment.toLocal();
+    const Datum startWin = arrivalOfTheSystemStart();
     const QString pri = m_store.get(Keys::Pri);
 
-    // Minute boundaries passed since the start, in 64 bits; shown as a time of day.
-    const qint64 elapsed = now.wholeMinutes() - startWin.wholeMinutes();
+    // Minute boundaries passed since the start in real time, in 64 bits; shown as a time of
+    // day.
+    const qint64 elapsed = moment.secondsSinceEpoch() / 60 -
+                           Moment::ofLocal(startWin, moment).secondsSinceEpoch() / 60;
     const QString prompt =
         QStringLiteral("Podle Windows jste přišel v(e) ") + startWin.toHourMinuteText() +
         QStringLiteral(" hod. Nyní je ") + now.toHourMinuteText() + QStringLiteral(" hod. ") +
         QStringLiteral(" Jste tedy již ") + Datum::fromMinutes(double(elapsed)).toHourMinuteText() +
         QStringLiteral(" hodin(y) v práci. Opravit dnešní příchod ?");
-    const QString answer =
-        m_platform.inputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), pri);
+    m_correction = m_platform.openInputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"),
+                                           pri, [this](const QString& answer) {
+                                               m_correction = 0;
+                                               applyCorrection(answer);
+                                           });
+}
 
+void DayKeeper::applyCorrection(const QString& answer)
+{
+    const Datum now = m_platform.currentDatum();
     const auto arrival = StoredText::readDateTime(answer, now.date().year());
     if (!arrival) {
-        m_platform.messageBox(QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."),
-                              QStringLiteral("Oprava dat :"), Platform::Icon::Stop);
+        m_correctionRefused = m_platform.openMessageBox(
+            QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."),
+            QStringLiteral("Oprava dat :"), Platform::Icon::Stop, Platform::Buttons::Ok,
+            [this](Platform::Answer) { m_correctionRefused = 0; });
         return;
     }
+    // A wall clock typed by hand: which reading of a repeated hour it means is not known.
     if (m_dayState) {
         m_dayState->arrival = arrival->toMinute();
-        m_runFile.dayChanged(*m_dayState, now);
+        m_dayState->arrivalMoment.reset();
+        m_runFile.dayChanged(*m_dayState, Moment::of(m_platform.now()));
     }
     const QString text = arrival->toDateTimeText();
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::Pri, text);
+    m_store.save(Keys::PriUtc, QString());
     m_store.save(Keys::PriZaz, QStringLiteral("A"));
     m_store.save(Keys::WIN, text);
 }

@@ -3,60 +3,84 @@
 #include "app/daystate.h"
 #include "app/programfiles.h"
 #include "app/runfile.h"
+#include "app/sleepwatch.h"
 #include "app/workday.h"
+#include "common/meal.h"
 #include "common/platform.h"
 #include "db/pendingrecords.h"
 
+#include <QObject>
 #include <QString>
 #include <array>
 #include <optional>
 
 class AttendanceDatabase;
+class QTimer;
 class SettingsStore;
 
-// What a start-up leaves for the main window to show and do.
-struct StartupOutcome
+// What a start-up gives the windows to show.
+struct DayFace
 {
     QString countdown;                // lblTimer and the mini window's lblMin
     std::array<QString, 4> fieldText; // lblNastPD(0) ... lblNastPD(3)
     QString modeLetter;               // lblWin; empty keeps the letter shown
-    int timerIntervalMs = 0;          // 0: no tick at all
     bool openCalendar = false;
 };
+
+Q_DECLARE_METATYPE(DayFace)
 
 // The two halves of the day's bookkeeping.
 enum class DayStep
 {
     Arrival,  // the day state at a start-up
-    Departure // the record at the end of the run
+    Departure // the record at the end of the day
 };
 
 // The one owner of the day: the arrival in force, the day state of the last start-up, the run
-// file and the record written at the departure, with the day's working values and the tick's
-// arithmetic. It is given the settings, the database, the platform and the files it keeps;
-// nothing of the day is kept anywhere else.
-class DayKeeper
+// file and the record written at the departure, with the day's working values, the tick and
+// the watch over the computer's sleep. It is given the settings, the database, the platform
+// and the files it keeps; nothing of the day is kept anywhere else. The day runs itself: it
+// says by its signals what the windows are to show, and its boxes never wait inside the tick.
+class DayKeeper : public QObject
 {
+    Q_OBJECT
 public:
+    // A sleep this long ends the working day at its start, and the wake begins the next.
+    static constexpr qint64 dayEndingSleepSeconds = 4 * 3600;
+
     DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-              const ProgramFiles& files);
+              const ProgramFiles& files, QObject* parent = nullptr);
+    ~DayKeeper() override;
 
     // The start-up sequence without its window: the legacy clean-up, the first run or the
     // refresh of a later run, the waiting records, a killed run's day, the arrival by the start
-    // mode, the day state, the end and every reminder moment. F3 runs it again.
-    StartupOutcome startUp();
-
-    // One tick at `now`: the run file's sign of life, then what the tick must show and raise.
-    Workday::TickDue tick(Datum now);
-    Workday::Reminders answerEnd(bool goOn, Datum now) { return m_workday.answerEnd(goOn, now); }
-    void postponeEnd() { m_workday.postponeEnd(); }
+    // mode, the day state, the end, every reminder moment and the tick. F3 runs it again, and
+    // so does a wake that begins a new day.
+    DayFace startUp();
+    // "Aktualizuj po nast" (F3): a day that a sleep ended is recorded first.
+    void refresh();
+    // The tick: the sleep watch, the run file's sign of life, the countdowns, the end question
+    // and the reminders.
+    void Timer1_Timer();
+    // Listens to the system's announcements of a sleep, where there are any.
+    void watchSystemSleep();
+    // A sleep seen by the watch: a long one ends the day and begins the next; true then.
+    bool afterSleep(const SleepWatch::Sleep& sleep);
 
     // "Příchod-oprava": asks for the day's arrival and stores it as corrected by hand. The
     // running countdown keeps its arrival until the next start-up.
     void JakDlouhoBeziWindows();
 
-    // The arrival stores the day state; the departure appends the record and is true once the
-    // record is safe (in the database or waiting in a file), having told the user otherwise.
+    // The end of the program ("&Konec", the window's close, the end question's "Ne", a close by
+    // the system): the day's record once, then finished().
+    void finish();
+    // A close by the system (a signal, the end of the session): the same end, with no box.
+    void closeBySystem();
+    bool hasFinished() const { return m_finished; }
+
+    // The arrival stores the day state; the departure appends the record at this moment and
+    // is true once the record is safe (in the database or waiting in a file), having told the
+    // user otherwise.
     bool ZapisPracDobu(DayStep step);
 
     const Workday& workday() const { return m_workday; }
@@ -64,11 +88,43 @@ public:
     const std::optional<DayState>& dayState() const { return m_dayState; }
     const ProgramFiles& files() const { return m_files; }
     const RunFile& runFile() const { return m_runFile; }
+    QTimer* timer() const { return m_timer; }
+    SleepWatch* sleepWatch() const { return m_sleep; }
+    // True once the day's departure is recorded: after "Ne", until a new day begins.
+    bool dayRecorded() const { return m_recorded; }
+
+signals:
+    // A start-up's face: the labels, the colours and the companions of a new day.
+    void dayBegun(const DayFace& face);
+    // Each tick: the countdown, and while going on past the end the overtime.
+    void countdownChanged(const QString& countdown);
+    void overtimeChanged(const QString& overtime);
+    // The answer "Ano" to the end question.
+    void goingOnPastTheEnd();
+    void warningDue();
+    void mealDue(Meal meal);
+    void customDue();
+    // The end question stands, and is gone.
+    void endQuestionAsked();
+    void endQuestionClosed();
+    // The day's record is made: its reminder windows go.
+    void dayEnded();
+    // The program is to end: the departure is written.
+    void finished();
 
 private:
     void VlozStart();
-    bool VlozEnd();
+    bool VlozEnd(Moment departure);
+    bool recordDeparture(Moment departure);
+    void endDayAt(Moment moment);
+    void askAboutEnd(const QDateTime& now);
+    void endAnswered(bool goOn);
+    void raiseReminders(const Workday::Reminders& due);
+    void applyCorrection(const QString& answer);
+    void closeDayBoxes();
     void tellUser(const QString& text, Platform::Icon icon);
+    // The system start as the arrival of mode W, or the day's beginning where it stands for it.
+    Datum arrivalOfTheSystemStart() const;
 
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
@@ -78,5 +134,17 @@ private:
     RunFile m_runFile;
     Workday m_workday;
     std::optional<DayState> m_dayState;
+    QTimer* m_timer = nullptr;
+    SleepWatch* m_sleep = nullptr;
+    // The program's start, or the wake that began this day.
+    std::optional<Moment> m_dayBegan;
+    bool m_beganAtWake = false;
+    bool m_recorded = false;
+    bool m_finished = false;
     bool m_databaseFolderChecked = false;
+    // The day's own boxes, closed without effect when the day ends.
+    Platform::BoxId m_endQuestion = 0;
+    Platform::BoxId m_farewell = 0;
+    Platform::BoxId m_correction = 0;
+    Platform::BoxId m_correctionRefused = 0;
 };

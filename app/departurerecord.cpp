@@ -27,41 +27,48 @@ bool isWeekdayAbbreviation(const QString& text)
 } // namespace
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum POH, Datum POH1,
-                                 Datum departure)
+                                 Moment departure)
 {
     AttendanceRecord r;
-    const Datum O = departure.toMinute();
+    const Moment left = departure.toMinute();
+    const Datum O = left.toLocal();
     r.polDat = state.date.datePart();
     r.polMes =
         isMonthLabel(state.monthLabel) ? state.monthLabel : NazvyMesicu(r.polDat.date().month());
     r.polDen = isWeekdayAbbreviation(state.weekday) ? state.weekday
                                                     : weekdayAbbreviation(r.polDat.weekday());
-    // A time alone is that time on the record's day.
-    const Datum arrival =
-        (state.arrival.date() == Datum::zeroDate() ? r.polDat + state.arrival : state.arrival)
-            .toMinute();
-    r.polPCas = arrival;
+    const Moment arrived = state.arrivalAt(left).toMinute();
+    r.polPCas = state.arrivalOnTheDay().toMinute();
     r.polOCas = O;
-    r.polDpd = O - arrival;
+    // Real time: a night over a change of summer time is an hour shorter or longer than the
+    // wall clock says.
+    r.polDpd = Moment::length(arrived, left);
     r.polPre = overtime(r.polDpd, workingTime, POH, POH1);
     return r;
 }
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,
-                                 const SettingsStore& store, Datum departure)
+                                 const SettingsStore& store, Moment departure)
 {
     return departureRecord(state, workingTime, readTimeSetting(store, Keys::POH),
                            readTimeSetting(store, Keys::POH1), departure);
 }
 
-DayState storedDayState(const SettingsStore& store, Datum departure)
+DayState storedDayState(const SettingsStore& store, Moment departure)
 {
-    const Datum O = departure.toMinute();
+    const Datum O = departure.toMinute().toLocal();
     DayState state;
     const auto dat = StoredText::readDateTime(store.get(Keys::Dat));
     state.date = dat && dat->date() != Datum::zeroDate() ? dat->datePart() : O.datePart();
     state.monthLabel = store.get(Keys::NMe);
     state.weekday = store.get(Keys::Den);
-    state.arrival = StoredText::readArrival(store.get(Keys::Pri), state.date).value_or(O);
+    const auto arrival = StoredText::readArrival(store.get(Keys::Pri), state.date);
+    state.arrival = arrival.value_or(O);
+    if (const auto stored =
+            DayState::fromTexts(state.monthLabel, store.get(Keys::Dat), state.weekday,
+                                store.get(Keys::Pri), store.get(Keys::PriUtc)))
+        state.arrivalMoment = stored->arrivalMoment;
+    else if (!arrival)
+        state.arrivalMoment = departure.toMinute();
     return state;
 }

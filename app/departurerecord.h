@@ -1,21 +1,23 @@
 #pragma once
 
 #include "app/daystate.h"
+#include "common/moment.h"
 #include "db/attendancerecord.h"
 
 class SettingsStore;
 
-// The record of a day that ends at `departure` (its seconds dropped): the length, and the
-// overtime by the working time and the break rule's POH and POH1. A month label or weekday
-// that is no such text gives way to the day's own.
+// The record of a day that ends at `departure` (its seconds dropped): the arrival and the
+// departure on the wall clock, the length in real time and the overtime by the working time
+// and the break rule's POH and POH1. A month label or weekday that is no such text gives way
+// to the day's own.
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum POH, Datum POH1,
-                                 Datum departure);
+                                 Moment departure);
 
 // The same, with POH and POH1 as the settings hold them.
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,
-                                 const SettingsStore& store, Datum departure);
+                                 const SettingsStore& store, Moment departure);
 
 // The day state as section St holds it, for a departure with no start-up of its own: a text
 // edited by hand so that it no longer reads gives way to what the departure knows (its day,
 // and for the arrival the departure itself, a day of no length to be corrected later).
-DayState storedDayState(const SettingsStore& store, Datum departure);
+DayState storedDayState(const SettingsStore& store, Moment departure);

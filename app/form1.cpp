@@ -1,16 +1,13 @@
 #include "app/form1.h"
 
-#include "app/companions.h"
 #include "app/countdownlabel.h"
 #include "app/daykeeper.h"
-#include "common/platform.h"
 #include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -20,8 +17,6 @@
 #include <QTimer>
 
 namespace {
-
-Companions noCompanions;
 
 using UiLook::px;
 
@@ -59,8 +54,7 @@ QLabel* faceLabel(QWidget* parent, const char* name, double left, double top, do
 
 } // namespace
 
-Form1::Form1(DayKeeper& day, Companions* companions, QWidget* parent)
-    : QMainWindow(parent), m_day(day), m_companions(companions ? companions : &noCompanions)
+Form1::Form1(DayKeeper& day, QWidget* parent) : QMainWindow(parent), m_day(day)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral(" Tikovec 2.0"));
@@ -72,18 +66,17 @@ Form1::Form1(DayKeeper& day, Companions* companions, QWidget* parent)
     buildMenu();
     buildFace();
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(5000);
-    connect(Timer1, &QTimer::timeout, this, &Form1::Timer1_Timer);
+    connect(&m_day, &DayKeeper::dayBegun, this, &Form1::showFace);
+    connect(&m_day, &DayKeeper::countdownChanged, this, &Form1::showCountdown);
+    connect(&m_day, &DayKeeper::overtimeChanged, this, [this](const QString& text) {
+        if (lblNastPD[3]->text() != text)
+            lblNastPD[3]->setText(text);
+    });
+    connect(&m_day, &DayKeeper::goingOnPastTheEnd, this,
+            [this] { setColour(lblTimer, overtimeYellow); });
 }
 
 Form1::~Form1() = default;
-
-const Workday& Form1::workday() const
-{
-    return m_day.workday();
-}
 
 void Form1::buildMenu()
 {
@@ -120,15 +113,15 @@ void Form1::buildMenu()
     QMenu* about = bar->addMenu(QStringLiteral("&O programu ..."));
     about->setObjectName(QStringLiteral("mnuOA"));
     connect(add(about, "mnuHelp", QStringLiteral("Nápověda"), {}, nullptr), &QAction::triggered,
-            this, [this] { m_companions->openHelp(); });
+            this, &Form1::helpRequested);
     connect(add(about, "mnuVr", QStringLiteral("Verze"), {}, nullptr), &QAction::triggered, this,
-            [this] { m_companions->showVersion(); });
+            &Form1::versionRequested);
     separator(about, "mnuOddel");
     connect(add(about, "mnuInter", QStringLiteral("Internet info"), {}, nullptr),
-            &QAction::triggered, this, [this] { m_companions->openHomePage(); });
+            &QAction::triggered, this, &Form1::homePageRequested);
     separator(about, "Mez1");
     connect(add(about, "mnuLex", QStringLiteral("Internet Vademek"), {}, nullptr),
-            &QAction::triggered, this, [this] { m_companions->openDirectorySite(); });
+            &QAction::triggered, this, &Form1::directorySiteRequested);
 }
 
 void Form1::buildFace()
@@ -177,31 +170,23 @@ void Form1::placeWindow()
     move(area.x() + area.width() - width - px(10), area.y() + px(10));
 }
 
-void Form1::setCompanions(Companions* companions)
-{
-    m_companions = companions ? companions : &noCompanions;
-}
-
 void Form1::Form_Load()
 {
-    // The day's arrival and state are written here, before the window maps.
-    const StartupOutcome outcome = m_day.startUp();
+    // The day's arrival and state are written here, before the window maps; the face comes
+    // with the day's dayBegun.
+    m_day.startUp();
+}
 
+void Form1::showFace(const DayFace& face)
+{
     placeWindow();
     setColour(lblTimer, countdownGreen);
-    if (outcome.timerIntervalMs > 0)
-        Timer1->start(outcome.timerIntervalMs);
-    else
-        Timer1->stop(); // a period of 0 means no tick at all
-    if (!outcome.modeLetter.isEmpty())
-        lblWin->setText(outcome.modeLetter);
-
-    lblTimer->setText(outcome.countdown);
+    if (!face.modeLetter.isEmpty())
+        lblWin->setText(face.modeLetter);
+    lblTimer->setText(face.countdown);
     for (int i = 0; i < 4; ++i)
-        lblNastPD[i]->setText(outcome.fieldText[i]);
-
-    m_openCalendar = outcome.openCalendar;
-    m_startUpPending = true;
+        lblNastPD[i]->setText(face.fieldText[i]);
+    m_pendingFace = face;
     if (!m_afterFirstPaint || m_painted)
         finishStartUp();
 }
@@ -213,18 +198,14 @@ void Form1::finishStartUpAfterFirstPaint()
 
 void Form1::finishStartUp()
 {
-    if (!m_startUpPending)
+    if (!m_pendingFace)
         return;
-    m_startUpPending = false;
-    if (m_ending)
+    const DayFace face = *std::exchange(m_pendingFace, std::nullopt);
+    if (m_day.hasFinished())
         return; // a shutdown came first: the record is written, nothing more to build
     // Every window's icon, the main window's included: decoded once the face is up.
     QApplication::setWindowIcon(UiLook::programIcon());
-    m_companions->showTrayIcon();
-    m_companions->setMiniCountdown(lblTimer->text());
-    m_companions->setOvertime(false);
-    if (m_openCalendar)
-        mnuKalend_Click();
+    emit faceShown(face);
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -233,80 +214,26 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     // event loop, once the picture is on the screen.
     if (!m_painted && watched == centralWidget() && event->type() == QEvent::Paint) {
         m_painted = true;
-        if (m_startUpPending)
+        if (m_pendingFace)
             QMetaObject::invokeMethod(this, &Form1::finishStartUp, Qt::QueuedConnection);
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-void Form1::Timer1_Timer()
+void Form1::showCountdown(const QString& text)
 {
-    if (m_ending)
-        return;
-    const Datum now = currentDatum();
-    const Workday::TickDue due = m_day.tick(now);
     // Only a changed text repaints: the tick runs all day.
-    if (lblTimer->text() != due.countdown) {
-        lblTimer->setText(due.countdown);
-        // Painted now rather than on a later turn of the event loop: one wake-up per tick.
-        if (lblTimer->isVisible())
-            lblTimer->repaint();
-    }
-    m_companions->setMiniCountdown(due.countdown);
-    if (due.overtime && lblNastPD[3]->text() != *due.overtime)
-        lblNastPD[3]->setText(*due.overtime);
-
-    if (due.askEnd) {
-        // One box at a time: behind a box that stands, the question waits for the next tick.
-        if (Platform::instance().boxStanding()) {
-            m_day.postponeEnd();
-            return;
-        }
-        askAboutEnd(now);
+    if (lblTimer->text() == text)
         return;
-    }
-    raiseReminders(due.reminders);
-}
-
-void Form1::raiseReminders(const Workday::Reminders& due)
-{
-    if (due.warning) {
-        Platform::instance().beep();
-        m_companions->raiseWarning();
-    }
-    for (const Meal meal : due.meals)
-        m_companions->raiseMeal(meal);
-    if (due.custom)
-        m_companions->raiseCustom();
-}
-
-void Form1::askAboutEnd(Datum now)
-{
-    Platform& platform = Platform::instance();
-    m_companions->raiseEnd();
-    const Platform::Answer answer = platform.messageBox(
-        QStringLiteral("Chcete snad ještě pokračovat ?"), QStringLiteral("Pokračování :"),
-        Platform::Icon::Question, Platform::Buttons::YesNo);
-    m_companions->closeEnd();
-    if (m_ending)
-        return;
-    const bool goOn = answer == Platform::Answer::Yes;
-    const Workday::Reminders due = m_day.answerEnd(goOn, now);
-    if (goOn) {
-        setColour(lblTimer, overtimeYellow);
-        m_companions->setOvertime(true);
-        raiseReminders(due);
-        return;
-    }
-    platform.messageBox(
-        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation);
-    mnuKonec_Click();
+    lblTimer->setText(text);
+    // Painted now rather than on a later turn of the event loop: one wake-up per tick.
+    if (lblTimer->isVisible())
+        lblTimer->repaint();
 }
 
 void Form1::mnuCas_Click()
 {
-    m_companions->openSettings();
+    emit settingsRequested();
 }
 
 void Form1::mnuPrichod_Click()
@@ -316,59 +243,48 @@ void Form1::mnuPrichod_Click()
 
 void Form1::mnuAktual_Click()
 {
-    if (m_ending)
-        return;
-    m_companions->removeTrayIcon();
-    Form_Load();
+    m_day.refresh();
 }
 
 void Form1::mnuZobr_Click()
 {
-    m_companions->openOverview();
+    emit overviewRequested();
 }
 
 void Form1::mnuKalend_Click()
 {
-    m_companions->openCalendar();
+    emit calendarRequested();
 }
 
 void Form1::mnuMini_Click()
 {
     // Without a mini window to show, hiding would leave no window at all.
-    if (m_companions->showMini())
+    bool shown = false;
+    emit miniRequested(&shown);
+    if (shown)
         hide();
 }
 
 void Form1::mnuKonec_Click()
 {
-    shutdown();
+    m_day.finish();
 }
 
 void Form1::Form_Unload()
 {
-    shutdown();
-}
-
-void Form1::systemClose()
-{
-    Platform::instance().setSystemClosing(true);
-    if (m_ending) {
-        // The shutdown already runs and waits on a box of its own (the departure's message):
-        // ending every event loop ends that box too, and the shutdown goes on past it, with
-        // no further box, to its exit. The record was kept before the box came.
-        QCoreApplication::exit(0);
-        return;
-    }
-    shutdown();
+    m_day.finish();
 }
 
 void Form1::bringForward()
 {
-    if (m_ending)
+    if (m_day.hasFinished())
         return;
     // Hidden behind the mini strip, the strip is what comes forward; hidden by the tray, the
     // window itself.
-    if (isHidden() && m_companions->raiseMini())
+    bool raised = false;
+    if (isHidden())
+        emit miniForwardRequested(&raised);
+    if (raised)
         return;
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
@@ -377,24 +293,12 @@ void Form1::bringForward()
     activateWindow();
 }
 
-void Form1::shutdown()
-{
-    // One exit, one record, however many paths and signals arrive.
-    if (m_ending)
-        return;
-    m_ending = true;
-    Timer1->stop();
-    m_day.ZapisPracDobu(DayStep::Departure);
-    m_companions->removeTrayIcon();
-    QCoreApplication::exit(0);
-}
-
 void Form1::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     // A window that is mapped but never exposed (covered from the start) still gets its
     // tray icon and companions, a moment later.
-    if (m_startUpPending)
+    if (m_pendingFace)
         QTimer::singleShot(2000, this, &Form1::finishStartUp);
     if (std::exchange(m_shownOnce, true))
         return;

@@ -1,36 +1,30 @@
 #pragma once
 
-#include "app/workday.h"
+#include "app/daykeeper.h"
 
 #include <QMainWindow>
 #include <array>
+#include <optional>
 
-class Companions;
-class DayKeeper;
-class QAction;
 class QLabel;
 class QMenu;
-class QTimer;
 
-// The main window: the countdown, the day's times, the menu, the start-up and the tick.
+// The main window: the countdown and the day's times as the day gives them, and the menu.
+// It renders what the day says and hands the menu's commands on; the day runs itself.
 class Form1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The day and the companions are not owned; no companions leaves them all doing nothing.
-    explicit Form1(DayKeeper& day, Companions* companions = nullptr, QWidget* parent = nullptr);
+    // The day is not owned.
+    explicit Form1(DayKeeper& day, QWidget* parent = nullptr);
     ~Form1() override;
 
-    // The companion windows are built on the main window, so they come in after it.
-    void setCompanions(Companions* companions);
-
-    // The start-up: the day and the window's texts, then the window icon, the tray icon, the
-    // mini strip's countdown and the calendar; those last after the window's first paint
-    // when finishStartUpAfterFirstPaint() came first.
+    // The program's start-up: the day, then the window's face. What the first paint does not
+    // need (faceShown) waits until the window is up when finishStartUpAfterFirstPaint() came
+    // first.
     void Form_Load();
     // A desktop's start: what the first paint does not need waits until the window is up.
     void finishStartUpAfterFirstPaint();
-    void Timer1_Timer();
 
     void mnuCas_Click();
     void mnuPrichod_Click();
@@ -40,19 +34,28 @@ public:
     void mnuMini_Click();
     void mnuKonec_Click();
     void Form_Unload();
-    // A close by the system (signal or end of session): the same shutdown, without boxes.
-    void systemClose();
     // Another start of the program asks the running one to show itself.
     void bringForward();
 
-    bool hasEnded() const { return m_ending; }
-    const Workday& workday() const;
+    bool hasEnded() const { return m_day.hasFinished(); }
     QMenu* mnuNastav() const { return m_mnuNastav; }
 
-    QLabel* lblTimer = nullptr;
-    std::array<QLabel*, 4> lblNastPD{};
-    QLabel* lblWin = nullptr;
-    QTimer* Timer1 = nullptr;
+signals:
+    // A start-up's face is on the screen: the tray icon, the mini strip, the program's icon
+    // and the calendar may follow.
+    void faceShown(const DayFace& face);
+    // The menu's commands for the windows around this one.
+    void settingsRequested();
+    void overviewRequested();
+    void calendarRequested();
+    // Hides this window where the mini strip could be shown: true when it was.
+    void miniRequested(bool* shown);
+    // Brings the mini strip forward where it stands in for this window: true when it did.
+    void miniForwardRequested(bool* raised);
+    void helpRequested();
+    void versionRequested();
+    void homePageRequested();
+    void directorySiteRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -63,18 +66,17 @@ private:
     void buildMenu();
     void buildFace();
     void placeWindow();
+    void showFace(const DayFace& face);
+    void showCountdown(const QString& text);
     void finishStartUp();
-    void shutdown();
-    void askAboutEnd(Datum now);
-    void raiseReminders(const Workday::Reminders& due);
 
     DayKeeper& m_day;
-    Companions* m_companions;
     QMenu* m_mnuNastav = nullptr;
-    bool m_ending = false;
+    QLabel* lblTimer = nullptr;
+    std::array<QLabel*, 4> lblNastPD{};
+    QLabel* lblWin = nullptr;
+    std::optional<DayFace> m_pendingFace;
     bool m_painted = false;
-    bool m_startUpPending = false;
     bool m_afterFirstPaint = false;
-    bool m_openCalendar = false;
     bool m_shownOnce = false;
 };

@@ -30,8 +30,13 @@ QByteArray encoded(const RunState& state)
     o.insert(QStringLiteral("Dat"), state.day.dateText());
     o.insert(QStringLiteral("Den"), state.day.weekday);
     o.insert(QStringLiteral("Pri"), state.day.arrivalText());
+    if (state.day.arrivalMoment)
+        o.insert(QStringLiteral("PriUtc"), state.day.arrivalMomentText());
     o.insert(QStringLiteral("DPD"), state.workingTime.toTimeText());
-    o.insert(QStringLiteral("alive"), state.alive.toDateTime().toString(Qt::ISODate));
+    // With its offset from UTC, so that it reads back right across a change of summer time.
+    const QDateTime alive = state.alive.toDateTime();
+    o.insert(QStringLiteral("alive"),
+             alive.toOffsetFromUtc(alive.offsetFromUtc()).toString(Qt::ISODate));
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -57,14 +62,16 @@ std::optional<RunState> decoded(const QByteArray& text)
 
     RunState state;
     state.run = *run;
-    const auto day = DayState::fromTexts(*NMe, *Dat, *Den, *Pri);
+    const auto day =
+        DayState::fromTexts(*NMe, *Dat, *Den, *Pri, field("PriUtc").value_or(QString()));
     const auto workingTime = StoredText::readTime(*DPD);
     const QDateTime seen = QDateTime::fromString(*alive, Qt::ISODate);
     if (!day || !workingTime || !seen.isValid())
         return std::nullopt;
     state.day = *day;
     state.workingTime = *workingTime;
-    state.alive = Datum::fromDateTime(seen);
+    // A file of an earlier version holds the local time alone.
+    state.alive = Moment::of(seen);
     return state;
 }
 
@@ -149,7 +156,7 @@ QString RunFile::setAside(Datum now) const
     return aside;
 }
 
-void RunFile::start(const DayState& day, Datum workingTime, Datum now)
+void RunFile::start(const DayState& day, Datum workingTime, Moment now)
 {
     m_state.run = m_run;
     m_state.day = day;
@@ -159,18 +166,18 @@ void RunFile::start(const DayState& day, Datum workingTime, Datum now)
     refresh(now, true);
 }
 
-void RunFile::tick(Datum now)
+void RunFile::tick(Moment now)
 {
     if (!m_started)
         return;
-    const qint64 minute = now.wholeMinutes();
+    const qint64 minute = now.secondsSinceEpoch() / 60;
     if (minute == m_lastMinute)
         return;
     // A clock set back counts as due, so that a changed clock never stops the durable writes.
-    refresh(now, now < m_lastDurable || m_lastDurable.minutesTo(now) >= 5.0);
+    refresh(now, now < m_lastDurable || m_lastDurable.secondsTo(now) >= 5 * 60);
 }
 
-void RunFile::dayChanged(const DayState& day, Datum now)
+void RunFile::dayChanged(const DayState& day, Moment now)
 {
     if (!m_started)
         return;
@@ -186,15 +193,15 @@ void RunFile::finish()
     remove();
 }
 
-void RunFile::keepForNextStart(Datum now)
+void RunFile::keepForNextStart(Moment now)
 {
     if (m_started)
         refresh(now, true);
 }
 
-void RunFile::refresh(Datum now, bool durable)
+void RunFile::refresh(Moment now, bool durable)
 {
-    m_lastMinute = now.wholeMinutes();
+    m_lastMinute = now.secondsSinceEpoch() / 60;
     m_state.alive = now;
     if (write(m_state, durable) && durable)
         m_lastDurable = now;

@@ -2,6 +2,7 @@
 
 #include "app/daystate.h"
 #include "common/datum.h"
+#include "common/moment.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ struct RunState
     QString run; // the identity of the process that wrote it
     DayState day;
     Datum workingTime; // DPD_v of the run's start-up
-    Datum alive;
+    Moment alive;
 };
 
 // The run file of one run: written at every start-up, refreshed by the tick, removed once the
@@ -45,24 +46,24 @@ public:
     QString setAside(Datum now) const;
 
     // At each start-up: the run's day state with now as the moment seen alive, written durably.
-    void start(const DayState& day, Datum workingTime, Datum now);
+    void start(const DayState& day, Datum workingTime, Moment now);
     // From the tick: writes the moment seen alive at most once a minute, and durably at most
     // every five minutes. Costs one comparison when nothing is due.
-    void tick(Datum now);
+    void tick(Moment now);
     // The day state changed within the run (an arrival corrected by hand): written at once.
-    void dayChanged(const DayState& day, Datum now);
+    void dayChanged(const DayState& day, Moment now);
     // The departure is safe: the file has done its work.
     void finish();
     // The departure could not be made safe: the file keeps the day for the next start-up.
-    void keepForNextStart(Datum now);
+    void keepForNextStart(Moment now);
 
 private:
-    void refresh(Datum now, bool durable);
+    void refresh(Moment now, bool durable);
 
     QString m_path;
     QString m_run;
     RunState m_state;
     bool m_started = false;
     qint64 m_lastMinute = 0;
-    Datum m_lastDurable;
+    Moment m_lastDurable;
 };

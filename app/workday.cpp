@@ -1,6 +1,6 @@
 #include "app/workday.h"
 
-void Workday::prepare(const OwnSettings& s, Datum vlastni)
+void Workday::prepare(const OwnSettings& s, Datum vlastni, const QDateTime& now)
 {
     settings = s;
     m_asking = false;
@@ -15,6 +15,7 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni)
     Obed = s.OBED_v;
     Svac1 = s.SVAC_v;
     Vecer = s.VECE_v;
+    const Datum today = Datum::fromDate(now.date());
     switch (s.ZAC_v) {
     case 0:
         FirstDate = s.WIN_v;
@@ -25,18 +26,20 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni)
         modeLetter = QStringLiteral("P");
         break;
     case 2:
-        FirstDate = s.VLS_v;
+        // The own time is a time of day: set on an earlier day, it stands for today's.
+        FirstDate = s.VLS_v.datePart() < today ? today + s.VLS_v.timePart() : s.VLS_v;
         modeLetter = QStringLiteral("V");
         break;
     default:
         break;
     }
-    VN = FirstDate.addMinutes(minutes);
-    VlastniUp = FirstDate.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
-    Casovac = warningMoment();
+    arrival = Moment::ofLocal(FirstDate, Moment::of(now));
+    VN = arrival.addMinutes(minutes);
+    VlastniUp = arrival.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
+    Casovac = warningMoment(Upoz);
 }
 
-Workday::TickDue Workday::tick(Datum now)
+Workday::TickDue Workday::tick(const QDateTime& now)
 {
     TickDue due;
     due.countdown = countdownText(now);
@@ -44,7 +47,7 @@ Workday::TickDue Workday::tick(Datum now)
         due.overtime = due.countdown + QStringLiteral("  ");
     if (m_asking)
         return due;
-    if (endDue(now)) {
+    if (endDue(Moment::of(now))) {
         m_asking = true;
         due.askEnd = true;
         return due;
@@ -53,7 +56,7 @@ Workday::TickDue Workday::tick(Datum now)
     return due;
 }
 
-Workday::Reminders Workday::answerEnd(bool goOn, Datum now)
+Workday::Reminders Workday::answerEnd(bool goOn, const QDateTime& now)
 {
     if (!goOn)
         return {}; // the question stays answered for good: the day is over
@@ -62,21 +65,34 @@ Workday::Reminders Workday::answerEnd(bool goOn, Datum now)
     return remindersDue(now);
 }
 
-Workday::Reminders Workday::remindersDue(Datum now)
+Workday::Reminders Workday::remindersDue(const QDateTime& now)
 {
+    const Moment moment = Moment::of(now);
     Reminders due;
-    due.warning = takeWarning(now);
-    const Datum timeOfDay = now.timePart();
+    due.warning = takeWarning(moment);
+    const Datum timeOfDay =
+        Datum::fromTime(now.time().hour(), now.time().minute(), now.time().second());
     for (const Meal meal : {Meal::Lunch, Meal::Snack, Meal::Dinner})
         if (takeMeal(meal, timeOfDay))
             due.meals.append(meal);
-    due.custom = takeCustom(now);
+    due.custom = takeCustom(moment);
     return due;
 }
 
-QString Workday::countdownText(Datum now) const
+void Workday::skipWarningsPassedBy(Moment now)
 {
-    return (VN.value_or(Datum()) - now).toTimeText();
+    if (!VN)
+        return;
+    while (Upoz > 1 && now > warningMoment(Upoz - 1)) {
+        --Upoz;
+        Casovac = warningMoment(Upoz);
+    }
+}
+
+QString Workday::countdownText(const QDateTime& now) const
+{
+    const qint64 seconds = Moment::of(now).secondsTo(VN.value_or(Moment::of(now)));
+    return Datum(double(seconds) / 86400.0).toTimeText();
 }
 
 QString Workday::workingTimeText() const
@@ -84,23 +100,31 @@ QString Workday::workingTimeText() const
     return Datum::fromMinutes(minutes).toTimeText();
 }
 
-bool Workday::endDue(Datum now) const
+bool Workday::endDue(Moment now) const
 {
     return !PRESCAS && VN && now > *VN;
 }
 
-bool Workday::takeWarning(Datum now)
+bool Workday::takeWarning(Moment now)
 {
-    if (!(now > Casovac) || PRESCAS || Upoz == 0 || !VN)
+    if (!VN || !(now > Casovac) || PRESCAS || Upoz == 0)
         return false;
     --Upoz;
-    Casovac = warningMoment();
+    Casovac = warningMoment(Upoz);
     return true;
 }
 
 bool Workday::takeSpan(bool& raised, Datum moment, Datum at)
 {
     if (raised || !(at > moment) || !(at < moment.addMinutes(15)))
+        return false;
+    raised = true;
+    return true;
+}
+
+bool Workday::takeSpan(bool& raised, Moment moment, Moment at)
+{
+    if (raised || !(at > moment) || !(at < moment.addSeconds(15 * 60)))
         return false;
     raised = true;
     return true;
@@ -119,7 +143,7 @@ bool Workday::takeMeal(Meal meal, Datum timeOfDay)
     return false;
 }
 
-bool Workday::takeCustom(Datum now)
+bool Workday::takeCustom(Moment now)
 {
     return takeSpan(ID_Vlastni, VlastniUp, now);
 }

@@ -2,14 +2,16 @@
 
 #include "common/datum.h"
 #include "common/meal.h"
+#include "common/moment.h"
 #include "settings/ownsettings.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 
-// The day's working values of the main window and the arithmetic of the tick: when the end,
-// the warnings, the meals and the custom reminder are due. No window, no clock of its own.
+// The day's working values and the arithmetic of the tick: when the end, the warnings, the
+// meals and the custom reminder are due. The end, the warnings and the custom reminder are
+// moments of real time; the meals are times of the wall clock. No window, no clock of its own.
 class Workday
 {
 public:
@@ -33,51 +35,62 @@ public:
 
     // One tick at `now`. While the end question stands, a tick only refreshes the
     // countdowns, so that one crossing of the end asks once.
-    TickDue tick(Datum now);
+    TickDue tick(const QDateTime& now);
     // The answer to the end question: going on past the end gives the rest of that tick's
     // reminders; otherwise the day is over and nothing more is due.
-    Reminders answerEnd(bool goOn, Datum now);
+    Reminders answerEnd(bool goOn, const QDateTime& now);
     // The question could not be put now (another box stands): the next tick asks it.
     void postponeEnd() { m_asking = false; }
+    bool asking() const { return m_asking; }
 
-    // Everything a start-up rebuilds from the settings: the flags, the arrival by the mode,
-    // the end, the reminder moments and the tick period. vlastni is the VNS time.
-    void prepare(const OwnSettings& settings, Datum vlastni);
+    // Everything a start-up at `now` rebuilds from the settings: the flags, the arrival by the
+    // mode, the end, the reminder moments and the tick period. vlastni is the VNS time.
+    void prepare(const OwnSettings& settings, Datum vlastni, const QDateTime& now);
+    // After a sleep: of the warnings whose moments passed while the computer slept, only the
+    // last one is still due.
+    void skipWarningsPassedBy(Moment now);
 
-    // Format(VN - now, "hh:mm:ss"): the distance to the end, counting up once it has passed.
-    QString countdownText(Datum now) const;
+    // The distance to the end in real time, counting up once it has passed; modulo 24 hours.
+    QString countdownText(const QDateTime& now) const;
     // The length of the working time as a time of day; wraps past midnight.
     QString workingTimeText() const;
+    // The end on the wall clock.
+    Datum endOnTheWallClock() const { return VN ? VN->toLocal() : Datum(); }
 
-    bool endDue(Datum now) const;
+    bool endDue(Moment now) const;
     // True once the person chose to go on working past the end.
     bool overtime() const { return PRESCAS; }
     void goOnWorking() { PRESCAS = true; }
     // True when a warning is due; moves the schedule to the next one.
-    bool takeWarning(Datum now);
+    bool takeWarning(Moment now);
     // True when the meal's reminder is due; marks it raised. timeOfDay is on the zero date.
     bool takeMeal(Meal meal, Datum timeOfDay);
-    bool takeCustom(Datum now);
+    bool takeCustom(Moment now);
 
     OwnSettings settings;
-    std::optional<Datum> VN; // empty until the first start-up
-    Datum FirstDate;
+    Datum FirstDate;          // the arrival in force, on the wall clock, to the minute
+    Moment arrival;           // FirstDate as a moment
+    std::optional<Moment> VN; // the end; empty until the first start-up
     Datum Obed, Svac1, Vecer;
     bool ID_Obed = false, ID_Svac1 = false, ID_Vecer = false, ID_Vlastni = false;
     Datum Vlastni;
-    Datum VlastniUp;
+    Moment VlastniUp;
     bool PRESCAS = false;
     double Interval = 0.0;
     quint8 Upoz = 0;
-    Datum Casovac;
+    Moment Casovac;
     int minutes = 0;         // M, the working time in minutes
     int timerIntervalMs = 0; // 0: no tick at all
     QString modeLetter;      // kept when the mode is none of the three
 
 private:
-    Reminders remindersDue(Datum now);
-    Datum warningMoment() const { return VN->addMinutes(-Interval * Upoz); }
+    Reminders remindersDue(const QDateTime& now);
+    Moment warningMoment(int warningsLeft) const
+    {
+        return VN->addMinutes(-Interval * warningsLeft);
+    }
     bool takeSpan(bool& raised, Datum moment, Datum at);
+    bool takeSpan(bool& raised, Moment moment, Moment at);
 
     bool m_asking = false;
 };

@@ -2,9 +2,11 @@
 
 #include "common/datum.h"
 
+#include <QList>
 #include <QString>
+#include <functional>
 
-// Everything outside the program: the clock, the time since system start, folders,
+// Everything outside the program: the clocks, the time since system start, folders,
 // modal boxes, the beep and opening documents. Nothing else reads the clock or shows a box.
 class Platform
 {
@@ -31,12 +33,16 @@ public:
         Yes,
         No
     };
+    // A box opened without waiting for it; 0 is no box.
+    using BoxId = quint64;
 
     virtual ~Platform();
 
     virtual QDateTime now() const = 0;
     // Milliseconds since the system started, suspended time included, never wrapped.
     virtual qint64 millisecondsSinceBoot() const = 0;
+    // Milliseconds of a clock that stands still while the system sleeps.
+    virtual qint64 monotonicMilliseconds() const = 0;
     virtual QString temporaryFolder() const = 0; // without a trailing separator
     virtual QString programFolder() const = 0;   // the executable's folder
 
@@ -46,17 +52,35 @@ public:
                       Buttons buttons = Buttons::Ok);
     // The empty text when cancelled.
     QString inputBox(const QString& prompt, const QString& title, const QString& defaultText);
+
+    // Boxes that stand, modal to the main window, while the program runs on: no event loop
+    // of their own, so the day's clock ticks behind them. `answered` gets the answer once it
+    // is given; a box closed by closeBox() or by the system's close answers nothing. While the
+    // system closes the program nothing is opened, and 0 comes back.
+    BoxId openMessageBox(const QString& text, const QString& title, Icon icon,
+                         Buttons buttons = Buttons::Ok, std::function<void(Answer)> answered = {});
+    // The answer is the empty text when cancelled.
+    BoxId openInputBox(const QString& prompt, const QString& title, const QString& defaultText,
+                       std::function<void(const QString&)> answered);
+    // Closes an open box without an answer; a box that is gone already is nothing to close.
+    void closeBox(BoxId id);
+    bool boxOpen(BoxId id) const;
+    // Runs `then` once no open box stands, at once when none does.
+    void whenNoBoxStands(std::function<void()> then);
+
     virtual void beep() = 0;
     virtual bool openDocument(const QString& pathOrAddress) = 0;
     // True while a modal box or dialog waits for the user.
-    virtual bool boxStanding() const { return false; }
+    virtual bool boxStanding() const { return !m_open.isEmpty(); }
 
-    // Set while the system is closing the program.
+    // Set while the system is closing the program: the open boxes close unanswered.
     bool systemClosing() const { return m_systemClosing; }
-    void setSystemClosing(bool closing) { m_systemClosing = closing; }
+    void setSystemClosing(bool closing);
 
     // Whole minutes since the system started, halves to even.
     qint64 minutesSinceBoot() const;
+    // How long the system has slept since it started.
+    virtual qint64 millisecondsSlept() const;
     // The present moment to the second.
     Datum currentDatum() const;
 
@@ -69,9 +93,30 @@ protected:
                                   Buttons buttons) = 0;
     virtual QString showInputBox(const QString& prompt, const QString& title,
                                  const QString& defaultText) = 0;
+    // Put an open box on the screen, and take it away again; the answer comes back through
+    // openBoxAnswered().
+    virtual void showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                                    Buttons buttons) = 0;
+    virtual void showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
+                                  const QString& defaultText) = 0;
+    virtual void hideOpenBox(BoxId id) = 0;
+    // The user answered the open box (the text is an input box's answer).
+    void openBoxAnswered(BoxId id, Answer answer, const QString& text = QString());
 
 private:
+    struct OpenBox
+    {
+        BoxId id = 0;
+        std::function<void(Answer)> message;
+        std::function<void(const QString&)> input;
+    };
+    BoxId nextBox();
+    void runWhenNoBoxStands();
+
     bool m_systemClosing = false;
+    BoxId m_lastBox = 0;
+    QList<OpenBox> m_open;
+    QList<std::function<void()>> m_whenNone;
 };
 
 // The present moment to the second, from the installed platform.

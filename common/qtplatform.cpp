@@ -11,6 +11,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -76,75 +77,69 @@ QWidget* QtPlatform::boxOwner() const
     return m_owner;
 }
 
-Platform::Answer QtPlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
-                                            Buttons buttons)
-{
-    // Before the event loop runs (inside the start-up), a box would run a loop of its own that
-    // a shutdown cannot end for good. A box that only informs waits until the loop runs.
-    if (buttons == Buttons::Ok && QThread::currentThread()->loopLevel() == 0) {
-        if (m_waiting.isEmpty())
-            QTimer::singleShot(0, qApp, [this] { showWaitingBoxes(); });
-        m_waiting.append({text, title, icon});
-        return Answer::Ok;
-    }
-    return showBox(text, title, icon, buttons);
-}
+namespace {
 
-Platform::Answer QtPlatform::showBox(const QString& text, const QString& title, Icon icon,
-                                     Buttons buttons)
+struct Choice
 {
-    QMessageBox box(boxOwner());
-    box.setWindowTitle(title);
-    box.setText(text);
-    switch (icon) {
-    case Icon::Stop:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case Icon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    case Icon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case Icon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case Icon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    }
-    struct Choice
-    {
-        QString caption;
-        Answer answer;
-        QMessageBox::ButtonRole role;
-    };
-    QList<Choice> choices;
+    QString caption;
+    Platform::Answer answer;
+    QMessageBox::ButtonRole role;
+};
+
+QList<Choice> choicesOf(Platform::Buttons buttons)
+{
+    using Answer = Platform::Answer;
     switch (buttons) {
-    case Buttons::OkCancel:
-        choices = {{"OK", Answer::Ok, QMessageBox::AcceptRole},
-                   {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
-        break;
-    case Buttons::YesNo:
+    case Platform::Buttons::OkCancel:
+        return {{"OK", Answer::Ok, QMessageBox::AcceptRole},
+                {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
+    case Platform::Buttons::YesNo:
         // Roles that give the box no escape button: Escape and the close button do nothing,
         // only an answer ends it.
-        choices = {{"Ano", Answer::Yes, QMessageBox::ActionRole},
-                   {"Ne", Answer::No, QMessageBox::ActionRole}};
-        break;
-    case Buttons::YesNoCancel:
-        choices = {{"Ano", Answer::Yes, QMessageBox::YesRole},
-                   {"Ne", Answer::No, QMessageBox::NoRole},
-                   {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
-        break;
-    case Buttons::Ok:
-        choices = {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+        return {{"Ano", Answer::Yes, QMessageBox::ActionRole},
+                {"Ne", Answer::No, QMessageBox::ActionRole}};
+    case Platform::Buttons::YesNoCancel:
+        return {{"Ano", Answer::Yes, QMessageBox::YesRole},
+                {"Ne", Answer::No, QMessageBox::NoRole},
+                {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
+    case Platform::Buttons::Ok:
         break;
     }
+    return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+}
+
+QMessageBox::Icon iconOf(Platform::Icon icon)
+{
+    switch (icon) {
+    case Platform::Icon::Stop:
+        return QMessageBox::Critical;
+    case Platform::Icon::Question:
+        return QMessageBox::Question;
+    case Platform::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case Platform::Icon::Information:
+        return QMessageBox::Information;
+    case Platform::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Fills the box: its texts, icon, Czech buttons, kept on top and on the screen.
+void prepare(QMessageBox& box, const QString& text, const QString& title, Platform::Icon icon,
+             Platform::Buttons buttons)
+{
+    box.setWindowTitle(title);
+    box.setText(text);
+    box.setIcon(iconOf(icon));
     QList<QPushButton*> pushButtons;
-    for (const Choice& c : choices)
-        pushButtons << box.addButton(c.caption, c.role);
+    for (const Choice& c : choicesOf(buttons)) {
+        QPushButton* button = box.addButton(c.caption, c.role);
+        button->setAccessibleName(c.caption);
+        pushButtons << button;
+    }
     box.setDefaultButton(pushButtons.first());
-    if (buttons != Buttons::YesNo)
+    if (buttons != Platform::Buttons::YesNo)
         box.setEscapeButton(pushButtons.last());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The box sizes itself to its layout: a spacer as wide as the title bar widens it.
@@ -155,48 +150,137 @@ Platform::Answer QtPlatform::showBox(const QString& text, const QString& title, 
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
     keepOnScreenWhenShown(box);
-    box.exec();
-    const int index = pushButtons.indexOf(qobject_cast<QPushButton*>(box.clickedButton()));
-    return index >= 0 ? choices[index].answer : choices.last().answer;
 }
 
-void QtPlatform::showWaitingBoxes()
+Platform::Answer answerOf(const QMessageBox& box, Platform::Buttons buttons)
 {
-    // One after the other, in the order they came.
-    while (!m_waiting.isEmpty()) {
-        const WaitingBox box = m_waiting.takeFirst();
-        if (!systemClosing())
-            showBox(box.text, box.title, box.icon, Buttons::Ok);
-    }
+    const QList<Choice> choices = choicesOf(buttons);
+    const QList<QAbstractButton*> shown = box.buttons();
+    for (const Choice& c : choices)
+        for (QAbstractButton* button : shown)
+            if (button == box.clickedButton() && button->text() == c.caption)
+                return c.answer;
+    return choices.last().answer;
 }
 
-QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
-                                 const QString& defaultText)
+void prepare(QInputDialog& dialog, const QString& prompt, const QString& title,
+             const QString& defaultText)
 {
-    QInputDialog dialog(boxOwner());
     dialog.setWindowTitle(title);
     dialog.setLabelText(prompt);
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("Storno"));
     dialog.setWindowFlag(Qt::WindowStaysOnTopHint);
-    // A long prompt wraps rather than widening the box across the screen.
-    // and never narrower than the title.
+    // A long prompt wraps rather than widening the box across the screen, and never
+    // narrower than the title.
     if (auto* label = dialog.findChild<QLabel*>()) {
         label->setWordWrap(true);
         const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
         label->setMinimumWidth(
             std::max(360, titleBarWidth(dialog) - margins.left() - margins.right()));
     }
+    if (auto* edit = dialog.findChild<QLineEdit*>())
+        edit->setAccessibleName(prompt);
     keepOnScreenWhenShown(dialog);
+}
+
+bool beforeTheEventLoop()
+{
+    return QThread::currentThread()->loopLevel() == 0;
+}
+
+} // namespace
+
+Platform::Answer QtPlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
+                                            Buttons buttons)
+{
+    // Before the event loop runs (inside the start-up), a box would run a loop of its own that
+    // a shutdown cannot end for good. A box that only informs stands without waiting.
+    if (buttons == Buttons::Ok && beforeTheEventLoop()) {
+        openMessageBox(text, title, icon, buttons);
+        return Answer::Ok;
+    }
+    QMessageBox box(boxOwner());
+    prepare(box, text, title, icon, buttons);
+    box.exec();
+    return answerOf(box, buttons);
+}
+
+QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
+                                 const QString& defaultText)
+{
+    QInputDialog dialog(boxOwner());
+    prepare(dialog, prompt, title, defaultText);
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
 }
 
+void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                                    Buttons buttons)
+{
+    showWhenTheLoopRuns(id, [this, id, text, title, icon, buttons] {
+        auto* box = new QMessageBox(m_owner);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        prepare(*box, text, title, icon, buttons);
+        QObject::connect(box, &QDialog::finished, box, [this, id, box, buttons] {
+            m_shown.remove(id);
+            openBoxAnswered(id, answerOf(*box, buttons));
+        });
+        return box;
+    });
+}
+
+void QtPlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
+                                  const QString& defaultText)
+{
+    showWhenTheLoopRuns(id, [this, id, prompt, title, defaultText] {
+        auto* dialog = new QInputDialog(m_owner);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        prepare(*dialog, prompt, title, defaultText);
+        QObject::connect(dialog, &QDialog::finished, dialog, [this, id, dialog](int result) {
+            m_shown.remove(id);
+            if (result == QDialog::Accepted)
+                openBoxAnswered(id, Answer::Ok, dialog->textValue());
+            else
+                openBoxAnswered(id, Answer::Cancel);
+        });
+        return dialog;
+    });
+}
+
+void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
+{
+    const auto show = [this, id, make] {
+        if (!m_waiting.remove(id))
+            return; // closed before it came up
+        QDialog* dialog = make();
+        m_shown.insert(id, dialog);
+        // Modal to the main window alone: the day's clock and its other windows run on.
+        dialog->open();
+    };
+    m_waiting.insert(id);
+    // A box before the event loop runs would come up before the main window it belongs to.
+    if (beforeTheEventLoop())
+        QTimer::singleShot(0, qApp, show);
+    else
+        show();
+}
+
+void QtPlatform::hideOpenBox(BoxId id)
+{
+    m_waiting.remove(id);
+    const QPointer<QDialog> dialog = m_shown.take(id);
+    if (!dialog)
+        return;
+    QObject::disconnect(dialog, &QDialog::finished, dialog, nullptr);
+    dialog->close();
+}
+
 bool QtPlatform::boxStanding() const
 {
-    return QApplication::activeModalWidget() != nullptr;
+    return Platform::boxStanding() || QApplication::activeModalWidget() != nullptr;
 }
 
 void QtPlatform::beep()

@@ -2,10 +2,13 @@
 
 #include "common/systemplatform.h"
 
+#include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSet>
 #include <QTranslator>
 
+class QDialog;
 class QWidget;
 
 // The platform of a running program: Qt's clock, boxes and desktop services.
@@ -29,18 +32,18 @@ protected:
     QString showInputBox(const QString& prompt, const QString& title,
                          const QString& defaultText) override;
 
+    void showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                            Buttons buttons) override;
+    void showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
+                          const QString& defaultText) override;
+    void hideOpenBox(BoxId id) override;
+
 private:
-    struct WaitingBox
-    {
-        QString text;
-        QString title;
-        Icon icon = Icon::None;
-    };
-    void showWaitingBoxes();
-    Answer showBox(const QString& text, const QString& title, Icon icon, Buttons buttons);
     QWidget* boxOwner() const;
+    void showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make);
 
     QPointer<QWidget> m_owner;
-    QList<WaitingBox> m_waiting;
+    QSet<BoxId> m_waiting;
+    QHash<BoxId, QPointer<QDialog>> m_shown;
     QTranslator m_qtTexts;
 };

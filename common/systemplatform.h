@@ -9,6 +9,7 @@ class SystemPlatform : public Platform
 public:
     QDateTime now() const override;
     qint64 millisecondsSinceBoot() const override;
+    qint64 monotonicMilliseconds() const override;
     QString temporaryFolder() const override;
     QString programFolder() const override;
 };

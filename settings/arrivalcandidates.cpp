@@ -1,22 +1,25 @@
 #include "settings/arrivalcandidates.h"
 
+#include "common/moment.h"
 #include "common/platform.h"
 #include "common/storedtext.h"
 #include "settings/settingsstore.h"
 
-Datum systemStart(const Platform& platform)
+Datum systemStart(const Platform& platform, Datum instead)
 {
-    return platform.currentDatum().addMinutes(-double(platform.minutesSinceBoot()));
+    if (platform.millisecondsSlept() >= arrivalHidingSleepMilliseconds)
+        return instead;
+    return Moment::of(platform.now()).addMinutes(-double(platform.minutesSinceBoot())).toLocal();
 }
 
-Datum ZjistiStartWin(const SettingsStore& store, const Platform& platform)
+Datum ZjistiStartWin(const SettingsStore& store, Datum startWin, Datum now)
 {
     if (store.get(Keys::PriZaz) == u"A") {
         // A hand-edited arrival that does not read falls back to the counter.
-        if (const auto pri = StoredText::readArrival(store.get(Keys::Pri), platform.currentDatum()))
+        if (const auto pri = StoredText::readArrival(store.get(Keys::Pri), now))
             return *pri;
     }
-    return systemStart(platform);
+    return startWin;
 }
 
 Datum ownArrivalDefault(Datum now)

@@ -58,10 +58,10 @@ const QString gapLabelText =
 
 } // namespace
 
-frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store)
+frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, Platform& platform)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_store(store)
+      m_mainWindow(mainWindow), m_store(store), m_platform(platform)
 {
     setObjectName(QStringLiteral("frmNastavTimer"));
     setWindowTitle(QStringLiteral(" Nastavení vlastních parametrů :"));
@@ -324,7 +324,7 @@ SettingsInput frmNastavTimer::input() const
 void frmNastavTimer::cmdPouzij_Click()
 {
     if (const auto refusal = checkSettingsInput(input())) {
-        Platform::instance().messageBox(refusal->text, refusal->title, Platform::Icon::Exclamation);
+        m_platform.messageBox(refusal->text, refusal->title, Platform::Icon::Exclamation);
         return;
     }
     if (NastavRegistrPoprve1())
@@ -333,7 +333,7 @@ void frmNastavTimer::cmdPouzij_Click()
 
 bool frmNastavTimer::NastavRegistrPoprve1()
 {
-    Platform& platform = Platform::instance();
+    Platform& platform = m_platform;
     if (!saveSettingsInput(m_store, input(), platform)) {
         platform.messageBox(
             QStringLiteral("Nastavení se nepodařilo uložit do souboru %1, a tak zůstalo, jak "

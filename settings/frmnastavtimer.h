@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <array>
 
+class Platform;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -12,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class Platform;
 class SettingsStore;
 
 // The settings dialog: fills its boxes from the store, checks the input and writes it.
@@ -21,7 +23,7 @@ class frmNastavTimer : public QWidget
     Q_OBJECT
 public:
     // Placed from the main window's width; loads the stored settings at once.
-    frmNastavTimer(QWidget& mainWindow, SettingsStore& store);
+    frmNastavTimer(QWidget& mainWindow, SettingsStore& store, Platform& platform);
     ~frmNastavTimer() override;
 
     void Form_Load();
@@ -52,4 +54,5 @@ private:
 
     QWidget& m_mainWindow;
     SettingsStore& m_store;
+    Platform& m_platform;
 };

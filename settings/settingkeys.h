@@ -56,6 +56,9 @@ inline constexpr SettingKey Dat{currentApplication, "St", "Dat"};
 inline constexpr SettingKey Den{currentApplication, "St", "Den"};
 inline constexpr SettingKey Pri{currentApplication, "St", "Pri"};
 inline constexpr SettingKey PriZaz{currentApplication, "St", "PriZaz"};
+// The arrival of Pri as a moment in UTC: which of the two readings of an hour that the change
+// back from summer time repeats. Left out where a correction by hand gave only a wall clock.
+inline constexpr SettingKey PriUtc{currentApplication, "St", "PriUtc"};
 
 // Section Mi.
 inline constexpr SettingKey Reg{currentApplication, "Mi", "Reg"};

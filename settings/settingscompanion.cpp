@@ -2,8 +2,8 @@
 
 #include "settings/frmnastavtimer.h"
 
-SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store)
-    : m_mainWindow(mainWindow), m_store(store)
+SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store, Platform& platform)
+    : m_mainWindow(mainWindow), m_store(store), m_platform(platform)
 {
 }
 
@@ -11,7 +11,7 @@ SettingsCompanion::~SettingsCompanion() = default;
 
 void SettingsCompanion::open()
 {
-    m_window.open([this] { return new frmNastavTimer(m_mainWindow, m_store); });
+    m_window.open([this] { return new frmNastavTimer(m_mainWindow, m_store, m_platform); });
 }
 
 frmNastavTimer* SettingsCompanion::window() const

@@ -3,6 +3,7 @@
 #include "ui/singlewindow.h"
 
 class QWidget;
+class Platform;
 class SettingsStore;
 class frmNastavTimer;
 
@@ -10,7 +11,7 @@ class frmNastavTimer;
 class SettingsCompanion
 {
 public:
-    SettingsCompanion(QWidget& mainWindow, SettingsStore& store);
+    SettingsCompanion(QWidget& mainWindow, SettingsStore& store, Platform& platform);
     ~SettingsCompanion();
 
     // Opens the window beside the main window, or brings the open one forward with the
@@ -23,5 +24,6 @@ public:
 private:
     QWidget& m_mainWindow;
     SettingsStore& m_store;
+    Platform& m_platform;
     SingleWindow<frmNastavTimer> m_window;
 };

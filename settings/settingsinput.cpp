@@ -185,7 +185,8 @@ bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const P
     store.save(Keys::SVAC, timeText(input, 5) + seconds);
     store.save(Keys::VECE, timeText(input, 9) + seconds);
     store.save(Keys::ZAC, QString::number(input.startMode));
-    NastavDenWinPrgVls1(store, ZjistiStartWin(store, platform), now);
+    NastavDenWinPrgVls1(store, ZjistiStartWin(store, systemStart(platform, now.toMinute()), now),
+                        now);
     store.save(Keys::VLS, ownArrivalText(input, now));
     store.save(Keys::JMN, input.calendar ? QStringLiteral("Ano") : QStringLiteral("Ne"));
     store.save(Keys::Mi, QString::number(input.corner));

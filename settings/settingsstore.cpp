@@ -10,6 +10,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <cstdio>
 #include <optional>
 
 namespace {
@@ -185,10 +186,15 @@ void SettingsStore::reportFailure(const char* application)
     if (m_failureReported)
         return;
     m_failureReported = true;
-    Platform::instance().messageBox(
+    const QString text =
         QStringLiteral("Nastavení nelze uložit do souboru %1. Program poběží dál, ale změny "
                        "nastavení se po ukončení ztratí. Zkontrolujte prosím volné místo na disku "
                        "a práva k souboru.")
-            .arg(QDir::toNativeSeparators(filePath(application))),
-        QStringLiteral("Nastavení :"), Platform::Icon::Exclamation);
+            .arg(QDir::toNativeSeparators(filePath(application)));
+    // A box that waits would stop the day's clock: the store is written inside the tick too.
+    if (m_platform)
+        m_platform->openMessageBox(text, QStringLiteral("Nastavení :"),
+                                   Platform::Icon::Exclamation);
+    else
+        std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
 }

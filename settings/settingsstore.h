@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+class Platform;
+
 // Per-user settings: one INI file per application in one folder, sections as INI groups,
 // every value a plain text. Every key comes from the table in settingkeys.h.
 class SettingsStore
@@ -22,8 +24,10 @@ public:
     bool save(const SettingKey& key, const QString& value);
     void deleteApplication(const char* application);
 
-    // Tells the user, once per store, that the settings cannot be kept.
+    // Tells the user, once per store, that the settings cannot be kept: in a box that does not
+    // wait, through the platform given here, or else on standard error.
     void reportFailure(const char* application);
+    void reportFailuresTo(Platform* platform) { m_platform = platform; }
 
     // While a batch stands, saves stay in memory (and are read back from there); they reach
     // the file together, in one durable write, at commit() or when the batch ends.
@@ -50,6 +54,7 @@ private:
     bool commitPending();
 
     QString m_folder;
+    Platform* m_platform = nullptr;
     bool m_failureReported = false;
     int m_batchDepth = 0;
     // Saves that have not reached the disk yet, by file path and then by "Section/key".

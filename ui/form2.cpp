@@ -57,13 +57,19 @@ Form2::Form2(QScreen* screen, Meal meal)
         }
     }
 
+    showMeal(meal);
+    place();
+}
+
+void Form2::showMeal(Meal meal)
+{
+    hideMarks();
     for (int mark = 0; mark < 3; ++mark) {
         if (marks[mark].meal == meal) {
             Line1[2 * mark]->show();
             Line1[2 * mark + 1]->show();
         }
     }
-    place();
 }
 
 void Form2::keyPressEvent(QKeyEvent* event)

@@ -16,6 +16,8 @@ class Form2 : public ReminderWindow
 public:
     // The plate with the mark of `meal`.
     Form2(QScreen* screen, Meal meal);
+    // The mark of `meal` alone: a later meal takes over a window that still stands.
+    void showMeal(Meal meal);
 
     QLabel* Image1 = nullptr;
     // Pairs of lines: [0],[1] the snack, [2],[3] lunch, [4],[5] dinner.

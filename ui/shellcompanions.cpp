@@ -61,9 +61,9 @@ ShellCompanions::TrayAction ShellCompanions::trayAction(QSystemTrayIcon::Activat
 }
 
 ShellCompanions::ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                                 std::function<QString()> miniCorner)
-    : m_mainWindow(mainWindow), m_trayMenu(trayMenu), m_helpDocument(std::move(helpDocument)),
-      m_miniCorner(std::move(miniCorner))
+                                 std::function<QString()> miniCorner, Platform& platform)
+    : m_mainWindow(mainWindow), m_platform(platform), m_trayMenu(trayMenu),
+      m_helpDocument(std::move(helpDocument)), m_miniCorner(std::move(miniCorner))
 {
 }
 
@@ -129,9 +129,10 @@ void ShellCompanions::closeEnd()
 
 void ShellCompanions::raiseMeal(Meal meal)
 {
-    // An open window keeps the mark it was opened with.
     if (!m_meal)
         m_meal = new Form2(screen(), meal);
+    else
+        m_meal->showMeal(meal);
     UiLook::bringToTop(*m_meal);
 }
 
@@ -140,6 +141,13 @@ void ShellCompanions::raiseCustom(const QString& text)
     if (!m_custom)
         m_custom = new frmVlastni(screen(), text);
     UiLook::bringToTop(*m_custom);
+}
+
+void ShellCompanions::closeDayWindows()
+{
+    for (QWidget* window : std::initializer_list<QWidget*>{m_warning, m_end, m_meal, m_custom})
+        if (window)
+            window->close();
 }
 
 frmMinPD& ShellCompanions::mini()
@@ -226,7 +234,7 @@ void ShellCompanions::trayActivated(QSystemTrayIcon::ActivationReason reason)
 
 void ShellCompanions::openHelp()
 {
-    Platform& platform = Platform::instance();
+    Platform& platform = m_platform;
     const QString& file = m_helpDocument;
     if (QFileInfo(file).isFile()) {
         bool opened = false;
@@ -251,19 +259,18 @@ void ShellCompanions::openHelp()
 
 void ShellCompanions::showVersion()
 {
-    Platform::instance().messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
-                                    QStringLiteral("About programm :"),
-                                    Platform::Icon::Exclamation);
+    m_platform.messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
+                          QStringLiteral("About programm :"), Platform::Icon::Exclamation);
 }
 
 void ShellCompanions::openHomePage()
 {
-    Platform::instance().openDocument(homePage);
+    m_platform.openDocument(homePage);
 }
 
 void ShellCompanions::openDirectorySite()
 {
-    Platform& platform = Platform::instance();
+    Platform& platform = m_platform;
     platform.messageBox(QStringLiteral("Informace pod jednou střechou ! Úřady, školy, ubytování "
                                        "v ČR a mnohem více ... "),
                         QStringLiteral("Vademek - ") + directorySite, Platform::Icon::Information);

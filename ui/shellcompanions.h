@@ -14,6 +14,7 @@ class frmMinPD;
 class frmTimer_2;
 class frmTimer_3;
 class frmVlastni;
+class Platform;
 class QScreen;
 
 // The reminder windows, the mini window, the tray icon and the commands of the second menu.
@@ -39,15 +40,18 @@ public:
     // trayMenu pops up from the tray icon; helpDocument is the help's file; miniCorner gives
     // the mini window's corner setting each time the window is placed.
     ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                    std::function<QString()> miniCorner);
+                    std::function<QString()> miniCorner, Platform& platform);
     ~ShellCompanions();
 
     void raiseWarning();
     void raiseEnd();
     void closeEnd();
+    // The meal's window; one that still stands for an earlier meal shows this one.
     void raiseMeal(Meal meal);
     // The custom reminder with its text.
     void raiseCustom(const QString& text);
+    // The reminder windows of a day that has ended go without effect.
+    void closeDayWindows();
 
     // The mini window's countdown, written whether it is shown or not.
     void setMiniCountdown(const QString& text);
@@ -82,6 +86,7 @@ private:
     void showMainWindow();
 
     QWidget& m_mainWindow;
+    Platform& m_platform;
     QMenu* m_trayMenu;
     QString m_helpDocument;
     std::function<QString()> m_miniCorner;

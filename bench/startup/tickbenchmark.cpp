@@ -43,9 +43,10 @@ TickFigures measureTick(int argc, char* argv[], int ticks)
     environment.writeSettings(settings);
     environment.platform.setNow(QStringLiteral("05.03.2002 07:40:00"));
 
-    Form1 form(environment.day());
+    DayKeeper& day = environment.day();
+    Form1 form(day);
     form.Form_Load();
-    form.Timer1->stop(); // only the calls below may tick
+    day.timer()->stop(); // only the calls below may tick
     form.show();
     QCoreApplication::processEvents();
 
@@ -60,14 +61,14 @@ TickFigures measureTick(int argc, char* argv[], int ticks)
 
     for (int i = 0; i < 200; ++i) { // warm caches before counting
         environment.platform.advance(1);
-        form.Timer1_Timer();
+        day.Timer1_Timer();
     }
     std::vector<double> samples;
     samples.reserve(size_t(ticks));
     for (int i = 0; i < ticks; ++i) {
         environment.platform.advance(1);
         const double start = cpuMicroseconds();
-        form.Timer1_Timer();
+        day.Timer1_Timer();
         samples.push_back(cpuMicroseconds() - start);
     }
     figures.medianMicroseconds = percentile(samples, 0.5);
@@ -79,11 +80,11 @@ TickFigures measureTick(int argc, char* argv[], int ticks)
     for (int i = 0; i < std::min(ticks, 2000); ++i) {
         environment.platform.advance(1);
         const double start = cpuMicroseconds();
-        form.Timer1_Timer();
+        day.Timer1_Timer();
         QCoreApplication::processEvents();
         repaints.push_back(cpuMicroseconds() - start);
     }
     figures.repaintMedianMicroseconds = percentile(repaints, 0.5);
-    form.Timer1->stop();
+    day.timer()->stop();
     return figures;
 }

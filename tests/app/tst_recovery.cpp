@@ -107,6 +107,7 @@ void TestRecovery::startRun(const QString& when)
 
 void TestRecovery::kill()
 {
+    m_env->platform.processEnded();
     m_env->newRun();
 }
 
@@ -153,7 +154,7 @@ void TestRecovery::killedRunRecordedAtNextStart()
 
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(lastTick);
-    testDay().tick(currentDatum());
+    testDay().Timer1_Timer();
     kill();
     startRun(nextStart);
 
@@ -227,13 +228,17 @@ void TestRecovery::neverTwiceForOneRun()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
-    testDay().tick(currentDatum());
+    testDay().Timer1_Timer();
     kill();
+    int told = 0;
     startRun(QStringLiteral("05.03.2002 13:00:00")); // records the first run
+    told += boxesWithStyle(64).size();
     kill();                                          // the recovering run dies too
     startRun(QStringLiteral("05.03.2002 14:00:00")); // records only the second run
+    told += boxesWithStyle(64).size();
     kill();
     startRun(QStringLiteral("05.03.2002 14:30:00"));
+    told += boxesWithStyle(64).size();
 
     QStringList summaries;
     for (const AttendanceRecord& r : monthRecords())
@@ -241,14 +246,14 @@ void TestRecovery::neverTwiceForOneRun()
     QCOMPARE(summaries, (QStringList{QStringLiteral("07:32-12:00 04:28 00:00"),
                                      QStringLiteral("07:32-13:00 05:28 00:00"),
                                      QStringLiteral("07:32-14:00 06:28 00:00")}));
-    QCOMPARE(boxesWithStyle(64).size(), 3);
+    QCOMPARE(told, 3);
 }
 
 void TestRecovery::startUpDiedAfterTheAppend()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
-    testDay().tick(currentDatum());
+    testDay().Timer1_Timer();
     kill();
     // The next start-up appends, then dies before the file and the store change: both are
     // found as they were.
@@ -267,8 +272,8 @@ void TestRecovery::correctedArrivalKeptAtOnce()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 09:00:20"));
-    m_env->platform.inputAnswers << QStringLiteral("05.03.2002 06:50");
     testDay().JakDlouhoBeziWindows();
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok, QStringLiteral("05.03.2002 06:50")));
     kill(); // before any tick
     startRun(QStringLiteral("06.03.2002 07:00:00"));
 
@@ -336,7 +341,7 @@ void TestRecovery::tickRefreshesOncePerMinute()
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     const auto aliveAfterTick = [this](const QString& when) {
         m_env->platform.setNow(when);
-        testDay().tick(currentDatum());
+        testDay().Timer1_Timer();
         RunState state;
         testDay().runFile().read(&state);
         return state.alive.toDateTime().toString(QStringLiteral("hh:mm:ss"));
@@ -353,7 +358,7 @@ void TestRecovery::keptInTheWaitingFileWhenTheDatabaseRefuses()
 {
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
-    testDay().tick(currentDatum());
+    testDay().Timer1_Timer();
     kill();
     // A folder where the database goes: the day waits beside it instead.
     QVERIFY(QDir().mkpath(m_env->databaseFile()));

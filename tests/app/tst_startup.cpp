@@ -1,4 +1,3 @@
-#include "app/companions.h"
 #include "app/form1.h"
 #include "laterrun.h"
 #include "mealword.h"
@@ -15,26 +14,51 @@
 
 namespace {
 
-// Records what the start-up and the tick ask of the companion windows.
-class RecordingCompanions : public Companions
+// Records what the day and the main window say to the windows around them.
+class Recorder
 {
 public:
-    void raiseWarning() override { calls << QStringLiteral("warning"); }
-    void raiseEnd() override { calls << QStringLiteral("end"); }
-    void closeEnd() override { calls << QStringLiteral("closeEnd"); }
-    void raiseMeal(Meal meal) override { calls << QStringLiteral("meal:") + mealWord(meal); }
-    void raiseCustom() override { calls << QStringLiteral("custom"); }
-    void setMiniCountdown(const QString& text) override { mini = text; }
-    void setOvertime(bool overtime) override { miniOvertime = overtime; }
-    void showTrayIcon() override { calls << QStringLiteral("tray"); }
-    void removeTrayIcon() override { calls << QStringLiteral("untray"); }
-    void openCalendar() override { calls << QStringLiteral("calendar"); }
+    Recorder(Form1& form, DayKeeper& day)
+    {
+        QObject::connect(&form, &Form1::faceShown, &form, [this](const DayFace& face) {
+            calls << QStringLiteral("face");
+            if (face.openCalendar)
+                calls << QStringLiteral("calendar");
+            mini = face.countdown;
+            miniOvertime = false;
+        });
+        QObject::connect(&day, &DayKeeper::countdownChanged, &form,
+                         [this](const QString& text) { mini = text; });
+        QObject::connect(&day, &DayKeeper::goingOnPastTheEnd, &form,
+                         [this] { miniOvertime = true; });
+        QObject::connect(&day, &DayKeeper::warningDue, &form,
+                         [this] { calls << QStringLiteral("warning"); });
+        QObject::connect(&day, &DayKeeper::mealDue, &form,
+                         [this](Meal meal) { calls << QStringLiteral("meal:") + mealWord(meal); });
+        QObject::connect(&day, &DayKeeper::customDue, &form,
+                         [this] { calls << QStringLiteral("custom"); });
+        QObject::connect(&day, &DayKeeper::endQuestionAsked, &form,
+                         [this] { calls << QStringLiteral("end"); });
+        QObject::connect(&day, &DayKeeper::endQuestionClosed, &form,
+                         [this] { calls << QStringLiteral("closeEnd"); });
+        QObject::connect(&day, &DayKeeper::finished, &form,
+                         [this] { calls << QStringLiteral("finished"); });
+    }
 
-    Form1* form = nullptr;
     QStringList calls;
     QString mini;
     bool miniOvertime = false;
 };
+
+QLabel* label(const Form1& form, const char* name)
+{
+    return form.findChild<QLabel*>(QLatin1String(name));
+}
+
+QString text(const Form1& form, const char* name)
+{
+    return label(form, name)->text();
+}
 
 QString ns(const char* key)
 {
@@ -97,7 +121,7 @@ private:
     void tickAt(const QString& moment);
 
     std::unique_ptr<TestEnvironment> m_env;
-    std::unique_ptr<RecordingCompanions> m_companions;
+    std::unique_ptr<Recorder> m_recorder;
     std::unique_ptr<Form1> m_form;
 };
 
@@ -106,15 +130,14 @@ void TestStartup::init()
     m_env = std::make_unique<TestEnvironment>();
     m_env->platform.setNow("05.03.2002 07:32:40");
     m_env->platform.bootMilliseconds = 42 * 60 * 1000; // the system started at 06:50:40
-    m_companions = std::make_unique<RecordingCompanions>();
-    m_form = std::make_unique<Form1>(testDay(), m_companions.get());
-    m_companions->form = m_form.get();
+    m_form = std::make_unique<Form1>(testDay());
+    m_recorder = std::make_unique<Recorder>(*m_form, testDay());
 }
 
 void TestStartup::cleanup()
 {
+    m_recorder.reset();
     m_form.reset();
-    m_companions.reset();
     m_env.reset();
 }
 
@@ -128,7 +151,7 @@ void TestStartup::start(const QString& settings)
 void TestStartup::tickAt(const QString& moment)
 {
     m_env->platform.setNow(moment);
-    m_form->Timer1_Timer();
+    testDay().Timer1_Timer();
 }
 
 void TestStartup::firstRunWritesTheDefaults()
@@ -139,7 +162,7 @@ void TestStartup::firstRunWritesTheDefaults()
          {"P/V", "DPD", "DPRES", "POP", "DOP", "PRED", "OBED", "SVAC", "VECE", "ZAC", "JMN", "VNS",
           "VNST", "WIN", "PRG", "VLS", "POH", "POH1", "WNSTD"})
         expected << QStringLiteral("Ns/") + QLatin1String(key);
-    for (const char* key : {"NMe", "Dat", "Den", "Pri", "PriZaz"})
+    for (const char* key : {"NMe", "Dat", "Den", "Pri", "PriUtc", "PriZaz"})
         expected << QStringLiteral("St/") + QLatin1String(key);
     expected.sort();
     QCOMPARE(storedKeys(m_env->settingsFile()), expected);
@@ -155,16 +178,16 @@ void TestStartup::firstRunWritesTheDefaults()
     QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
 
-    QCOMPARE(m_form->lblWin->text(), QStringLiteral("P"));
-    QCOMPARE(m_form->lblNastPD[0]->text(), QStringLiteral("08:30:00  "));
-    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("07:32:00  "));
-    QCOMPARE(m_form->lblNastPD[1]->text(), QStringLiteral("16:02:00  "));
-    QCOMPARE(m_form->lblNastPD[3]->text(), QStringLiteral("00:00:00  "));
-    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("08:29:20"));
-    QCOMPARE(m_companions->mini, QStringLiteral("08:29:20"));
-    QCOMPARE(m_companions->calls, (QStringList{"tray", "calendar"}));
-    QVERIFY(m_form->Timer1->isActive());
-    QCOMPARE(m_form->Timer1->interval(), 5000);
+    QCOMPARE(text(*m_form, "lblWin"), QStringLiteral("P"));
+    QCOMPARE(text(*m_form, "lblNastPD0"), QStringLiteral("08:30:00  "));
+    QCOMPARE(text(*m_form, "lblNastPD2"), QStringLiteral("07:32:00  "));
+    QCOMPARE(text(*m_form, "lblNastPD1"), QStringLiteral("16:02:00  "));
+    QCOMPARE(text(*m_form, "lblNastPD3"), QStringLiteral("00:00:00  "));
+    QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("08:29:20"));
+    QCOMPARE(m_recorder->mini, QStringLiteral("08:29:20"));
+    QCOMPARE(m_recorder->calls, (QStringList{"face", "calendar"}));
+    QVERIFY(testDay().timer()->isActive());
+    QCOMPARE(testDay().timer()->interval(), 5000);
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -184,28 +207,28 @@ void TestStartup::companionsAfterTheFirstPaint()
     start();
     // The day is written before the window is up; its companions are not built yet.
     QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 07:32"));
-    QVERIFY(m_companions->calls.isEmpty());
-    QVERIFY(m_companions->mini.isEmpty());
+    QVERIFY(m_recorder->calls.isEmpty());
+    QVERIFY(m_recorder->mini.isEmpty());
     QVERIFY(QApplication::windowIcon().isNull());
 
     m_form->show();
     if (closedBeforePaint)
-        m_form->systemClose();
+        testDay().closeBySystem();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     if (closedBeforePaint) {
         QTest::qWait(50);
-        QCOMPARE(m_companions->calls, QStringList{"untray"});
-        QVERIFY(m_companions->mini.isEmpty());
+        QCOMPARE(m_recorder->calls, QStringList{"finished"});
+        QVERIFY(m_recorder->mini.isEmpty());
         QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
         return;
     }
-    QTRY_COMPARE(m_companions->calls, (QStringList{"tray", "calendar"}));
-    QCOMPARE(m_companions->mini, QStringLiteral("08:29:20"));
+    QTRY_COMPARE(m_recorder->calls, (QStringList{"face", "calendar"}));
+    QCOMPARE(m_recorder->mini, QStringLiteral("08:29:20"));
     QVERIFY(!QApplication::windowIcon().isNull()); // every window's, the main window's too
     QVERIFY(!m_form->windowIcon().isNull());
     // An F3 on the window that is up does it all at once again.
     m_form->mnuAktual_Click();
-    QCOMPARE(m_companions->calls, (QStringList{"tray", "calendar", "untray", "tray", "calendar"}));
+    QCOMPARE(m_recorder->calls, (QStringList{"face", "calendar", "face", "calendar"}));
 }
 
 void TestStartup::legacySettingsRemovedFirst()
@@ -226,7 +249,7 @@ void TestStartup::laterRunRefreshesTheCandidates()
     QCOMPARE(testStore().get(Keys::Reg), QString());
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
     QCOMPARE(ns("DPRES"), QString()); // not a first run: no defaults written
-    QVERIFY(!m_companions->calls.contains("calendar"));
+    QVERIFY(!m_recorder->calls.contains("calendar"));
 }
 
 void TestStartup::startModes_data()
@@ -240,9 +263,10 @@ void TestStartup::startModes_data()
     QTest::newRow("P: this start") << "1"
                                    << "P"
                                    << "05.03.2002 07:32";
-    QTest::newRow("V: own time as stored") << "2"
-                                           << "V"
-                                           << "04.03.2002 07:00";
+    // Set on an earlier day, the own time is today's.
+    QTest::newRow("V: own time on today's date") << "2"
+                                                 << "V"
+                                                 << "05.03.2002 07:00";
     QTest::newRow("other: arrival untouched") << "7"
                                               << "W"
                                               << "30.12.1899 00:00";
@@ -252,8 +276,8 @@ void TestStartup::startModes()
 {
     QFETCH(QString, mode);
     start(laterRun(mode));
-    QTEST(m_form->lblWin->text(), "letter");
-    QTEST(m_form->workday().FirstDate.toDateTimeText(), "arrival");
+    QTEST(text(*m_form, "lblWin"), "letter");
+    QTEST(testDay().workday().FirstDate.toDateTimeText(), "arrival");
     QTEST(st("Pri"), "arrival");
 }
 
@@ -263,18 +287,18 @@ void TestStartup::longUptimeKeepsTheArrival()
     m_env->platform.bootMilliseconds = qint64(30) * 24 * 3600 * 1000 + 30 * 60 * 1000;
     start(laterRun(0));
     QCOMPARE(ns("WIN"), QStringLiteral("03.02.2002 07:02"));
-    QCOMPARE(m_form->workday().FirstDate.toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
+    QCOMPARE(testDay().workday().FirstDate.toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
 }
 
 void TestStartup::handEditedSettingsFallBack()
 {
     start(QStringLiteral("[Ns]\nP\\V=Ano\nDPD=dlouho\nPOP=x\nDOP=\nPRED=999\nOBED=12\nZAC=1\n"
                          "VNS=nikdy\n"));
-    QCOMPARE(m_form->lblNastPD[0]->text(), QStringLiteral("08:30:00  "));
-    QCOMPARE(m_form->workday().Interval, 5.0);
-    QCOMPARE(m_form->Timer1->interval(), 5000);
-    QCOMPARE(m_form->workday().Obed.toTimeText(), QStringLiteral("11:30:00"));
-    QCOMPARE(m_form->workday().VlastniUp.toTimeText(), QStringLiteral("16:47:00"));
+    QCOMPARE(text(*m_form, "lblNastPD0"), QStringLiteral("08:30:00  "));
+    QCOMPARE(testDay().workday().Interval, 5.0);
+    QCOMPARE(testDay().timer()->interval(), 5000);
+    QCOMPARE(testDay().workday().Obed.toTimeText(), QStringLiteral("11:30:00"));
+    QCOMPARE(testDay().workday().VlastniUp.toLocal().toTimeText(), QStringLiteral("16:47:00"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -284,10 +308,10 @@ void TestStartup::unwritableSettingsToldOnceAndRunOn()
     start();
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QVERIFY(m_env->platform.boxes[0].text.startsWith(QStringLiteral("Nastavení nelze uložit")));
-    QCOMPARE(m_form->lblNastPD[1]->text(), QStringLiteral("16:02:00  "));
-    QVERIFY(m_form->Timer1->isActive());
+    QCOMPARE(text(*m_form, "lblNastPD1"), QStringLiteral("16:02:00  "));
+    QVERIFY(testDay().timer()->isActive());
     tickAt("05.03.2002 08:00:00");
-    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("08:02:00"));
+    QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("08:02:00"));
 }
 
 void TestStartup::tickPeriod_data()
@@ -305,9 +329,9 @@ void TestStartup::tickPeriod()
     QFETCH(QString, dop);
     QFETCH(bool, active);
     start(QString(laterRun(1)).replace("DOP=5", "DOP=" + dop));
-    QCOMPARE(m_form->Timer1->isActive(), active);
+    QCOMPARE(testDay().timer()->isActive(), active);
     if (active)
-        QTEST(m_form->Timer1->interval(), "interval");
+        QTEST(testDay().timer()->interval(), "interval");
 }
 
 void TestStartup::arrivalCorrection_data()
@@ -332,8 +356,9 @@ void TestStartup::arrivalCorrection()
     QFETCH(QString, stored);
     start(laterRun(1));
     const QString winBefore = ns("WIN");
-    m_env->platform.inputAnswers << answer;
     m_form->mnuPrichod_Click();
+    QVERIFY(m_env->platform.answerBox(
+        answer.isEmpty() ? Platform::Answer::Cancel : Platform::Answer::Ok, answer));
     if (stored.isEmpty()) {
         QCOMPARE(m_env->platform.boxes.last().text,
                  QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."));
@@ -348,15 +373,15 @@ void TestStartup::arrivalCorrection()
         QCOMPARE(ns("WIN"), stored);
     }
     // The running countdown keeps its arrival until the next start-up.
-    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("07:32:00  "));
+    QCOMPARE(text(*m_form, "lblNastPD2"), QStringLiteral("07:32:00  "));
 }
 
 void TestStartup::arrivalCorrectionPrompt()
 {
     start(laterRun(1));
-    m_env->platform.inputAnswers << QString();
     m_form->mnuPrichod_Click();
-    const FakePlatform::Box& box = m_env->platform.boxes.first();
+    const FakePlatform::Box box = m_env->platform.boxes.first();
+    QVERIFY(box.standing);
     QCOMPARE(box.kind, QStringLiteral("input"));
     QCOMPARE(box.text,
              QStringLiteral("Podle Windows jste přišel v(e) 06:50 hod. Nyní je 07:32 hod.  "
@@ -368,105 +393,112 @@ void TestStartup::arrivalCorrectionPrompt()
 void TestStartup::correctionThenStartUpInWindowsMode()
 {
     start(laterRun(0));
-    m_env->platform.inputAnswers << "05.03.2002 06:15";
     m_form->mnuPrichod_Click();
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok, "05.03.2002 06:15"));
     m_env->platform.setNow("05.03.2002 08:00:00");
     m_form->mnuAktual_Click();
-    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("06:15:00  "));
+    QCOMPARE(text(*m_form, "lblNastPD2"), QStringLiteral("06:15:00  "));
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
     QCOMPARE(st("Pri"), QStringLiteral("05.03.2002 06:15"));
     // The next start-up counts from the counter again: 08:00 less 42 minutes.
     m_form->mnuAktual_Click();
-    QCOMPARE(m_form->lblNastPD[2]->text(), QStringLiteral("07:18:00  "));
-    QCOMPARE(m_companions->calls.count("untray"), 2);
-    QCOMPARE(m_companions->calls.count("tray"), 3);
+    QCOMPARE(text(*m_form, "lblNastPD2"), QStringLiteral("07:18:00  "));
+    QCOMPARE(m_recorder->calls.count("face"), 3);
 }
 
 void TestStartup::tickAtTheEndAsksNothing()
 {
     start(laterRun(1)); // arrival 07:32, end 16:02
     tickAt("05.03.2002 16:02:00");
-    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:00:00"));
-    QVERIFY(!m_env->platform.messageTexts().contains("Chcete snad ještě pokračovat ?"));
-    m_env->platform.answers << Platform::Answer::Yes;
+    QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("00:00:00"));
+    QVERIFY(m_env->platform.standingBoxes().isEmpty());
     tickAt("05.03.2002 16:02:05");
-    QCOMPARE(m_env->platform.messageTexts(), QStringList{"Chcete snad ještě pokračovat ?"});
-    QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Pokračování :"));
-    QCOMPARE(m_env->platform.boxes.last().style, 36);
+    const QList<FakePlatform::Box> standing = m_env->platform.standingBoxes();
+    QCOMPARE(standing.size(), 1);
+    QCOMPARE(standing[0].text, QStringLiteral("Chcete snad ještě pokračovat ?"));
+    QCOMPARE(standing[0].title, QStringLiteral("Pokračování :"));
+    QCOMPARE(standing[0].style, 36);
 }
 
 void TestStartup::goingOnTurnsBothCountdownsYellow()
 {
     start(laterRun(1));
-    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 16:02:05");
-    QVERIFY(m_form->workday().PRESCAS);
-    QVERIFY(m_companions->miniOvertime);
-    QCOMPARE(m_form->lblTimer->palette().color(QPalette::WindowText), QColor(0xFF, 0xFF, 0x00));
-    QCOMPARE(m_companions->calls.mid(1), (QStringList{"end", "closeEnd"}));
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(testDay().workday().PRESCAS);
+    QVERIFY(m_recorder->miniOvertime);
+    QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
+             QColor(0xFF, 0xFF, 0x00));
+    QCOMPARE(m_recorder->calls.mid(1), (QStringList{"end", "closeEnd"}));
 
     tickAt("05.03.2002 16:40:10");
-    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:38:10"));
-    QCOMPARE(m_companions->mini, QStringLiteral("00:38:10"));
-    QCOMPARE(m_form->lblNastPD[3]->text(), QStringLiteral("00:38:10  "));
+    QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("00:38:10"));
+    QCOMPARE(m_recorder->mini, QStringLiteral("00:38:10"));
+    QCOMPARE(text(*m_form, "lblNastPD3"), QStringLiteral("00:38:10  "));
     QCOMPARE(m_env->platform.boxes.size(), 1);
-    QVERIFY(!m_companions->calls.contains("warning"));
+    QVERIFY(!m_recorder->calls.contains("warning"));
 }
 
 void TestStartup::startUpAfterGoingOnAsksAgain()
 {
-    start(laterRun(2)); // own time 04.03. 07:00: the end passed yesterday
-    m_env->platform.answers << Platform::Answer::Yes;
-    tickAt("05.03.2002 08:00:00");
-    QVERIFY(m_companions->miniOvertime);
+    m_env->platform.setNow("05.03.2002 17:00:00");
+    start(laterRun(2)); // own time 07:00 today: the end passed at 15:30
+    tickAt("05.03.2002 17:00:05");
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_recorder->miniOvertime);
     m_form->mnuAktual_Click();
-    QVERIFY(!m_form->workday().PRESCAS);
-    QCOMPARE(m_form->lblTimer->palette().color(QPalette::WindowText), QColor(0xBA, 0xEF, 0x9C));
-    QVERIFY(!m_companions->miniOvertime);
-    m_env->platform.answers << Platform::Answer::Yes;
-    tickAt("05.03.2002 08:00:05");
+    QVERIFY(!testDay().workday().PRESCAS);
+    QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
+             QColor(0xBA, 0xEF, 0x9C));
+    QVERIFY(!m_recorder->miniOvertime);
+    tickAt("05.03.2002 17:00:10");
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 2);
 }
 
 void TestStartup::endQuestionAskedOnceWhileItStands()
 {
     start(laterRun(1));
-    int ticksBehind = 0;
-    m_env->platform.whileShown = [&](const FakePlatform::Box& box) {
-        if (box.text != u"Chcete snad ještě pokračovat ?")
-            return;
-        for (int i = 1; i <= 3; ++i) {
-            tickAt(QStringLiteral("05.03.2002 16:02:%1").arg(5 + 5 * i, 2, 10, QLatin1Char('0')));
-            ++ticksBehind;
-        }
-    };
-    m_env->platform.answers << Platform::Answer::Yes;
     tickAt("05.03.2002 16:02:05");
-    QCOMPARE(ticksBehind, 3);
+    // The question stands without an event loop of its own: the ticks behind it count on.
+    for (int i = 1; i <= 3; ++i)
+        tickAt(QStringLiteral("05.03.2002 16:02:%1").arg(5 + 5 * i, 2, 10, QLatin1Char('0')));
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
-    QCOMPARE(m_form->lblTimer->text(), QStringLiteral("00:00:20")); // refreshed behind the box
+    QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("00:00:20"));
+    QCOMPARE(m_recorder->mini, QStringLiteral("00:00:20"));
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    tickAt("05.03.2002 16:02:25");
+    QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
 }
 
 void TestStartup::answerNoEndsTheProgram()
 {
     start(laterRun(1));
-    m_env->platform.answers << Platform::Answer::No << Platform::Answer::Ok;
     tickAt("05.03.2002 16:02:05");
+    m_env->platform.setNow("05.03.2002 16:03:40");
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::No));
     QCOMPARE(m_env->platform.messageTexts(),
              (QStringList{"Chcete snad ještě pokračovat ?",
                           "Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"}));
     QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Konec pracovní doby :"));
     QCOMPARE(m_env->platform.boxes.last().style, 48);
+    // The day ends at the answer, however long the farewell stands.
+    const auto month = testDatabase().selectMonth(QStringLiteral("03 Březen"));
+    QCOMPARE(month.value.size(), 1);
+    QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 16:03"));
+    QVERIFY(!m_form->hasEnded());
+    m_env->platform.setNow("05.03.2002 18:00:00");
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok));
     QVERIFY(m_form->hasEnded());
-    QVERIFY(!m_form->Timer1->isActive());
-    QCOMPARE(m_companions->calls.last(), QStringLiteral("untray"));
+    QVERIFY(!testDay().timer()->isActive());
+    QCOMPARE(m_recorder->calls.last(), QStringLiteral("finished"));
     // Nothing more happens after the end, whatever comes later.
     const int boxes = m_env->platform.boxes.size();
-    tickAt("05.03.2002 16:02:10");
+    tickAt("05.03.2002 18:00:10");
     m_form->mnuKonec_Click();
-    m_form->systemClose();
+    testDay().closeBySystem();
     QCOMPARE(m_env->platform.boxes.size(), boxes);
-    QCOMPARE(m_companions->calls.count("untray"), 1);
+    QCOMPARE(m_recorder->calls.count("finished"), 1);
+    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
 }
 
 void TestStartup::startedAfterTheEnd_data()
@@ -482,13 +514,14 @@ void TestStartup::startedAfterTheEnd()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
     m_form->mnuAktual_Click();
-    testStore().save(Keys::ZAC, "2"); // own time yesterday: long past
+    testStore().save(Keys::ZAC, "2"); // own time 07:00: long past
     m_form->mnuAktual_Click();
-    m_env->platform.answers << Platform::Answer(answer) << Platform::Answer::Ok;
     tickAt("05.03.2002 17:00:05");
+    QVERIFY(m_env->platform.answerBox(Platform::Answer(answer)));
+    m_env->platform.answerBox(Platform::Answer::Ok); // the farewell, after "Ne"
     QCOMPARE(m_env->platform.messageTexts().first(),
              QStringLiteral("Chcete snad ještě pokračovat ?"));
-    QVERIFY(!m_companions->calls.contains("warning"));
+    QVERIFY(!m_recorder->calls.contains("warning"));
     QCOMPARE(m_env->platform.beeps, 0);
     QCOMPARE(m_form->hasEnded(), Platform::Answer(answer) != Platform::Answer::Yes);
 }
@@ -499,9 +532,9 @@ void TestStartup::warningsCatchUpOnePerTick()
     start(QString(laterRun(2)).replace("VLS=04.03.2002 07:00", "VLS=05.03.2002 07:32"));
     for (const char* moment : {"15:55:05", "15:55:10", "15:55:15", "15:57:05"})
         tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
-    QCOMPARE(m_companions->calls.count("warning"), 3);
+    QCOMPARE(m_recorder->calls.count("warning"), 3);
     QCOMPARE(m_env->platform.beeps, 3);
-    QCOMPARE(int(m_form->workday().Upoz), 0);
+    QCOMPARE(int(testDay().workday().Upoz), 0);
 }
 
 void TestStartup::remindersInTheirOrder()
@@ -511,9 +544,9 @@ void TestStartup::remindersInTheirOrder()
               .replace("SVAC=09:30:00", "SVAC=11:31:00")
               .replace("VNS=09:15", "VNS=06:30"));
     tickAt("05.03.2002 11:31:05");
-    QCOMPARE(m_companions->calls.mid(1), (QStringList{"meal:OBED", "meal:Svac1", "custom"}));
+    QCOMPARE(m_recorder->calls.mid(1), (QStringList{"meal:OBED", "meal:Svac1", "custom"}));
     tickAt("05.03.2002 11:35:00");
-    QCOMPARE(m_companions->calls.size(), 4);
+    QCOMPARE(m_recorder->calls.size(), 4);
 }
 
 int main(int argc, char* argv[])

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 // The start-up's rules without a window.
@@ -37,13 +38,14 @@ private:
 void TestStartupCore::firstRunShowsTheDefaultDay()
 {
     DayKeeper& day = testDay();
-    const StartupOutcome outcome = day.startUp();
+    const DayFace outcome = day.startUp();
     // Mode 1 of the first run: this start is the arrival.
     QCOMPARE(outcome.modeLetter, QStringLiteral("P"));
     QCOMPARE(outcome.fieldText,
              (std::array<QString, 4>{"08:30:00  ", "16:02:00  ", "07:32:00  ", "00:00:00  "}));
     QCOMPARE(outcome.countdown, QStringLiteral("08:29:20"));
-    QCOMPARE(outcome.timerIntervalMs, 5000);
+    QCOMPARE(day.timer()->interval(), 5000);
+    QVERIFY(day.timer()->isActive());
     QVERIFY(outcome.openCalendar);
     QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
     QVERIFY(m_env->platform.boxes.isEmpty());
@@ -60,9 +62,9 @@ void TestStartupCore::outcomeByStartMode_data()
     QTest::newRow("P: this start") << "1"
                                    << "P"
                                    << "16:02:00  ";
-    QTest::newRow("V: own time as stored") << "2"
-                                           << "V"
-                                           << "15:30:00  ";
+    QTest::newRow("V: own time on today's date") << "2"
+                                                 << "V"
+                                                 << "15:30:00  ";
 }
 
 void TestStartupCore::outcomeByStartMode()
@@ -70,7 +72,7 @@ void TestStartupCore::outcomeByStartMode()
     QFETCH(QString, mode);
     m_env->writeSettings(laterRun(mode));
     DayKeeper& day = testDay();
-    const StartupOutcome outcome = day.startUp();
+    const DayFace outcome = day.startUp();
     QTEST(outcome.modeLetter, "letter");
     QTEST(outcome.fieldText[1], "end");
     QVERIFY(!outcome.openCalendar);
@@ -83,10 +85,12 @@ void TestStartupCore::timeOnlyCorrectionIsToday()
         laterRun(QStringLiteral("0"), QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
     testStore().save(Keys::Reg, QStringLiteral("Ano"));
     DayKeeper& day = testDay();
-    const StartupOutcome outcome = day.startUp();
+    const DayFace outcome = day.startUp();
     QCOMPARE(day.workday().FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
     QCOMPARE(outcome.fieldText[1], QStringLiteral("16:00:00  "));
-    QVERIFY(!day.tick(currentDatum().addMinutes(1)).askEnd);
+    m_env->platform.advance(60);
+    day.Timer1_Timer();
+    QVERIFY(m_env->platform.standingBoxes().isEmpty());
 }
 
 void TestStartupCore::unwritableStoreKeepsTheArrival()
@@ -142,5 +146,5 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     QVERIFY(!QFileInfo::exists(files.pendingFallback));
 }
 
-QTEST_APPLESS_MAIN(TestStartupCore)
+QTEST_GUILESS_MAIN(TestStartupCore)
 #include "tst_startupcore.moc"

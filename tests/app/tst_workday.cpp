@@ -7,10 +7,18 @@
 
 namespace {
 
-Datum at(const QString& text)
+QDateTime at(const QString& text)
 {
-    return Datum::fromDateTime(QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy hh:mm:ss")));
+    return QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
 }
+
+Moment moment(const QString& text)
+{
+    return Moment::of(at(text));
+}
+
+// The start-up that the day of these tests has: 07:32 on 5 March 2002.
+const QDateTime startedAt = at("05.03.2002 07:32:00");
 
 OwnSettings defaults()
 {
@@ -23,18 +31,18 @@ OwnSettings defaults()
     s.SVAC_v = Datum::fromTime(9, 30);
     s.VECE_v = Datum::fromTime(17, 0);
     s.ZAC_v = 2;
-    s.VLS_v = at("05.03.2002 07:32:00");
+    s.VLS_v = Datum::fromDateTime(startedAt);
     return s;
 }
 
 // The moments, as "hh:mm:ss", at which ticks every `period` seconds from `start` raise
 // a warning, up to the end question.
-QStringList warningTicks(Workday& day, Datum start, int period)
+QStringList warningTicks(Workday& day, Moment start, int period)
 {
     QStringList moments;
-    for (Datum now = start; !day.endDue(now); now = now.addMinutes(period / 60.0))
+    for (Moment now = start; !day.endDue(now); now = now.addSeconds(period))
         if (day.takeWarning(now))
-            moments << now.toTimeText();
+            moments << now.toLocal().toTimeText();
     return moments;
 }
 
@@ -63,11 +71,11 @@ private slots:
 void TestWorkday::endOfTheDayFromTheArrival()
 {
     Workday day;
-    day.prepare(defaults(), Datum::fromTime(9, 15));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
     QCOMPARE(day.FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
-    QCOMPARE(day.VN->toDateTimeText(), QStringLiteral("05.03.2002 16:02"));
-    QCOMPARE(day.VlastniUp.toDateTimeText(), QStringLiteral("05.03.2002 16:47"));
-    QCOMPARE(day.Casovac.toTimeText(), QStringLiteral("15:47:00"));
+    QCOMPARE(day.endOnTheWallClock().toDateTimeText(), QStringLiteral("05.03.2002 16:02"));
+    QCOMPARE(day.VlastniUp.toLocal().toDateTimeText(), QStringLiteral("05.03.2002 16:47"));
+    QCOMPARE(day.Casovac.toLocal().toTimeText(), QStringLiteral("15:47:00"));
     QCOMPARE(day.Interval, 5.0);
     QCOMPARE(day.workingTimeText(), QStringLiteral("08:30:00"));
     QCOMPARE(day.countdownText(at("05.03.2002 15:47:30")), QStringLiteral("00:14:30"));
@@ -99,29 +107,29 @@ void TestWorkday::warningSchedule()
     s.PRED_v = quint8(pred);
     s.POP_v = quint8(pop);
     Workday day;
-    day.prepare(s, Datum::fromTime(9, 15));
-    QTEST(warningTicks(day, at(start), 5), "expected");
-    QCOMPARE(int(day.Upoz), pop > 0 && at(start) < *day.VN ? 0 : pop);
+    day.prepare(s, Datum::fromTime(9, 15), startedAt);
+    QTEST(warningTicks(day, moment(start), 5), "expected");
+    QCOMPARE(int(day.Upoz), pop > 0 && moment(start) < *day.VN ? 0 : pop);
 }
 
 void TestWorkday::endIsDueOnlyAfterTheEnd()
 {
     Workday day;
-    day.prepare(defaults(), Datum::fromTime(9, 15));
-    QVERIFY(!day.endDue(at("05.03.2002 16:01:59")));
-    QVERIFY(!day.endDue(at("05.03.2002 16:02:00")));
-    QVERIFY(day.endDue(at("05.03.2002 16:02:01")));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
+    QVERIFY(!day.endDue(moment("05.03.2002 16:01:59")));
+    QVERIFY(!day.endDue(moment("05.03.2002 16:02:00")));
+    QVERIFY(day.endDue(moment("05.03.2002 16:02:01")));
     Workday notStarted;
-    QVERIFY(!notStarted.endDue(at("05.03.2002 16:02:01")));
+    QVERIFY(!notStarted.endDue(moment("05.03.2002 16:02:01")));
 }
 
 void TestWorkday::noWarningOnceGoingOn()
 {
     Workday day;
-    day.prepare(defaults(), Datum::fromTime(9, 15));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
     day.goOnWorking();
-    QVERIFY(!day.endDue(at("05.03.2002 16:30:00")));
-    QVERIFY(!day.takeWarning(at("05.03.2002 16:30:00")));
+    QVERIFY(!day.endDue(moment("05.03.2002 16:30:00")));
+    QVERIFY(!day.takeWarning(moment("05.03.2002 16:30:00")));
     QCOMPARE(int(day.Upoz), 3);
 }
 
@@ -154,7 +162,7 @@ void TestWorkday::mealSpan()
     OwnSettings s = defaults();
     s.OBED_v = *StoredText::readTime(meal);
     Workday day;
-    day.prepare(s, Datum::fromTime(9, 15));
+    day.prepare(s, Datum::fromTime(9, 15), startedAt);
     QCOMPARE(day.takeMeal(Meal::Lunch, *StoredText::readTime(tick)), raised);
     QCOMPARE(day.ID_Obed, raised);
 }
@@ -162,22 +170,22 @@ void TestWorkday::mealSpan()
 void TestWorkday::mealComesOncePerStartUp()
 {
     Workday day;
-    day.prepare(defaults(), Datum::fromTime(9, 15));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
     QVERIFY(day.takeMeal(Meal::Snack, Datum::fromTime(9, 31)));
     QVERIFY(!day.takeMeal(Meal::Snack, Datum::fromTime(9, 32)));
     QVERIFY(!day.takeMeal(Meal::Lunch, Datum::fromTime(9, 32)));
-    day.prepare(defaults(), Datum::fromTime(9, 15));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
     QVERIFY(day.takeMeal(Meal::Snack, Datum::fromTime(9, 40)));
 }
 
 void TestWorkday::customReminderComparesTheFullDate()
 {
     Workday day;
-    day.prepare(defaults(), Datum::fromTime(9, 15));
-    QVERIFY(!day.takeCustom(at("06.03.2002 16:50:00")));
-    QVERIFY(!day.takeCustom(at("05.03.2002 16:47:00")));
-    QVERIFY(day.takeCustom(at("05.03.2002 16:47:05")));
-    QVERIFY(!day.takeCustom(at("05.03.2002 16:47:10")));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
+    QVERIFY(!day.takeCustom(moment("06.03.2002 16:50:00")));
+    QVERIFY(!day.takeCustom(moment("05.03.2002 16:47:00")));
+    QVERIFY(day.takeCustom(moment("05.03.2002 16:47:05")));
+    QVERIFY(!day.takeCustom(moment("05.03.2002 16:47:10")));
 }
 
 void TestWorkday::tickPeriodBeyondSixteenBits()
@@ -185,10 +193,10 @@ void TestWorkday::tickPeriodBeyondSixteenBits()
     OwnSettings s = defaults();
     s.DOP_v = 40;
     Workday day;
-    day.prepare(s, Datum());
+    day.prepare(s, Datum(), startedAt);
     QCOMPARE(day.timerIntervalMs, 40000);
     s.DOP_v = 0;
-    day.prepare(s, Datum());
+    day.prepare(s, Datum(), startedAt);
     QCOMPARE(day.timerIntervalMs, 0);
 }
 
@@ -208,15 +216,15 @@ void TestWorkday::wholeDaySecondBySecond()
 {
     QFETCH(bool, goOn);
     Workday day;
-    day.prepare(defaults(), Datum::fromTime(9, 15));
+    day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
     QStringList events;
     bool over = false;
     QString countdownAtEnd;
     QString overtimeAt1730;
-    for (Datum now = at("05.03.2002 07:32:00"); now < at("05.03.2002 18:00:00") && !over;
-         now = now.addMinutes(1.0 / 60)) {
+    for (QDateTime now = at("05.03.2002 07:32:00"); now < at("05.03.2002 18:00:00") && !over;
+         now = now.addSecs(1)) {
         const Workday::TickDue due = day.tick(now);
-        const QString moment = now.toTimeText();
+        const QString moment = now.toString(u"hh:mm:ss");
         if (moment == u"16:02:00")
             countdownAtEnd = due.countdown;
         if (moment == u"17:30:00" && due.overtime)
@@ -225,7 +233,7 @@ void TestWorkday::wholeDaySecondBySecond()
         if (due.askEnd) {
             events << moment + QStringLiteral(" end?");
             // The ticks behind the question ask nothing more.
-            QVERIFY(!day.tick(now.addMinutes(1.0 / 60)).askEnd);
+            QVERIFY(!day.tick(now.addSecs(1)).askEnd);
             reminders = day.answerEnd(goOn, now);
             over = !goOn;
         }

@@ -1,4 +1,3 @@
-#include "app/companions.h"
 #include "app/form1.h"
 #include "calendar/calendarcompanion.h"
 #include "calendar/calendarpictures.h"
@@ -29,15 +28,6 @@ QString colourOf(const QLabel* bar)
     }
     return QStringLiteral("other");
 }
-
-// Opens the calendar through the main window's start-up with the calendar setting on.
-class CalendarOnly : public Companions
-{
-public:
-    explicit CalendarOnly(QWidget& mainWindow) : calendar(mainWindow) {}
-    void openCalendar() override { calendar.open(); }
-    CalendarCompanion calendar;
-};
 
 } // namespace
 
@@ -261,18 +251,21 @@ void TestCalendarWindow::startUpOpensTheCalendarWithoutABox()
         "VECE=17:00:00\nZAC=2\nJMN=Ano\nVNS=09:15\nPOH=09:30\nPOH1=00:30\n"
         "WIN=05.03.2026 06:50\nPRG=05.03.2026 06:50\nVLS=05.03.2026 07:00\n[Mi]\nMi=0\nReg=Ano\n"));
     m_env->platform.setNow(QStringLiteral("05.03.2026 07:32:00"));
+    // The calendar opens through the main window's start-up with the calendar setting on.
     Form1 form(testDay());
-    CalendarOnly companions(form);
-    form.setCompanions(&companions);
+    CalendarCompanion companion(form);
+    connect(&form, &Form1::faceShown, &form, [&companion](const DayFace& face) {
+        if (face.openCalendar)
+            companion.open();
+    });
     form.Form_Load();
 
-    frmKalend* calendar = companions.calendar.window();
+    frmKalend* calendar = companion.window();
     QVERIFY(calendar && calendar->isVisible());
     QCOMPARE(calendar->windowTitle(), QStringLiteral(" Kalendář 2026 :"));
     QCOMPARE(calendar->Label1[4]->text(), QStringLiteral("ČT Kazimír"));
     QCOMPARE(colourOf(calendar->imgPole[4]), QStringLiteral("orange"));
     QVERIFY(m_env->platform.boxes.isEmpty());
-    form.setCompanions(nullptr);
 }
 
 int main(int argc, char* argv[])

@@ -1,4 +1,3 @@
-#include "app/companions.h"
 #include "app/form1.h"
 #include "settings/frmnastavtimer.h"
 #include "settings/settingscompanion.h"
@@ -19,15 +18,6 @@
 #include <memory>
 
 namespace {
-
-// The main window's menu reaches the settings dialog and nothing else.
-class SettingsOnly : public Companions
-{
-public:
-    explicit SettingsOnly(QWidget& mainWindow) : dialog(mainWindow, testStore()) {}
-    void openSettings() override { dialog.open(); }
-    SettingsCompanion dialog;
-};
 
 const QString confirmation =
     "Vaše nastavení proběhlo úspěšně. Nové nastavení aktualizujte pomocí F3.";
@@ -85,7 +75,7 @@ void TestFrmNastavTimer::init()
     m_env = std::make_unique<TestEnvironment>();
     m_main = std::make_unique<QWidget>();
     m_main->resize(200, 120);
-    m_companion = std::make_unique<SettingsCompanion>(*m_main, testStore());
+    m_companion = std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform);
 }
 
 void TestFrmNastavTimer::cleanup()
@@ -356,20 +346,20 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
 {
     m_env->writeSettings(QString(storedRun).replace("JMN=Ano", "JMN=Ne"));
     Form1 form(testDay());
-    SettingsOnly companions(form);
-    form.setCompanions(&companions);
+    // The main window's menu reaches the settings dialog and nothing else.
+    SettingsCompanion companion(form, testStore(), m_env->platform);
+    connect(&form, &Form1::settingsRequested, &form, [&companion] { companion.open(); });
     form.Form_Load();
     form.mnuCas_Click();
-    frmNastavTimer* dialog = companions.dialog.window();
+    frmNastavTimer* dialog = companion.window();
     QVERIFY(dialog);
     type(dialog->Text1[7], "12");
     type(dialog->Text1[8], "15");
     dialog->cmdPouzij->click();
     // The day runs on with the old lunch until the update.
-    QCOMPARE(form.workday().settings.OBED_v, Datum::fromTime(11, 30));
+    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(11, 30));
     form.mnuAktual_Click();
-    QCOMPARE(form.workday().settings.OBED_v, Datum::fromTime(12, 15));
-    form.setCompanions(nullptr);
+    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(12, 15));
 }
 
 int main(int argc, char* argv[])

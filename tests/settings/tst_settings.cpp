@@ -151,7 +151,9 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
     const QByteArray name = key.toLatin1();
     testStore().save(SettingKey{Keys::currentApplication, "Ns", name.constData()}, stored);
     const OwnSettings s = NactiVastniNastaveni(
-        testStore(), ZjistiStartWin(testStore(), m_env->platform), currentDatum());
+        testStore(),
+        ZjistiStartWin(testStore(), systemStart(m_env->platform, currentDatum()), currentDatum()),
+        currentDatum());
     const QMap<QString, QString> read = {
         {"DPD", s.DPD_v.toTimeText()},       {"OBED", s.OBED_v.toTimeText()},
         {"POP", QString::number(s.POP_v)},   {"DOP", QString::number(s.DOP_v)},
@@ -164,11 +166,17 @@ void TestSettings::dialogAndFirstRunTimesReadAlike()
 {
     testStore().save(Keys::DPD, "8:30:00");
     const Datum fromDialog =
-        NactiVastniNastaveni(testStore(), ZjistiStartWin(testStore(), m_env->platform),
+        NactiVastniNastaveni(testStore(),
+                             ZjistiStartWin(testStore(),
+                                            systemStart(m_env->platform, currentDatum()),
+                                            currentDatum()),
                              currentDatum())
             .DPD_v;
     testStore().save(Keys::DPD, "08:30:00");
-    QCOMPARE(NactiVastniNastaveni(testStore(), ZjistiStartWin(testStore(), m_env->platform),
+    QCOMPARE(NactiVastniNastaveni(testStore(),
+                                  ZjistiStartWin(testStore(),
+                                                 systemStart(m_env->platform, currentDatum()),
+                                                 currentDatum()),
                                   currentDatum())
                  .DPD_v,
              fromDialog);

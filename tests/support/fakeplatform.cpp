@@ -77,3 +77,76 @@ QStringList FakePlatform::messageTexts() const
             texts.append(box.text);
     return texts;
 }
+
+void FakePlatform::advance(int seconds)
+{
+    clock = clock.addSecs(seconds);
+    bootMilliseconds += qint64(seconds) * 1000;
+}
+
+void FakePlatform::sleep(int seconds)
+{
+    clock = clock.addSecs(seconds);
+    bootMilliseconds += qint64(seconds) * 1000;
+    sleptMilliseconds += qint64(seconds) * 1000;
+}
+
+void FakePlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title,
+                                      Icon icon, Buttons buttons)
+{
+    boxes.append(
+        {QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}, id, true});
+}
+
+void FakePlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
+                                    const QString& defaultText)
+{
+    boxes.append({QStringLiteral("input"), prompt, title, 0, defaultText, id, true});
+}
+
+void FakePlatform::hideOpenBox(BoxId id)
+{
+    for (Box& box : boxes)
+        if (box.id == id)
+            box.standing = false;
+}
+
+QList<FakePlatform::Box> FakePlatform::standingBoxes() const
+{
+    QList<Box> standing;
+    for (const Box& box : boxes)
+        if (box.standing)
+            standing.append(box);
+    return standing;
+}
+
+bool FakePlatform::answerBox(Answer answer, const QString& text)
+{
+    for (Box& box : boxes) {
+        if (!box.standing)
+            continue;
+        box.standing = false;
+        openBoxAnswered(box.id, answer, text);
+        return true;
+    }
+    return false;
+}
+
+bool FakePlatform::answerBox(const QString& boxText, Answer answer)
+{
+    for (Box& box : boxes) {
+        if (!box.standing || box.text != boxText)
+            continue;
+        box.standing = false;
+        openBoxAnswered(box.id, answer);
+        return true;
+    }
+    return false;
+}
+
+void FakePlatform::processEnded()
+{
+    for (const Box& box : standingBoxes())
+        closeBox(box.id);
+    boxes.clear();
+}

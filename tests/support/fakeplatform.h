@@ -20,10 +20,18 @@ public:
         // 4 Yes/No, plus 16 stop, 32 question, 48 exclamation, 64 information.
         int style = 0;
         QString defaultText;
+        BoxId id = 0; // an open box's; 0 for a box that waited for its answer
+        bool standing = false;
     };
 
     QDateTime now() const override { return clock; }
     qint64 millisecondsSinceBoot() const override { return bootMilliseconds; }
+    // The wall clock less the time slept: a clock set by setNow() moves it alike.
+    qint64 monotonicMilliseconds() const override
+    {
+        return clock.toMSecsSinceEpoch() - sleptMilliseconds;
+    }
+    qint64 millisecondsSlept() const override { return sleptMilliseconds; }
     QString temporaryFolder() const override { return temporaryPath; }
     QString programFolder() const override { return programPath; }
     void beep() override { ++beeps; }
@@ -31,11 +39,24 @@ public:
 
     // "dd.MM.yyyy hh:mm:ss"
     void setNow(const QString& text);
-    void advance(int seconds) { clock = clock.addSecs(seconds); }
+    // Time running on: the wall clock and the counter since boot alike.
+    void advance(int seconds);
+    // The system slept: the wall clock and the counter since boot run on, the monotonic
+    // clock stands.
+    void sleep(int seconds);
     QStringList messageTexts() const;
+    // The open boxes that still stand, oldest first.
+    QList<Box> standingBoxes() const;
+    // Answers the oldest standing open box (an input box with `text`); false when none stands.
+    bool answerBox(Answer answer, const QString& text = QString());
+    // The process died: its boxes are gone, and what it showed is forgotten.
+    void processEnded();
+    // Answers the standing open box with this text.
+    bool answerBox(const QString& boxText, Answer answer);
 
     QDateTime clock;
     qint64 bootMilliseconds = 0;
+    qint64 sleptMilliseconds = 0;
     QString temporaryPath;
     QString programPath;
     QList<Answer> answers;    // taken first to last; Ok when none is left
@@ -52,4 +73,9 @@ protected:
                           Buttons buttons) override;
     QString showInputBox(const QString& prompt, const QString& title,
                          const QString& defaultText) override;
+    void showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                            Buttons buttons) override;
+    void showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
+                          const QString& defaultText) override;
+    void hideOpenBox(BoxId id) override;
 };

@@ -30,6 +30,7 @@ TestEnvironment::TestEnvironment() : database(path(QStringLiteral("program/pd.md
     qputenv("XDG_CONFIG_HOME", path(QStringLiteral("config")).toLocal8Bit());
     qputenv("XDG_DATA_HOME", path(QStringLiteral("data")).toLocal8Bit());
     m_store = std::make_unique<SettingsStore>();
+    m_store->reportFailuresTo(&platform);
     platform.programPath = path(QStringLiteral("program"));
     platform.temporaryPath = path(QStringLiteral("tmp"));
     platform.setNow(QStringLiteral("05.03.2002 07:32:00"));
@@ -79,6 +80,7 @@ DayKeeper& TestEnvironment::newRun()
 {
     m_day.reset();
     m_store = std::make_unique<SettingsStore>();
+    m_store->reportFailuresTo(&platform);
     return day();
 }
 

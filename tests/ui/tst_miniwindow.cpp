@@ -1,5 +1,5 @@
-#include "app/companionwindows.h"
 #include "app/form1.h"
+#include "app/programwindows.h"
 #include "settings/settingsstore.h"
 #include "shellfor.h"
 #include "testenvironment.h"
@@ -58,23 +58,21 @@ private:
 
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<Form1> m_form;
-    std::unique_ptr<CompanionWindows> m_companions;
+    std::unique_ptr<ProgramWindows> m_companions;
 };
 
 void TestMiniWindow::init()
 {
     m_env = std::make_unique<TestEnvironment>();
     m_form = std::make_unique<Form1>(testDay());
-    m_companions = std::make_unique<CompanionWindows>(*m_form, testStore(), testDatabase(),
-                                                      m_env->files().helpDocument);
-    m_form->setCompanions(m_companions.get());
+    m_companions = std::make_unique<ProgramWindows>(*m_form, testDay(), testStore(), testDatabase(),
+                                                    m_env->platform, m_env->files().helpDocument);
     // The first run writes the defaults; each test then picks its corner.
     m_form->Form_Load();
 }
 
 void TestMiniWindow::cleanup()
 {
-    m_form->setCompanions(nullptr);
     m_companions.reset();
     m_form.reset();
     m_env.reset();
@@ -174,9 +172,9 @@ void TestMiniWindow::colour()
     QFETCH(bool, startUpAfter);
     QFETCH(bool, yellow);
     m_form->Form_Load();
-    m_companions->setOvertime(overtime);
+    m_companions->shell().setOvertime(overtime);
     if (meal)
-        m_companions->raiseMeal(Meal::Dinner);
+        m_companions->shell().raiseMeal(Meal::Dinner);
     if (startUpAfter)
         m_form->mnuAktual_Click();
     m_form->mnuMini_Click();
@@ -186,7 +184,7 @@ void TestMiniWindow::colour()
     // Closed and created anew by the next tick, it is coloured again when shown.
     strip->Form_Click();
     QTRY_VERIFY(!strip);
-    m_companions->setMiniCountdown(QStringLiteral("00:10:00"));
+    m_companions->shell().setMiniCountdown(QStringLiteral("00:10:00"));
     strip = findStrip();
     QVERIFY(strip && !strip->isVisible());
     m_form->mnuMini_Click();
@@ -196,12 +194,12 @@ void TestMiniWindow::colour()
 void TestMiniWindow::mealInOvertimeKeepsTheStripYellow()
 {
     // Arrival 07:32, end 16:02, dinner 17:00: going on past the end, then dinner comes.
-    m_env->platform.answers << Platform::Answer::Yes;
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:05"));
-    m_form->Timer1_Timer();
-    QVERIFY(m_form->workday().overtime());
+    testDay().Timer1_Timer();
+    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(testDay().workday().overtime());
     m_env->platform.setNow(QStringLiteral("05.03.2002 17:00:05"));
-    m_form->Timer1_Timer();
+    testDay().Timer1_Timer();
     const QWidgetList windows = QApplication::topLevelWidgets();
     QVERIFY(std::any_of(windows.cbegin(), windows.cend(), [](const QWidget* w) {
         return w->objectName() == u"Form2" && w->isVisible();
@@ -214,7 +212,7 @@ void TestMiniWindow::mealInOvertimeKeepsTheStripYellow()
 
 void TestMiniWindow::countdownWrittenHiddenAndRecreated()
 {
-    m_companions->setMiniCountdown(QStringLiteral("08:29:55"));
+    m_companions->shell().setMiniCountdown(QStringLiteral("08:29:55"));
     const frmMinPD* strip = findStrip();
     QVERIFY(strip);
     QVERIFY(!strip->isVisible());
@@ -244,7 +242,7 @@ void TestMiniWindow::clicksBringTheMainWindowBack()
     QTRY_VERIFY(!strip);
 
     // Either way the next F6 opens a fresh strip.
-    m_companions->setMiniCountdown(QStringLiteral("00:01:00"));
+    m_companions->shell().setMiniCountdown(QStringLiteral("00:01:00"));
     m_form->mnuMini_Click();
     QVERIFY(!m_form->isVisible());
     QVERIFY(findStrip()->isVisible());

@@ -1,5 +1,5 @@
-#include "app/companionwindows.h"
 #include "app/form1.h"
+#include "app/programwindows.h"
 #include "settings/settingsstore.h"
 #include "shellfor.h"
 #include "testenvironment.h"
@@ -70,7 +70,7 @@ private slots:
     void raisedAboveOthersOnce();
     void mealMark_data();
     void mealMark();
-    void secondMealWhileOpenKeepsTheFirstMark();
+    void laterMealTakesOverTheStandingWindow();
     void closeBoxHidesTheMarks();
     void keysThatClose_data();
     void keysThatClose();
@@ -168,13 +168,15 @@ void TestReminderWindows::mealMark()
     QCOMPARE(marksShown(m_shell->mealWindow()), marks);
 }
 
-void TestReminderWindows::secondMealWhileOpenKeepsTheFirstMark()
+void TestReminderWindows::laterMealTakesOverTheStandingWindow()
 {
-    m_shell->raiseMeal(Meal::Lunch);
+    // The snack's window left standing when lunch falls due: lunch is shown, once.
+    m_shell->raiseMeal(Meal::Snack);
     Form2* open = m_shell->mealWindow();
-    m_shell->raiseMeal(Meal::Dinner);
+    m_shell->raiseMeal(Meal::Lunch);
     QCOMPARE(m_shell->mealWindow(), open);
     QCOMPARE(marksShown(open), (QList<bool>{false, false, true, true, false, false}));
+    QCOMPARE(topLevelsNamed(QStringLiteral("Form2")), 1);
 }
 
 void TestReminderWindows::closeBoxHidesTheMarks()
@@ -300,15 +302,14 @@ void TestReminderWindows::everyControlNamedForScreenReaders()
 
 void TestReminderWindows::warningFromTheTickBeepsOnce()
 {
-    CompanionWindows companions(*m_form, testStore(), testDatabase(), m_env->files().helpDocument);
-    m_form->setCompanions(&companions);
+    const ProgramWindows companions(*m_form, testDay(), testStore(), testDatabase(),
+                                    m_env->platform, m_env->files().helpDocument);
     // First run: mode P, arrival 07:32, end 16:02, first warning after 15:47.
     m_form->Form_Load();
     m_env->platform.setNow(QStringLiteral("05.03.2002 15:47:05"));
-    m_form->Timer1_Timer();
+    testDay().Timer1_Timer();
     QCOMPARE(m_env->platform.beeps, 1);
     QCOMPARE(topLevelsNamed(QStringLiteral("frmTimer_2")), 1);
-    m_form->setCompanions(nullptr);
 }
 
 int main(int argc, char* argv[])

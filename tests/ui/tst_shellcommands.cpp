@@ -187,19 +187,19 @@ void TestShellCommands::helpOpensFromTheProgramFolder()
 {
     FolderNotingPlatform platform;
     platform.programPath = m_env->platform.programPath;
-    Platform::install(&platform);
+    ShellCompanions shell(
+        *m_form, nullptr, m_env->files().helpDocument, [] { return QString(); }, platform);
     const QString help = platform.programPath + QStringLiteral("/ridez_PD.htm");
     QFile file(help);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
     const QString before = QDir::currentPath();
 
-    m_shell->openHelp();
+    shell.openHelp();
     QCOMPARE(platform.opened, QStringList{help});
     QCOMPARE(platform.folders, QStringList{QDir(platform.programPath).absolutePath()});
     QVERIFY(platform.boxes.isEmpty());
     QCOMPARE(QDir::currentPath(), before);
-    Platform::install(&m_env->platform);
 }
 
 void TestShellCommands::realPlatformRefusesAMissingFile()

@@ -1,3 +1,0 @@
-#include "app/companions.h"
-
-Companions::~Companions() = default;
