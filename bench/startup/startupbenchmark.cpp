@@ -9,6 +9,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -236,14 +237,15 @@ int noteXError(Display*, XErrorEvent*)
     return 0;
 }
 
-// Whether the image holds more than one colour; a 24-bit display's pixels are 32 bits wide,
-// read directly, anything else through XGetPixel.
+// Whether the image holds more than one colour. A 24-bit display's pixels, 32 bits wide in
+// this machine's byte order, are read directly; anything else through XGetPixel.
 bool severalColours(XImage* image)
 {
     if (image->width <= 0 || image->height <= 0)
         return false;
     const unsigned long first = XGetPixel(image, 0, 0);
-    if (image->bits_per_pixel == 32) {
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+        std::endian::native == std::endian::little) {
         const uint32_t mask = image->depth >= 32 ? ~0u : (1u << image->depth) - 1;
         for (int y = 0; y < image->height; ++y) {
             const auto* row = reinterpret_cast<const uint32_t*>(
