@@ -5,9 +5,10 @@
 #include "common/names.h"
 #include "common/systemplatform.h"
 #include "db/attendancedatabase.h"
-#include "db/csvexport.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "overview/monthsource.h"
+#include "overview/timesheetpage.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLibraryInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -88,12 +90,18 @@ struct Options
                                  QStringLiteral("Zapíše záznamy měsíce do souboru CSV a skončí "
                                                 "(bez okna, hodiny se nespustí)."),
                                  QStringLiteral("soubor")};
+    QCommandLineOption timesheet{QStringLiteral("timesheet"),
+                                 QStringLiteral("Zapíše výkaz pracovní doby měsíce do souboru PDF "
+                                                "a skončí (bez okna, hodiny se nespustí)."),
+                                 QStringLiteral("soubor.pdf")};
     QCommandLineOption month{QStringLiteral("month"),
-                             QStringLiteral("Měsíc exportu, 1 až 12 (s --export-csv)."),
+                             QStringLiteral("Měsíc exportu nebo výkazu, 1 až 12 (s --export-csv "
+                                            "nebo --timesheet)."),
                              QStringLiteral("MM")};
     QCommandLineOption year{QStringLiteral("year"),
-                            QStringLiteral("Jen záznamy tohoto roku (s --export-csv); bez něj "
-                                           "záznamy měsíce ze všech let."),
+                            QStringLiteral("Jen záznamy tohoto roku (s --export-csv; bez něj "
+                                           "záznamy měsíce ze všech let); rok výkazu (s "
+                                           "--timesheet; bez něj letošní)."),
                             QStringLiteral("RRRR")};
     QCommandLineOption autostart{QStringLiteral("autostart"),
                                  QStringLiteral("Zapne (on) nebo vypne (off) spouštění programu "
@@ -120,8 +128,8 @@ struct Options
 
     QList<QCommandLineOption> all() const
     {
-        return {exportCsv, month,       year,  autostart, desktopEntry,
-                database,  importLocal, paths, help,      version};
+        return {exportCsv, timesheet,   month, year, autostart, desktopEntry,
+                database,  importLocal, paths, help, version};
     }
 };
 
@@ -145,6 +153,8 @@ QString helpText(const QCommandLineParser& parser)
                           "      zapíše březen všech let do souboru brezen.csv\n"
                           "  %1 --export-csv brezen2002.csv --month 03 --year 2002\n"
                           "      zapíše jen březen roku 2002\n"
+                          "  %1 --timesheet vykaz.pdf --month 3 --year 2026\n"
+                          "      zapíše výkaz pracovní doby za březen 2026 k podpisu\n"
                           "  %1 --autostart on\n"
                           "      program se bude spouštět s přihlášením; off to vypne\n"
                           "  %1 --desktop-entry\n"
@@ -302,21 +312,16 @@ int printPaths()
     return 0;
 }
 
+std::optional<int> readMonthAndYear(const QString& monthText, const QString& yearText,
+                                    bool yearGiven, int& month, std::optional<int>& year);
+
 int exportMonth(const QString& path, const QString& monthText, const QString& yearText,
                 bool yearGiven)
 {
-    const auto month = wholeNumber(monthText, 1, 12);
-    if (!month)
-        return refuse(
-            QStringLiteral("Měsíc „%1“ neexistuje; zadejte číslo 1 až 12.").arg(monthText));
+    int month = 0;
     std::optional<int> year;
-    if (yearGiven) {
-        year = wholeNumber(yearText, 1900, 9999);
-        if (!year)
-            return refuse(QStringLiteral("Rok „%1“ nelze použít; zadejte rok čtyřmi číslicemi, "
-                                         "např. 2002.")
-                              .arg(yearText));
-    }
+    if (const auto refused = readMonthAndYear(monthText, yearText, yearGiven, month, year))
+        return *refused;
     if (path.isEmpty())
         return refuse(QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."));
 
@@ -332,8 +337,9 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
         code = fail(
             QStringLiteral("Databáze %1 neexistuje; není co vypsat.").arg(database.location()));
     } else {
-        const DatabaseResult<int> written = CsvExport::writeMonth(
-            database, path, NazvyMesicu(*month), year, readTimeSetting(store, Keys::DPD));
+        const MonthSource source(database, store, platform);
+        const DatabaseResult<int> written =
+            source.exportCsv(MonthSelection(NazvyMesicu(month), year), path);
         if (!written.ok())
             code = fail(written.detail.isEmpty()
                             ? written.error
@@ -345,6 +351,61 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
     }
     Platform::install(nullptr);
     return code;
+}
+
+QString withDetail(const DatabaseStatus& status);
+
+// Validates the month and year of --export-csv or --timesheet; the refusal's exit code, or
+// nothing with the values set.
+std::optional<int> readMonthAndYear(const QString& monthText, const QString& yearText,
+                                    bool yearGiven, int& month, std::optional<int>& year)
+{
+    const auto readMonth = wholeNumber(monthText, 1, 12);
+    if (!readMonth)
+        return refuse(
+            QStringLiteral("Měsíc „%1“ neexistuje; zadejte číslo 1 až 12.").arg(monthText));
+    month = *readMonth;
+    if (yearGiven) {
+        year = wholeNumber(yearText, 1900, 9999);
+        if (!year)
+            return refuse(QStringLiteral("Rok „%1“ nelze použít; zadejte rok čtyřmi číslicemi, "
+                                         "např. 2002.")
+                              .arg(yearText));
+    }
+    return std::nullopt;
+}
+
+int writeTimesheet(const QString& path, const QString& monthText, const QString& yearText,
+                   bool yearGiven)
+{
+    int month = 0;
+    std::optional<int> year;
+    if (const auto refused = readMonthAndYear(monthText, yearText, yearGiven, month, year))
+        return *refused;
+    if (path.isEmpty())
+        return refuse(QStringLiteral("Přepínač --timesheet potřebuje jméno souboru PDF."));
+
+    ConsolePlatform platform;
+    const SettingsStore store;
+    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
+    AttendanceDatabase& database = *chosen;
+    // A sheet must never leave an empty database where none was.
+    if (!database.shared() && !QFileInfo(files.database).isFile())
+        return fail(QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz.")
+                        .arg(database.location()));
+    const MonthSource source(database, store, platform);
+    const MonthSelection selected(NazvyMesicu(month), year.value_or(source.currentYear()));
+    const auto sheet = source.timesheet(selected, source.rules(), store.get(Keys::ZAM));
+    if (!sheet.ok())
+        return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
+                        .arg(database.location(), withDetail(sheet)));
+    if (const auto problem = TimesheetPage::writePdf(path, sheet.value))
+        return fail(*problem + QStringLiteral(" Nic se nezapsalo."));
+    printOut(
+        QStringLiteral("Výkaz za %1 je v souboru %2.\n")
+            .arg(sheet.value.period, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+    return 0;
 }
 
 QString withDetail(const DatabaseStatus& status)
@@ -415,10 +476,11 @@ int importLocal()
 bool isCommandArgument(const QString& argument)
 {
     static const QStringList ours{
-        QStringLiteral("h"),        QStringLiteral("help"),         QStringLiteral("v"),
-        QStringLiteral("version"),  QStringLiteral("export-csv"),   QStringLiteral("month"),
-        QStringLiteral("year"),     QStringLiteral("autostart"),    QStringLiteral("desktop-entry"),
-        QStringLiteral("database"), QStringLiteral("import-local"), QStringLiteral("paths")};
+        QStringLiteral("h"),         QStringLiteral("help"),       QStringLiteral("v"),
+        QStringLiteral("version"),   QStringLiteral("export-csv"), QStringLiteral("month"),
+        QStringLiteral("year"),      QStringLiteral("autostart"),  QStringLiteral("desktop-entry"),
+        QStringLiteral("timesheet"), QStringLiteral("database"),   QStringLiteral("import-local"),
+        QStringLiteral("paths")};
     // Options Qt and its X11 platform take for themselves.
     static const QStringList windowSystem{QStringLiteral("platform"),
                                           QStringLiteral("platformpluginpath"),
@@ -495,7 +557,19 @@ std::optional<int> runCommand(int argc, char* argv[])
     if (!command)
         return std::nullopt;
 
-    QCoreApplication app(argc, argv);
+    // A sheet is painted, and painting needs the fonts of a GUI application: one on no screen.
+    bool painting = false;
+    for (int i = 1; i < argc && !painting; ++i) {
+        const QString argument = QString::fromLocal8Bit(argv[i]);
+        painting =
+            QRegularExpression(QStringLiteral("^--?timesheet(=|$)")).match(argument).hasMatch();
+    }
+    if (painting)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> made =
+        painting ? std::make_unique<QGuiApplication>(argc, argv)
+                 : std::make_unique<QCoreApplication>(argc, argv);
+    QCoreApplication& app = *made;
     app.setApplicationName(QStringLiteral("Tikovec"));
     app.setApplicationVersion(QStringLiteral("2.0"));
     QTranslator qtTexts;
@@ -528,15 +602,24 @@ std::optional<int> runCommand(int argc, char* argv[])
             QStringLiteral("Nečekaný argument „%1“.").arg(parser.positionalArguments().first()));
 
     const int commands =
-        int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.autostart)) +
-        int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.database)) +
-        int(parser.isSet(options.importLocal)) + int(parser.isSet(options.paths));
+        int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.timesheet)) +
+        int(parser.isSet(options.autostart)) + int(parser.isSet(options.desktopEntry)) +
+        int(parser.isSet(options.database)) + int(parser.isSet(options.importLocal)) +
+        int(parser.isSet(options.paths));
     if (commands > 1)
-        return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --autostart, "
-                                     "--desktop-entry, --database, --import-local a --paths."));
-    if (!parser.isSet(options.exportCsv) &&
+        return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --timesheet, "
+                                     "--autostart, --desktop-entry, --database, --import-local "
+                                     "a --paths."));
+    if (!parser.isSet(options.exportCsv) && !parser.isSet(options.timesheet) &&
         (parser.isSet(options.month) || parser.isSet(options.year)))
-        return refuse(QStringLiteral("Přepínače --month a --year patří k --export-csv."));
+        return refuse(
+            QStringLiteral("Přepínače --month a --year patří k --export-csv nebo --timesheet."));
+    if (parser.isSet(options.timesheet)) {
+        if (!parser.isSet(options.month))
+            return refuse(QStringLiteral("Chybí měsíc výkazu: přidejte --month MM."));
+        return writeTimesheet(parser.value(options.timesheet), parser.value(options.month),
+                              parser.value(options.year), parser.isSet(options.year));
+    }
     if (parser.isSet(options.exportCsv)) {
         if (!parser.isSet(options.month))
             return refuse(QStringLiteral("Chybí měsíc exportu: přidejte --month MM."));

@@ -14,9 +14,9 @@ QString computerName()
     return QSysInfo::machineHostName();
 }
 
-std::unique_ptr<AttendanceDatabase> server(const QString& url)
+std::unique_ptr<AttendanceDatabase> server(const QString& url, const QString& localFile)
 {
-    return std::make_unique<PostgresDatabase>(url, computerName());
+    return std::make_unique<PostgresDatabase>(url, computerName(), localFile);
 }
 
 std::unique_ptr<AttendanceDatabase> of(const SettingsStore& store, const ProgramFiles& files)
@@ -24,7 +24,7 @@ std::unique_ptr<AttendanceDatabase> of(const SettingsStore& store, const Program
     const QString url = store.get(Keys::DbUrl).trimmed();
     if (url.isEmpty())
         return std::make_unique<SqliteDatabase>(files.database);
-    return server(url);
+    return server(url, files.database);
 }
 
 } // namespace DatabaseChoice

@@ -165,10 +165,7 @@ bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)
 
 void DayKeeper::endDayAt(Moment moment)
 {
-    const bool asking = m_endQuestion != 0;
     closeDayBoxes();
-    if (asking)
-        emit endQuestionClosed();
     if (!m_recorded)
         recordDeparture(moment);
     emit dayEnded();
@@ -270,8 +267,12 @@ void DayKeeper::finish()
 
 void DayKeeper::closeDayBoxes()
 {
+    const bool asking = m_endQuestion != 0;
     for (Platform::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
         m_platform.closeBox(std::exchange(*box, 0));
+    // The end window stands as long as its question.
+    if (asking)
+        emit endQuestionClosed();
 }
 
 bool DayKeeper::ZapisPracDobu(DayStep step)

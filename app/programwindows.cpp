@@ -15,7 +15,7 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
           mainWindow, mainWindow.mnuNastav(), helpDocument,
           [&store] { return store.get(Keys::Mi); }, platform)),
       m_calendar(std::make_unique<CalendarCompanion>(mainWindow)),
-      m_overview(std::make_unique<OverviewCompanion>(mainWindow, store, database)),
+      m_overview(std::make_unique<OverviewCompanion>(mainWindow, store, database, platform)),
       m_settings(std::make_unique<SettingsCompanion>(mainWindow, store, platform))
 {
     ShellCompanions* shell = m_shell.get();

@@ -233,6 +233,16 @@ bool isPublicHoliday(const QDate& date)
     return TabulkaMesicu(date.year(), date.month()).holidays.contains(holidayText(date));
 }
 
+QString holidayName(const QDate& date)
+{
+    if (!isPublicHoliday(date))
+        return {};
+    for (const HolidayRule& rule : kHolidays)
+        if (dateIn(rule, date.year()) == date)
+            return rule.name.toString();
+    return {};
+}
+
 QDate easterSunday(int year)
 {
     // The anonymous Gregorian computus.

@@ -47,6 +47,8 @@ QString shownName(const QString& text);
 
 // Public holidays of the date's year; 2002 is answered from its own table.
 bool isPublicHoliday(const QDate& date);
+// The name of the public holiday on the date ("Velký pátek"), empty on any other day.
+QString holidayName(const QDate& date);
 // Easter Sunday of `year` (Gregorian).
 QDate easterSunday(int year);
 

@@ -84,10 +84,10 @@ void Platform::openBoxAnswered(BoxId id, Answer answer, const QString& text)
             continue;
         // Out of the list before the answer runs: the answer may open the next box.
         const OpenBox box = m_open.takeAt(i);
-        if (box.message)
-            box.message(answer);
-        if (box.input)
-            box.input(answer == Answer::Ok ? text : QString());
+        if (box.answerOfMessage)
+            box.answerOfMessage(answer);
+        if (box.answerOfInput)
+            box.answerOfInput(answer == Answer::Ok ? text : QString());
         runWhenNoBoxStands();
         return;
     }

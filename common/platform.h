@@ -107,8 +107,8 @@ private:
     struct OpenBox
     {
         BoxId id = 0;
-        std::function<void(Answer)> message;
-        std::function<void(const QString&)> input;
+        std::function<void(Answer)> answerOfMessage;
+        std::function<void(const QString&)> answerOfInput;
     };
     BoxId nextBox();
     void runWhenNoBoxStands();

@@ -225,7 +225,7 @@ void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString
         box->setAttribute(Qt::WA_DeleteOnClose);
         prepare(*box, text, title, icon, buttons);
         QObject::connect(box, &QDialog::finished, box, [this, id, box, buttons] {
-            m_shown.remove(id);
+            m_shown.take(id);
             openBoxAnswered(id, answerOf(*box, buttons));
         });
         return box;
@@ -240,7 +240,7 @@ void QtPlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString
         dialog->setAttribute(Qt::WA_DeleteOnClose);
         prepare(*dialog, prompt, title, defaultText);
         QObject::connect(dialog, &QDialog::finished, dialog, [this, id, dialog](int result) {
-            m_shown.remove(id);
+            m_shown.take(id);
             if (result == QDialog::Accepted)
                 openBoxAnswered(id, Answer::Ok, dialog->textValue());
             else
@@ -253,14 +253,31 @@ void QtPlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString
 void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
 {
     const auto show = [this, id, make] {
-        if (!m_waiting.remove(id))
+        if (!m_waiting.removeOne(id))
             return; // closed before it came up
         QDialog* dialog = make();
         m_shown.insert(id, dialog);
+        // Below the main window rather than over it: the countdown stays in sight while the
+        // box stands.
+        if (m_owner && m_owner->isVisible() && m_owner->screen()) {
+            dialog->adjustSize();
+            const QRect owner = m_owner->frameGeometry();
+            // The box's frame will be as wide as the main window's.
+            const QMargins frame(m_owner->geometry().left() - owner.left(),
+                                 m_owner->geometry().top() - owner.top(),
+                                 owner.right() - m_owner->geometry().right(),
+                                 owner.bottom() - m_owner->geometry().bottom());
+            const QRect wanted =
+                QRect(QPoint(owner.center().x() - dialog->width() / 2, owner.bottom() + 1),
+                      dialog->size())
+                    .marginsAdded(frame);
+            const QPoint to = X11Frame::inside(wanted, m_owner->screen()->availableGeometry());
+            dialog->move(to);
+        }
         // Modal to the main window alone: the day's clock and its other windows run on.
         dialog->open();
     };
-    m_waiting.insert(id);
+    m_waiting.append(id);
     // A box before the event loop runs would come up before the main window it belongs to.
     if (beforeTheEventLoop())
         QTimer::singleShot(0, qApp, show);
@@ -270,7 +287,7 @@ void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
 
 void QtPlatform::hideOpenBox(BoxId id)
 {
-    m_waiting.remove(id);
+    m_waiting.removeOne(id);
     const QPointer<QDialog> dialog = m_shown.take(id);
     if (!dialog)
         return;

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
-#include <QSet>
 #include <QTranslator>
 
 class QDialog;
@@ -43,7 +42,7 @@ private:
     void showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make);
 
     QPointer<QWidget> m_owner;
-    QSet<BoxId> m_waiting;
+    QList<BoxId> m_waiting;
     QHash<BoxId, QPointer<QDialog>> m_shown;
     QTranslator m_qtTexts;
 };

@@ -3,32 +3,33 @@
 #include <cmath>
 
 DatabaseStatus
-AttendanceDatabase::eachInMonth(const QString& polMes, qsizetype limit,
+AttendanceDatabase::eachInMonth(const MonthSelection& month, qsizetype limit,
                                 const std::function<bool(const AttendanceRecord&)>& take)
 {
-    const DatabaseResult<QList<AttendanceRecord>> month = selectMonth(polMes);
-    const qsizetype count = limit < 0 ? month.value.size() : std::min(limit, month.value.size());
+    const DatabaseResult<QList<AttendanceRecord>> records = selectMonth(month);
+    const qsizetype count =
+        limit < 0 ? records.value.size() : std::min(limit, records.value.size());
     for (qsizetype i = 0; i < count; ++i)
-        if (!take(month.value.at(i)))
+        if (!take(records.value.at(i)))
             break;
-    return month;
+    return records;
 }
 
 DatabaseStatus
-AttendanceDatabase::eachValueInMonth(const QString& polMes,
+AttendanceDatabase::eachValueInMonth(const MonthSelection& month,
                                      const std::function<void(const AttendanceRecord&)>& take)
 {
-    return eachInMonth(polMes, -1, [&take](const AttendanceRecord& record) {
+    return eachInMonth(month, -1, [&take](const AttendanceRecord& record) {
         take(record);
         return true;
     });
 }
 
-DatabaseResult<MonthSums> AttendanceDatabase::sumMonth(const QString& polMes)
+DatabaseResult<MonthSums> AttendanceDatabase::sumMonth(const MonthSelection& month)
 {
     DatabaseResult<MonthSums> sums;
     static_cast<DatabaseStatus&>(sums) = eachValueInMonth(
-        polMes, [&sums](const AttendanceRecord& record) { sums.value.add(record); });
+        month, [&sums](const AttendanceRecord& record) { sums.value.add(record); });
     if (!sums.ok())
         sums.value = {};
     return sums;

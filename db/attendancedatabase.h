@@ -1,7 +1,9 @@
 #pragma once
 
+#include "db/absence.h"
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
+#include "db/monthselection.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +46,12 @@ public:
 
     // The file or the server, as the user's messages name it.
     virtual QString location() const = 0;
+    // Where the records are, for a line of the overview: the file's path, or the server's
+    // host and database.
+    virtual QString place() const { return location(); }
+    // The local file whose records stay behind while these are on a server; empty for the
+    // local file itself.
+    virtual QString localFileLeftBehind() const { return {}; }
     // True when the records are shared with other computers (and say which one wrote them).
     virtual bool shared() const { return false; }
     // True when a write reported as failed may still be carried out later (a server that was
@@ -62,24 +70,24 @@ public:
     virtual DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                           bool skipPresent = false) = 0;
 
-    // The records with this month label, ordered by date, arrival, departure and ID (so that
-    // records alike in all three keep one order in every reading).
-    virtual DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) = 0;
+    // The records of the month label (of its year, when it has one), ordered by date, arrival,
+    // departure and ID (so that records alike in all three keep one order in every reading).
+    virtual DatabaseResult<QList<AttendanceRecord>> selectMonth(const MonthSelection& month) = 0;
     // The same records in the same order, handed to take one at a time as they are read, at
     // most limit of them (all for a negative limit); the reading stops when take returns
     // false. The local file keeps nothing, so a month of any size costs one record's memory;
     // by default the month is read whole first.
-    virtual DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+    virtual DatabaseStatus eachInMonth(const MonthSelection& month, qsizetype limit,
                                        const std::function<bool(const AttendanceRecord&)>& take);
     // The month's records in no order, with only the ID and the five date and time values
     // read (polMes and polDen stay empty): what the totals and the month's picture need, at
     // a fraction of listing them.
     virtual DatabaseStatus
-    eachValueInMonth(const QString& polMes,
+    eachValueInMonth(const MonthSelection& month,
                      const std::function<void(const AttendanceRecord&)>& take);
     // The month's totals; by default added up over eachValueInMonth. A server adds them up
     // itself, and the local file reads its halves side by side.
-    virtual DatabaseResult<MonthSums> sumMonth(const QString& polMes);
+    virtual DatabaseResult<MonthSums> sumMonth(const MonthSelection& month);
     // Missing when no record has this number (a record count of 0).
     virtual DatabaseResult<AttendanceRecord> read(qint64 id) = 0;
     // Sets polDat, polDen, polPCas, polOCas, polDpd and polPre of the record with the record's
@@ -88,4 +96,19 @@ public:
     // Removes the record; a number that names none removes nothing and is not an error.
     // The value tells whether a record went.
     virtual DatabaseResult<bool> remove(qint64 id) = 0;
+
+    // The days that hold records, each once, in days since 30.12.1899 (the years to choose from).
+    virtual DatabaseResult<QList<qint64>> recordDays() = 0;
+
+    // The absences of the month (of its year, when it has one), by date; none while their
+    // table is missing.
+    virtual DatabaseResult<QList<Absence>> absencesInMonth(const MonthSelection& month) = 0;
+    // The absences from first to last, both days included, by date.
+    virtual DatabaseResult<QList<Absence>> absencesBetween(const QDate& first,
+                                                           const QDate& last) = 0;
+    // Stores all of them in one transaction, or none; their table is made first when missing.
+    // The value is the number stored.
+    virtual DatabaseResult<int> appendAbsences(const QList<Absence>& absences) = 0;
+    // Removes one; a number that names none removes nothing, and the value says so.
+    virtual DatabaseResult<bool> removeAbsence(qint64 id) = 0;
 };

@@ -1,7 +1,5 @@
 #include "db/csvexport.h"
 
-#include "db/attendancedatabase.h"
-
 #include <QDir>
 #include <QSaveFile>
 
@@ -100,24 +98,13 @@ QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime, 
     return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
 }
 
-DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
-                               const QString& monthLabel, std::optional<int> year,
-                               Datum workingTime)
+DatabaseResult<int> write(const QString& path, const QList<AttendanceRecord>& records,
+                          Datum workingTime, bool withComputer)
 {
     DatabaseResult<int> result;
-    const auto selected = database.selectMonth(monthLabel);
-    if (!selected.ok()) {
-        static_cast<DatabaseStatus&>(result) = selected;
-        return result;
-    }
-    QList<AttendanceRecord> records;
-    for (const AttendanceRecord& r : selected.value)
-        if (!year || r.polDat.date().year() == *year)
-            records.append(r);
-
     // Written beside the target and renamed over it once complete: a full disk leaves no half.
     QSaveFile file(path);
-    const QByteArray text = monthText(records, workingTime, database.shared());
+    const QByteArray text = monthText(records, workingTime, withComputer);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
         result.code = DatabaseStatus::Failed;
         result.error =

@@ -2,6 +2,7 @@
 
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
+#include "db/monthselection.h"
 
 #include <QByteArray>
 #include <QList>
@@ -19,12 +20,10 @@ namespace CsvExport {
 QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime,
                      bool withComputer = false);
 
-// Writes the records of the month label ("03 Březen") to path, of every year or only of
-// `year`, with the computer's column when the records are shared. The file appears whole or not at
-// all, and a file already there stays as it was on failure. The value is the number of records
-// written.
-DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
-                               const QString& monthLabel, std::optional<int> year,
-                               Datum workingTime);
+// Writes the records to path, with the computer's column when withComputer. The file appears
+// whole or not at all, and a file already there stays as it was on failure. The value is the
+// number of records written.
+DatabaseResult<int> write(const QString& path, const QList<AttendanceRecord>& records,
+                          Datum workingTime, bool withComputer);
 
 } // namespace CsvExport

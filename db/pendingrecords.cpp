@@ -1,6 +1,5 @@
 #include "db/pendingrecords.h"
 
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/durablefile.h"
 #include "db/recordcolumns.h"
@@ -84,9 +83,10 @@ bool moveDurably(const QString& from, const QString& to)
 void retire(const QString& path, int unreadable)
 {
     const QString moved = appendingPath(path);
+    // Named by its last write, when the damage was done; no clock is read for it.
     if (unreadable > 0)
         moveDurably(moved, path + QStringLiteral(".damaged-") +
-                               Platform::instance().now().toString(u"yyyyMMdd-hhmmss"));
+                               QFileInfo(moved).lastModified().toString(u"yyyyMMdd-hhmmss"));
     else if (QFile::remove(moved))
         DurableFile::syncFolderOf(moved);
 }

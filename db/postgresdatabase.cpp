@@ -60,8 +60,9 @@ Result bounded(qint64 waitMs, std::function<Result()> work,
 
 } // namespace
 
-PostgresDatabase::PostgresDatabase(QString url, QString computer)
-    : m_records(std::make_shared<PostgresRecords>(std::move(url), std::move(computer)))
+PostgresDatabase::PostgresDatabase(QString url, QString computer, QString localFile)
+    : m_records(std::make_shared<PostgresRecords>(std::move(url), std::move(computer))),
+      m_localFile(std::move(localFile))
 {
 }
 
@@ -75,6 +76,11 @@ std::optional<QString> PostgresDatabase::refusal(const QString& url)
 QString PostgresDatabase::location() const
 {
     return m_records->location();
+}
+
+QString PostgresDatabase::place() const
+{
+    return m_records->place();
 }
 
 DatabaseStatus PostgresDatabase::check()
@@ -102,54 +108,54 @@ DatabaseResult<int> PostgresDatabase::appendAll(const QList<AttendanceRecord>& r
         gate);
 }
 
-DatabaseResult<QList<AttendanceRecord>> PostgresDatabase::selectMonth(const QString& polMes)
+DatabaseResult<QList<AttendanceRecord>> PostgresDatabase::selectMonth(const MonthSelection& month)
 {
     return bounded<DatabaseResult<QList<AttendanceRecord>>>(
-        readWaitMs, [records = m_records, polMes] { return records->selectMonth(polMes); });
+        readWaitMs, [records = m_records, month] { return records->selectMonth(month); });
 }
 
 // A reading on the server's thread keeps its rows and hands them over once it is done: the
 // caller may have given up on it by then, so nothing of the caller's is touched there.
 DatabaseStatus
-PostgresDatabase::eachInMonth(const QString& polMes, qsizetype limit,
+PostgresDatabase::eachInMonth(const MonthSelection& month, qsizetype limit,
                               const std::function<bool(const AttendanceRecord&)>& take)
 {
-    const auto month = bounded<DatabaseResult<QList<AttendanceRecord>>>(
-        readWaitMs, [records = m_records, polMes, limit] {
+    const auto rowsRead = bounded<DatabaseResult<QList<AttendanceRecord>>>(
+        readWaitMs, [records = m_records, month, limit] {
             DatabaseResult<QList<AttendanceRecord>> rows;
             static_cast<DatabaseStatus&>(rows) =
-                records->eachInMonth(polMes, limit, [&rows](const AttendanceRecord& record) {
+                records->eachInMonth(month, limit, [&rows](const AttendanceRecord& record) {
                     rows.value.append(record);
                     return true;
                 });
             return rows;
         });
-    for (const AttendanceRecord& record : month.value)
+    for (const AttendanceRecord& record : rowsRead.value)
         if (!take(record))
             break;
-    return month;
+    return rowsRead;
 }
 
 DatabaseStatus
-PostgresDatabase::eachValueInMonth(const QString& polMes,
+PostgresDatabase::eachValueInMonth(const MonthSelection& month,
                                    const std::function<void(const AttendanceRecord&)>& take)
 {
-    const auto month =
-        bounded<DatabaseResult<QList<AttendanceRecord>>>(readWaitMs, [records = m_records, polMes] {
+    const auto rowsRead =
+        bounded<DatabaseResult<QList<AttendanceRecord>>>(readWaitMs, [records = m_records, month] {
             DatabaseResult<QList<AttendanceRecord>> rows;
             static_cast<DatabaseStatus&>(rows) = records->eachValueInMonth(
-                polMes, [&rows](const AttendanceRecord& record) { rows.value.append(record); });
+                month, [&rows](const AttendanceRecord& record) { rows.value.append(record); });
             return rows;
         });
-    for (const AttendanceRecord& record : month.value)
+    for (const AttendanceRecord& record : rowsRead.value)
         take(record);
-    return month;
+    return rowsRead;
 }
 
-DatabaseResult<MonthSums> PostgresDatabase::sumMonth(const QString& polMes)
+DatabaseResult<MonthSums> PostgresDatabase::sumMonth(const MonthSelection& month)
 {
     return bounded<DatabaseResult<MonthSums>>(
-        readWaitMs, [records = m_records, polMes] { return records->sumMonth(polMes); });
+        readWaitMs, [records = m_records, month] { return records->sumMonth(month); });
 }
 
 DatabaseResult<AttendanceRecord> PostgresDatabase::read(qint64 id)
@@ -171,4 +177,41 @@ DatabaseResult<bool> PostgresDatabase::remove(qint64 id)
     const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
     return bounded<DatabaseResult<bool>>(
         writeWaitMs, [records = m_records, id, gate] { return records->remove(id, *gate); }, gate);
+}
+
+DatabaseResult<QList<Absence>> PostgresDatabase::absencesInMonth(const MonthSelection& month)
+{
+    return bounded<DatabaseResult<QList<Absence>>>(
+        readWaitMs, [records = m_records, month] { return records->absencesInMonth(month); });
+}
+
+DatabaseResult<QList<Absence>> PostgresDatabase::absencesBetween(const QDate& first,
+                                                                 const QDate& last)
+{
+    return bounded<DatabaseResult<QList<Absence>>>(readWaitMs, [records = m_records, first, last] {
+        return records->absencesBetween(first, last);
+    });
+}
+
+DatabaseResult<int> PostgresDatabase::appendAbsences(const QList<Absence>& absences)
+{
+    const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
+    return bounded<DatabaseResult<int>>(
+        writeWaitMs,
+        [records = m_records, absences, gate] { return records->appendAbsences(absences, *gate); },
+        gate);
+}
+
+DatabaseResult<bool> PostgresDatabase::removeAbsence(qint64 id)
+{
+    const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
+    return bounded<DatabaseResult<bool>>(
+        writeWaitMs, [records = m_records, id, gate] { return records->removeAbsence(id, *gate); },
+        gate);
+}
+
+DatabaseResult<QList<qint64>> PostgresDatabase::recordDays()
+{
+    return bounded<DatabaseResult<QList<qint64>>>(
+        readWaitMs, [records = m_records] { return records->recordDays(); });
 }

@@ -19,13 +19,16 @@ class PostgresRecords;
 class PostgresDatabase : public AttendanceDatabase
 {
 public:
-    // A URL that PostgresConnection::parse() takes; computer names this computer's records.
-    PostgresDatabase(QString url, QString computer);
+    // A URL that PostgresConnection::parse() takes; computer names this computer's records,
+    // localFile the file whose records stayed behind (empty for none).
+    PostgresDatabase(QString url, QString computer, QString localFile = {});
     ~PostgresDatabase() override;
     // The Czech reason a URL cannot be used, or nothing.
     static std::optional<QString> refusal(const QString& url);
 
     QString location() const override;
+    QString place() const override;
+    QString localFileLeftBehind() const override { return m_localFile; }
     bool shared() const override { return true; }
     // The departure's insert given up on may still be carried out when the server wakes; so
     // may any write whose COMMIT went unanswered.
@@ -35,16 +38,21 @@ public:
     DatabaseResult<qint64> append(const AttendanceRecord& record) override;
     DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                   bool skipPresent = false) override;
-    DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
-    DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+    DatabaseResult<QList<AttendanceRecord>> selectMonth(const MonthSelection& month) override;
+    DatabaseStatus eachInMonth(const MonthSelection& month, qsizetype limit,
                                const std::function<bool(const AttendanceRecord&)>& take) override;
     DatabaseStatus
-    eachValueInMonth(const QString& polMes,
+    eachValueInMonth(const MonthSelection& month,
                      const std::function<void(const AttendanceRecord&)>& take) override;
-    DatabaseResult<MonthSums> sumMonth(const QString& polMes) override;
+    DatabaseResult<MonthSums> sumMonth(const MonthSelection& month) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
+    DatabaseResult<QList<qint64>> recordDays() override;
+    DatabaseResult<QList<Absence>> absencesInMonth(const MonthSelection& month) override;
+    DatabaseResult<QList<Absence>> absencesBetween(const QDate& first, const QDate& last) override;
+    DatabaseResult<int> appendAbsences(const QList<Absence>& absences) override;
+    DatabaseResult<bool> removeAbsence(qint64 id) override;
 
     // How long a caller waits. A write (the departure's append among them) gets the 2 s of
     // connecting and the server's 900 ms for a statement, within the 3 s of a session's end.
@@ -59,4 +67,5 @@ public:
 
 private:
     std::shared_ptr<PostgresRecords> m_records;
+    QString m_localFile;
 };

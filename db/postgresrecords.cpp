@@ -1,5 +1,6 @@
 #include "db/postgresrecords.h"
 
+#include "db/absencestatements.h"
 #include "db/recordcolumns.h"
 #include "db/recordstatements.h"
 
@@ -115,6 +116,18 @@ std::optional<QString> PostgresRecords::refusal(const QString& url)
     if (PostgresConnection::parse(url, &problem))
         return std::nullopt;
     return problem;
+}
+
+QString PostgresRecords::place() const
+{
+    if (!m_problem.isEmpty())
+        return location();
+    QString host = m_address.host.isEmpty() ? QStringLiteral("localhost") : m_address.host;
+    if (host.startsWith(u'/'))
+        host = QStringLiteral("místní soket %1").arg(host);
+    else if (m_address.port > 0)
+        host += QStringLiteral(":%1").arg(m_address.port);
+    return QStringLiteral("server %1, databáze %2").arg(host, m_address.database);
 }
 
 bool PostgresRecords::openWithTable(PostgresConnection& connection, DatabaseStatus& status)
@@ -260,46 +273,50 @@ DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& re
     return result;
 }
 
-DatabaseResult<QList<AttendanceRecord>> PostgresRecords::selectMonth(const QString& polMes)
+DatabaseResult<QList<AttendanceRecord>> PostgresRecords::selectMonth(const MonthSelection& month)
 {
     DatabaseResult<QList<AttendanceRecord>> result;
-    static_cast<DatabaseStatus&>(result) = each(selectColumns + RecordStatements::monthCondition(),
-                                                {polMes}, [&result](const QSqlQuery& query) {
-                                                    if (result.value.isEmpty() && query.size() > 0)
-                                                        result.value.reserve(query.size());
-                                                    result.value.append(recordFrom(query));
-                                                    return true;
-                                                });
+    static_cast<DatabaseStatus&>(result) =
+        each(selectColumns + RecordStatements::monthCondition(month), month.values(),
+             [&result](const QSqlQuery& query) {
+                 if (result.value.isEmpty() && query.size() > 0)
+                     result.value.reserve(query.size());
+                 result.value.append(recordFrom(query));
+                 return true;
+             });
     if (!result.ok())
         result.value.clear();
     return result;
 }
 
 DatabaseStatus
-PostgresRecords::eachInMonth(const QString& polMes, qsizetype limit,
+PostgresRecords::eachInMonth(const MonthSelection& month, qsizetype limit,
                              const std::function<bool(const AttendanceRecord&)>& take)
 {
     const bool limited = limit >= 0;
-    return each(selectColumns + RecordStatements::monthCondition(limited),
-                limited ? QVariantList{polMes, qint64(limit)} : QVariantList{polMes},
+    QVariantList values = month.values();
+    if (limited)
+        values.append(qint64(limit));
+    return each(selectColumns + RecordStatements::monthCondition(month, limited), values,
                 [&take](const QSqlQuery& query) { return take(recordFrom(query)); });
 }
 
 DatabaseStatus
-PostgresRecords::eachValueInMonth(const QString& polMes,
+PostgresRecords::eachValueInMonth(const MonthSelection& month,
                                   const std::function<void(const AttendanceRecord&)>& take)
 {
     AttendanceRecord record;
-    return each(RecordStatements::monthValuesStatement(), {polMes}, [&](const QSqlQuery& query) {
-        RecordStatements::setMonthValues(record, query);
-        take(record);
-        return true;
-    });
+    return each(RecordStatements::monthValuesStatement(month), month.values(),
+                [&](const QSqlQuery& query) {
+                    RecordStatements::setMonthValues(record, query);
+                    take(record);
+                    return true;
+                });
 }
 
 // The totals' rule of MonthListing in the server's SQL: a hundred thousand rows add up on
 // the server in a fraction of the time their values take to come over.
-QString sumStatement()
+QString sumStatement(const MonthSelection& month)
 {
     const auto column = [](Datum AttendanceRecord::*field) {
         return QStringLiteral("COALESCE(%1, 0)").arg(RecordColumns::nameOf(field));
@@ -319,17 +336,16 @@ QString sumStatement()
           &AttendanceRecord::polDpd, &AttendanceRecord::polPre})
         all.append(readable(field));
     return QStringLiteral("SELECT COALESCE(SUM(%1), 0), COALESCE(SUM(%2), 0), "
-                          "COUNT(*) FILTER (WHERE NOT (%3)) FROM %4 WHERE %5 = ?")
+                          "COUNT(*) FILTER (WHERE NOT (%3)) FROM %4 WHERE %5")
         .arg(minutes(&AttendanceRecord::polDpd), minutes(&AttendanceRecord::polPre),
-             all.join(QStringLiteral(" AND ")), tableName,
-             RecordColumns::nameOf(&AttendanceRecord::polMes));
+             all.join(QStringLiteral(" AND ")), tableName, month.condition());
 }
 
-DatabaseResult<MonthSums> PostgresRecords::sumMonth(const QString& polMes)
+DatabaseResult<MonthSums> PostgresRecords::sumMonth(const MonthSelection& month)
 {
     DatabaseResult<MonthSums> sums;
     static_cast<DatabaseStatus&>(sums) =
-        each(sumStatement(), {polMes}, [&sums](const QSqlQuery& query) {
+        each(sumStatement(month), month.values(), [&sums](const QSqlQuery& query) {
             sums.value.workedMinutes = query.value(0).toLongLong();
             sums.value.overtimeMinutes = query.value(1).toLongLong();
             sums.value.unreadableRecords = query.value(2).toLongLong();
@@ -417,5 +433,135 @@ DatabaseResult<bool> PostgresRecords::remove(qint64 id, WriteGate& gate)
     const bool removed = query.numRowsAffected() > 0;
     if (commit(connection, gate, result))
         result.value = removed;
+    return result;
+}
+
+// Asked first, as for tabPd: a missing table is no absence, and a reader need not create it.
+bool PostgresRecords::absenceTableThere(PostgresConnection& connection, DatabaseStatus& status)
+{
+    if (m_absencesKnown)
+        return true;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
+             {QString::fromLatin1(Absence::table).toLower()}) ||
+        !query.next()) {
+        takeFailure(status, connection);
+        return false;
+    }
+    m_absencesKnown = query.value(0).toBool();
+    return m_absencesKnown;
+}
+
+DatabaseResult<QList<Absence>> PostgresRecords::absences(const QString& statement,
+                                                         const QVariantList& values)
+{
+    DatabaseResult<QList<Absence>> result;
+    PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
+    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!run(query, connection, statement, values))
+        return takeFailure(result, connection);
+    while (query.next())
+        result.value.append(AbsenceStatements::fromRow(query));
+    return result;
+}
+
+DatabaseResult<QList<Absence>> PostgresRecords::absencesInMonth(const MonthSelection& month)
+{
+    return absences(AbsenceStatements::monthStatement(month), month.values());
+}
+
+DatabaseResult<QList<Absence>> PostgresRecords::absencesBetween(const QDate& first,
+                                                                const QDate& last)
+{
+    return absences(AbsenceStatements::betweenStatement(),
+                    AbsenceStatements::betweenValues(first, last));
+}
+
+DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absences)
+{
+    WriteGate open;
+    return appendAbsences(absences, open);
+}
+
+DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absences, WriteGate& gate)
+{
+    DatabaseResult<int> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    QSqlQuery control(connection.database());
+    if (!m_absencesKnown) {
+        QSqlQuery create(connection.database());
+        if (!run(create, connection, AbsenceStatements::createStatement(true))) {
+            if (create.lastError().nativeErrorCode() == u"42501") {
+                result.code = DatabaseStatus::Failed;
+                result.error = QStringLiteral(
+                    "tabulka nepřítomností na serveru chybí a uživatel databáze nemá právo ji "
+                    "vytvořit (požádejte správce serveru o právo CREATE nebo o vytvoření "
+                    "tabulky)");
+                result.detail = create.lastError().text();
+                return result;
+            }
+            return takeFailure(result, connection);
+        }
+        m_absencesKnown = true;
+    }
+    if (!run(control, connection, QStringLiteral("BEGIN")))
+        return takeFailure(result, connection);
+    QSqlQuery insert(connection.database());
+    bool good =
+        insert.prepare(AbsenceStatements::insertStatement()) || connection.fail(insert.lastError());
+    int stored = 0;
+    for (const Absence& absence : absences) {
+        if (!good)
+            break;
+        good = execute(insert, connection, AbsenceStatements::insertValues(absence));
+        stored += good ? 1 : 0;
+    }
+    if (!good)
+        return rollBack(connection, result);
+    if (commit(connection, gate, result))
+        result.value = stored;
+    return result;
+}
+
+DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id)
+{
+    WriteGate open;
+    return removeAbsence(id, open);
+}
+
+DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id, WriteGate& gate)
+{
+    DatabaseResult<bool> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, QStringLiteral("BEGIN")))
+        return takeFailure(result, connection);
+    if (!run(query, connection, AbsenceStatements::deleteStatement(), {id}))
+        return rollBack(connection, result);
+    const bool removed = query.numRowsAffected() > 0;
+    if (commit(connection, gate, result))
+        result.value = removed;
+    return result;
+}
+
+DatabaseResult<QList<qint64>> PostgresRecords::recordDays()
+{
+    DatabaseResult<QList<qint64>> result;
+    // Only values a day can have: a damaged one must not fail the whole reading.
+    static_cast<DatabaseStatus&>(result) =
+        each(QStringLiteral("SELECT DISTINCT floor(polDat)::bigint FROM %1 WHERE polDat >= "
+                            "-693593 AND polDat < 2958466")
+                 .arg(tableName),
+             {}, [&result](const QSqlQuery& query) {
+                 result.value.append(query.value(0).toLongLong());
+                 return true;
+             });
     return result;
 }

@@ -22,6 +22,7 @@ public:
     static std::optional<QString> refusal(const QString& url);
 
     QString location() const override { return m_url; }
+    QString place() const override;
     bool shared() const override { return true; }
     // The server answers, and the table is there (created if need be) and can be written.
     DatabaseStatus check() override;
@@ -29,16 +30,21 @@ public:
     DatabaseResult<qint64> append(const AttendanceRecord& record) override;
     DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                   bool skipPresent = false) override;
-    DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
-    DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+    DatabaseResult<QList<AttendanceRecord>> selectMonth(const MonthSelection& month) override;
+    DatabaseStatus eachInMonth(const MonthSelection& month, qsizetype limit,
                                const std::function<bool(const AttendanceRecord&)>& take) override;
     DatabaseStatus
-    eachValueInMonth(const QString& polMes,
+    eachValueInMonth(const MonthSelection& month,
                      const std::function<void(const AttendanceRecord&)>& take) override;
-    DatabaseResult<MonthSums> sumMonth(const QString& polMes) override;
+    DatabaseResult<MonthSums> sumMonth(const MonthSelection& month) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
+    DatabaseResult<QList<qint64>> recordDays() override;
+    DatabaseResult<QList<Absence>> absencesInMonth(const MonthSelection& month) override;
+    DatabaseResult<QList<Absence>> absencesBetween(const QDate& first, const QDate& last) override;
+    DatabaseResult<int> appendAbsences(const QList<Absence>& absences) override;
+    DatabaseResult<bool> removeAbsence(qint64 id) override;
 
     // The writes of several statements, each in a transaction that commits only when the gate
     // lets it; the ones above commit whenever they get that far.
@@ -46,10 +52,15 @@ public:
                                   WriteGate& gate);
     DatabaseStatus rewrite(const AttendanceRecord& record, WriteGate& gate);
     DatabaseResult<bool> remove(qint64 id, WriteGate& gate);
+    DatabaseResult<int> appendAbsences(const QList<Absence>& absences, WriteGate& gate);
+    DatabaseResult<bool> removeAbsence(qint64 id, WriteGate& gate);
 
 private:
     // Connected, with the table there; else the status says why not.
     bool openWithTable(PostgresConnection& connection, DatabaseStatus& status);
+    // Whether the absences' table is there; false with a failure in status too.
+    bool absenceTableThere(PostgresConnection& connection, DatabaseStatus& status);
+    DatabaseResult<QList<Absence>> absences(const QString& statement, const QVariantList& values);
     // Runs the statement and hands each row to take until it returns false.
     DatabaseStatus each(const QString& statement, const QVariantList& values,
                         const std::function<bool(const QSqlQuery&)>& take);
@@ -60,4 +71,5 @@ private:
     QString m_problem;
     // Once the table is known to be there, an operation asks no more.
     std::atomic<bool> m_tableKnown{false};
+    std::atomic<bool> m_absencesKnown{false};
 };

@@ -29,25 +29,24 @@ QString fieldsKey(const QVariantList& values)
     return parts.join(QChar(0x1f));
 }
 
-QString monthCondition(bool limited)
+QString monthCondition(const MonthSelection& month, bool limited)
 {
-    return QStringLiteral("WHERE %1 = ? ORDER BY %2, %3, %4, ID%5")
-        .arg(RecordColumns::nameOf(&AttendanceRecord::polMes),
-             RecordColumns::nameOf(&AttendanceRecord::polDat),
+    return QStringLiteral("WHERE %1 ORDER BY %2, %3, %4, ID%5")
+        .arg(month.condition(), RecordColumns::nameOf(&AttendanceRecord::polDat),
              RecordColumns::nameOf(&AttendanceRecord::polPCas),
              RecordColumns::nameOf(&AttendanceRecord::polOCas),
              limited ? QStringLiteral(" LIMIT ?") : QString());
 }
 
-QString monthValuesStatement()
+QString monthValuesStatement(const MonthSelection& month)
 {
     QStringList columns;
     for (const RecordColumns::Column& column : RecordColumns::values)
         if (!column.text)
             columns.append(RecordColumns::name(column));
-    return QStringLiteral("SELECT ID, %1 FROM %2 WHERE %3 = ?")
+    return QStringLiteral("SELECT ID, %1 FROM %2 WHERE %3")
         .arg(columns.join(QStringLiteral(", ")), QLatin1String(RecordColumns::table),
-             RecordColumns::nameOf(&AttendanceRecord::polMes));
+             month.condition());
 }
 
 void setMonthValues(AttendanceRecord& record, const QSqlQuery& query)

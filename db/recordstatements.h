@@ -2,6 +2,7 @@
 
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
+#include "db/monthselection.h"
 
 #include <QString>
 #include <QVariantList>
@@ -25,12 +26,12 @@ QString rewriteStatement();
 QVariantList rewriteValues(const AttendanceRecord& record);
 QString deleteStatement();
 
-// "WHERE polMes = ? ORDER BY ..." of a month's listing, ID last so that every reading of the
-// month has one order and a limited one is the start of the whole one; with a limit, a
-// further "LIMIT ?" takes it as the last value.
-QString monthCondition(bool limited = false);
+// "WHERE polMes = ? ... ORDER BY ..." of a month's listing, with the month's values, ID last so
+// that every reading of the month has one order and a limited one is the start of the whole
+// one; with a limit, a further "LIMIT ?" takes it as the last value.
+QString monthCondition(const MonthSelection& month, bool limited = false);
 // The ID and the five date and time values of a month's records, in no order.
-QString monthValuesStatement();
+QString monthValuesStatement(const MonthSelection& month);
 // Sets the ID and those five values of the record from a row of monthValuesStatement().
 void setMonthValues(AttendanceRecord& record, const QSqlQuery& query);
 

@@ -1,11 +1,13 @@
 #include "db/sqlitedatabase.h"
 
+#include "db/absencestatements.h"
 #include "db/recordcolumns.h"
 #include "db/recordstatements.h"
 #include "db/sqliteconnection.h"
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -111,6 +113,25 @@ QString SqliteDatabase::location() const
     return QDir::toNativeSeparators(m_path);
 }
 
+QString SqliteDatabase::place() const
+{
+    return QStringLiteral("soubor %1").arg(location());
+}
+
+DatabaseResult<qint64> SqliteDatabase::recordCount()
+{
+    DatabaseResult<qint64> result;
+    if (!QFileInfo(m_path).isFile())
+        return result;
+    static_cast<DatabaseStatus&>(result) =
+        each(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tableName), {},
+             [&result](const QSqlQuery& query) {
+                 result.value = query.value(0).toLongLong();
+                 return false;
+             });
+    return result;
+}
+
 bool SqliteDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus& status)
 {
     QSqlQuery query(connection.database());
@@ -203,12 +224,12 @@ DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecor
     return takeFailure(result, connection);
 }
 
-DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectMonth(const QString& polMes)
+DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectMonth(const MonthSelection& month)
 {
-    return select(RecordStatements::monthCondition(), {polMes});
+    return select(RecordStatements::monthCondition(month), month.values());
 }
 
-DatabaseStatus SqliteDatabase::eachInMonth(const QString& polMes, qsizetype limit,
+DatabaseStatus SqliteDatabase::eachInMonth(const MonthSelection& month, qsizetype limit,
                                            const std::function<bool(const AttendanceRecord&)>& take)
 {
     // The label is the one asked for: not read again for every row.
@@ -216,9 +237,11 @@ DatabaseStatus SqliteDatabase::eachInMonth(const QString& polMes, qsizetype limi
         QStringLiteral("SELECT ID, %1 FROM %2 ")
             .arg(RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", "), 1), tableName);
     AttendanceRecord record;
-    record.polMes = polMes;
-    return eachRow(listingColumns + RecordStatements::monthCondition(limit >= 0), polMes,
-                   limit >= 0 ? QList<qint64>{qint64(limit)} : QList<qint64>{},
+    record.polMes = month.label;
+    QVariantList values = month.values();
+    if (limit >= 0)
+        values.append(qint64(limit));
+    return eachRow(listingColumns + RecordStatements::monthCondition(month, limit >= 0), values,
                    [&](sqlite3_stmt* row) {
                        record.ID = sqlite3_column_int64(row, 0);
                        int i = 1;
@@ -235,34 +258,34 @@ DatabaseStatus SqliteDatabase::eachInMonth(const QString& polMes, qsizetype limi
 }
 
 DatabaseStatus
-SqliteDatabase::eachValueInMonth(const QString& polMes,
+SqliteDatabase::eachValueInMonth(const MonthSelection& month,
                                  const std::function<void(const AttendanceRecord&)>& take)
 {
     AttendanceRecord record;
-    return eachRow(RecordStatements::monthValuesStatement(), polMes, {}, [&](sqlite3_stmt* row) {
-        setMonthValues(record, row);
-        take(record);
-        return true;
-    });
+    return eachRow(RecordStatements::monthValuesStatement(month), month.values(),
+                   [&](sqlite3_stmt* row) {
+                       setMonthValues(record, row);
+                       take(record);
+                       return true;
+                   });
 }
 
-DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
+DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const MonthSelection& month)
 {
     // The rows' numbers cut the table into parts read side by side: a month of many years
     // is most of the file, and reading it is most of the totals' time.
     DatabaseResult<MonthSums> result;
     qint64 last = 0;
-    static_cast<DatabaseStatus&>(result) =
-        eachRow(QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), std::nullopt, {},
-                [&last](sqlite3_stmt* row) {
-                    last = sqlite3_column_int64(row, 0);
-                    return false;
-                });
+    static_cast<DatabaseStatus&>(result) = eachRow(
+        QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), {}, [&last](sqlite3_stmt* row) {
+            last = sqlite3_column_int64(row, 0);
+            return false;
+        });
     if (!result.ok())
         return result;
     constexpr int parts = 3;
     const QString statement =
-        RecordStatements::monthValuesStatement() + QStringLiteral(" AND ID > ? AND ID <= ?");
+        RecordStatements::monthValuesStatement(month) + QStringLiteral(" AND ID > ? AND ID <= ?");
     std::vector<DatabaseResult<MonthSums>> sums(parts);
     std::vector<std::thread> reading;
     for (int i = 0; i < parts; ++i) {
@@ -270,14 +293,15 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
         const qint64 from = i == 0 ? std::numeric_limits<qint64>::min() : last / parts * i;
         const qint64 to =
             i == parts - 1 ? std::numeric_limits<qint64>::max() : last / parts * (i + 1);
-        const auto readPart = [this, &statement, &polMes, from, to, &part = sums[i]] {
+        QVariantList values = month.values();
+        values << from << to;
+        const auto readPart = [this, &statement, values, &part = sums[i]] {
             AttendanceRecord record;
-            static_cast<DatabaseStatus&>(part) =
-                eachRow(statement, polMes, {from, to}, [&](sqlite3_stmt* row) {
-                    setMonthValues(record, row);
-                    part.value.add(record);
-                    return true;
-                });
+            static_cast<DatabaseStatus&>(part) = eachRow(statement, values, [&](sqlite3_stmt* row) {
+                setMonthValues(record, row);
+                part.value.add(record);
+                return true;
+            });
         };
         try {
             reading.emplace_back(readPart);
@@ -297,9 +321,7 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const QString& polMes)
     return result;
 }
 
-DatabaseStatus SqliteDatabase::eachRow(const QString& statement,
-                                       const std::optional<QString>& polMes,
-                                       const QList<qint64>& numbers,
+DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QVariantList& values,
                                        const std::function<bool(sqlite3_stmt*)>& take)
 {
     DatabaseStatus status;
@@ -326,12 +348,17 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement,
     if (code != SQLITE_OK)
         return failed(code);
     const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(row, sqlite3_finalize);
-    const QByteArray label = polMes ? polMes->toUtf8() : QByteArray();
     int next = 1;
-    if (polMes)
-        sqlite3_bind_text(row, next++, label.constData(), int(label.size()), SQLITE_TRANSIENT);
-    for (const qint64 number : numbers)
-        sqlite3_bind_int64(row, next++, number);
+    for (const QVariant& value : values) {
+        if (value.typeId() == QMetaType::QString) {
+            const QByteArray bytes = value.toString().toUtf8();
+            sqlite3_bind_text(row, next++, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        } else if (value.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(row, next++, value.toDouble());
+        } else {
+            sqlite3_bind_int64(row, next++, value.toLongLong());
+        }
+    }
     while ((code = sqlite3_step(row)) == SQLITE_ROW)
         if (!take(row))
             return status;
@@ -427,4 +454,95 @@ int SqliteDatabase::synchronousLevel()
 {
     SqliteConnection connection(m_path);
     return connection.open() ? connection.synchronousLevel() : -1;
+}
+
+bool SqliteDatabase::absenceTableThere(SqliteConnection& connection, DatabaseStatus& status)
+{
+    QSqlQuery query(connection.database());
+    if (!run(query, connection,
+             QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
+             {QLatin1String(Absence::table)}) ||
+        !query.next()) {
+        takeFailure(status, connection);
+        return false;
+    }
+    return query.value(0).toLongLong() > 0;
+}
+
+DatabaseResult<QList<Absence>> SqliteDatabase::absences(const QString& statement,
+                                                        const QVariantList& values)
+{
+    DatabaseResult<QList<Absence>> result;
+    SqliteConnection connection(m_path);
+    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!run(query, connection, statement, values))
+        return takeFailure(result, connection);
+    while (query.next())
+        result.value.append(AbsenceStatements::fromRow(query));
+    return result;
+}
+
+DatabaseResult<QList<Absence>> SqliteDatabase::absencesInMonth(const MonthSelection& month)
+{
+    return absences(AbsenceStatements::monthStatement(month), month.values());
+}
+
+DatabaseResult<QList<Absence>> SqliteDatabase::absencesBetween(const QDate& first,
+                                                               const QDate& last)
+{
+    return absences(AbsenceStatements::betweenStatement(),
+                    AbsenceStatements::betweenValues(first, last));
+}
+
+DatabaseResult<int> SqliteDatabase::appendAbsences(const QList<Absence>& absences)
+{
+    DatabaseResult<int> result;
+    SqliteConnection connection(m_path);
+    QSqlQuery control(connection.database());
+    if (!connection.open() || !run(control, connection, QStringLiteral("BEGIN IMMEDIATE")) ||
+        !run(control, connection, AbsenceStatements::createStatement(false)))
+        return takeFailure(result, connection);
+    QSqlQuery insert(connection.database());
+    bool good =
+        insert.prepare(AbsenceStatements::insertStatement()) || connection.fail(insert.lastError());
+    for (const Absence& absence : absences) {
+        if (!good)
+            break;
+        good = run(insert, connection, AbsenceStatements::insertValues(absence));
+        result.value += good ? 1 : 0;
+    }
+    if (good && run(control, connection, QStringLiteral("COMMIT")))
+        return result;
+    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
+    result.value = 0;
+    return takeFailure(result, connection);
+}
+
+DatabaseResult<bool> SqliteDatabase::removeAbsence(qint64 id)
+{
+    DatabaseResult<bool> result;
+    SqliteConnection connection(m_path);
+    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
+        return result;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, AbsenceStatements::deleteStatement(), {id}))
+        return takeFailure(result, connection);
+    result.value = query.numRowsAffected() > 0;
+    return result;
+}
+
+DatabaseResult<QList<qint64>> SqliteDatabase::recordDays()
+{
+    DatabaseResult<QList<qint64>> result;
+    static_cast<DatabaseStatus&>(result) = eachRow(
+        QStringLiteral("SELECT DISTINCT CAST(polDat AS INTEGER) FROM %1 WHERE polDat IS NOT NULL")
+            .arg(tableName),
+        {}, [&result](sqlite3_stmt* row) {
+            result.value.append(sqlite3_column_int64(row, 0));
+            return true;
+        });
+    return result;
 }

@@ -18,20 +18,28 @@ public:
     explicit SqliteDatabase(QString path);
     const QString& path() const { return m_path; }
     QString location() const override;
+    QString place() const override;
+    // The number of records in the file; 0 where there is no file (none is made for it).
+    DatabaseResult<qint64> recordCount();
 
     DatabaseResult<qint64> append(const AttendanceRecord& record) override;
     DatabaseResult<int> appendAll(const QList<AttendanceRecord>& records,
                                   bool skipPresent = false) override;
-    DatabaseResult<QList<AttendanceRecord>> selectMonth(const QString& polMes) override;
-    DatabaseStatus eachInMonth(const QString& polMes, qsizetype limit,
+    DatabaseResult<QList<AttendanceRecord>> selectMonth(const MonthSelection& month) override;
+    DatabaseStatus eachInMonth(const MonthSelection& month, qsizetype limit,
                                const std::function<bool(const AttendanceRecord&)>& take) override;
     DatabaseStatus
-    eachValueInMonth(const QString& polMes,
+    eachValueInMonth(const MonthSelection& month,
                      const std::function<void(const AttendanceRecord&)>& take) override;
-    DatabaseResult<MonthSums> sumMonth(const QString& polMes) override;
+    DatabaseResult<MonthSums> sumMonth(const MonthSelection& month) override;
     DatabaseResult<AttendanceRecord> read(qint64 id) override;
     DatabaseStatus rewrite(const AttendanceRecord& record) override;
     DatabaseResult<bool> remove(qint64 id) override;
+    DatabaseResult<QList<qint64>> recordDays() override;
+    DatabaseResult<QList<Absence>> absencesInMonth(const MonthSelection& month) override;
+    DatabaseResult<QList<Absence>> absencesBetween(const QDate& first, const QDate& last) override;
+    DatabaseResult<int> appendAbsences(const QList<Absence>& absences) override;
+    DatabaseResult<bool> removeAbsence(qint64 id) override;
 
     // Every record, in the order they were appended.
     DatabaseResult<QList<AttendanceRecord>> selectAll();
@@ -45,11 +53,13 @@ private:
     bool openWithTable(SqliteConnection& connection, DatabaseStatus& status);
     DatabaseResult<QList<AttendanceRecord>> select(const QString& condition,
                                                    const QVariantList& values);
-    // Runs a statement on the driver's own handle, its month label (if any) and then the
-    // numbers bound, and hands each row to take until it returns false.
-    DatabaseStatus eachRow(const QString& statement, const std::optional<QString>& polMes,
-                           const QList<qint64>& numbers,
+    // Runs a statement on the driver's own handle with its values bound (texts, doubles,
+    // integers), and hands each row to take until it returns false.
+    DatabaseStatus eachRow(const QString& statement, const QVariantList& values,
                            const std::function<bool(sqlite3_stmt*)>& take);
+    // Whether the absences' table is there; false with a failure in status too.
+    bool absenceTableThere(SqliteConnection& connection, DatabaseStatus& status);
+    DatabaseResult<QList<Absence>> absences(const QString& statement, const QVariantList& values);
     // Runs the statement and hands each row to take until it returns false.
     DatabaseStatus each(const QString& statement, const QVariantList& values,
                         const std::function<bool(const QSqlQuery&)>& take);

@@ -1,10 +1,7 @@
 #include "overview/csvexportmenu.h"
 
 #include "common/platform.h"
-#include "db/attendancedatabase.h"
-#include "db/csvexport.h"
-#include "settings/ownsettings.h"
-#include "settings/settingsstore.h"
+#include "overview/monthsource.h"
 
 #include <QAction>
 #include <QDir>
@@ -16,9 +13,15 @@ namespace {
 
 const QString title = QStringLiteral("Export do CSV :");
 
-QString chooseFile(QWidget& window, const QString& monthLabel)
+QString shownMonth(const MonthSelection& month)
 {
-    QString name = monthLabel.trimmed();
+    return month.year ? QStringLiteral("%1 %2").arg(month.label.trimmed()).arg(*month.year)
+                      : month.label.trimmed();
+}
+
+QString chooseFile(QWidget& window, const MonthSelection& month)
+{
+    QString name = shownMonth(month);
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (name.isEmpty())
         name = QStringLiteral("docházka");
@@ -38,36 +41,35 @@ QString chooseFile(QWidget& window, const QString& monthLabel)
 
 } // namespace
 
-void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<QString()> listedMonth,
-                       AttendanceDatabase& database, const SettingsStore& store)
+void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<MonthSelection()> listedMonth,
+                       const MonthSource& source)
 {
     QAction* entry = menu.addAction(QStringLiteral("Export do CSV…"));
     entry->setObjectName(QStringLiteral("mnuExportCsv"));
     QPointer<QWidget> owner(&window);
-    QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth, &database, &store] {
-        const QString label = listedMonth();
-        const QString path = owner ? chooseFile(*owner, label) : QString();
+    QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth, &source] {
+        const MonthSelection month = listedMonth();
+        const QString path = owner ? chooseFile(*owner, month) : QString();
         if (!path.isEmpty())
-            exportMonthTo(database, store, path, label);
+            exportMonthTo(source, path, month);
     });
 }
 
-void exportMonthTo(AttendanceDatabase& database, const SettingsStore& store, const QString& path,
-                   const QString& monthLabel)
+void exportMonthTo(const MonthSource& source, const QString& path, const MonthSelection& month)
 {
-    const DatabaseResult<int> written = CsvExport::writeMonth(
-        database, path, monthLabel, std::nullopt, readTimeSetting(store, Keys::DPD));
+    Platform& platform = source.platform();
+    const DatabaseResult<int> written = source.exportCsv(month, path);
     if (!written.ok()) {
-        Platform::instance().messageBox(
+        platform.messageBox(
             written.error + QStringLiteral("\nSoubor zůstal, jak byl, a nic se nezměnilo.") +
                 (written.detail.isEmpty() ? QString()
                                           : QStringLiteral("\n(%1)").arg(written.detail)),
             title, Platform::Icon::Stop);
         return;
     }
-    Platform::instance().messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
-                                        .arg(monthLabel.trimmed())
-                                        .arg(written.value)
-                                        .arg(QDir::toNativeSeparators(path)),
-                                    title, Platform::Icon::Information);
+    platform.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
+                            .arg(shownMonth(month))
+                            .arg(written.value)
+                            .arg(QDir::toNativeSeparators(path)),
+                        title, Platform::Icon::Information);
 }

@@ -31,78 +31,10 @@ namespace {
 
 const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 
-// A month's records with their values only, in the listing's order: the picture needs no
-// texts, and a month of many years reads several times faster so.
-DatabaseResult<QList<AttendanceRecord>> monthValues(AttendanceDatabase& database,
-                                                    const QString& label)
-{
-    DatabaseResult<QList<AttendanceRecord>> month;
-    static_cast<DatabaseStatus&>(month) = database.eachValueInMonth(
-        label, [&month](const AttendanceRecord& record) { month.value.append(record); });
-    if (!month.ok())
-        month.value.clear();
-    // A damaged value (NaN) goes last, as the server orders it, and keeps the order strict.
-    const auto key = [](const AttendanceRecord& r) {
-        const auto number = [](Datum value) {
-            return std::isnan(value.days()) ? std::numeric_limits<double>::infinity()
-                                            : value.days();
-        };
-        return std::tuple(number(r.polDat), number(r.polPCas), number(r.polOCas), r.ID);
-    };
-    std::sort(
-        month.value.begin(), month.value.end(),
-        [&key](const AttendanceRecord& a, const AttendanceRecord& b) { return key(a) < key(b); });
-    return month;
-}
-
-// Reads the label's month and then the other months of its year; hands over the month's
-// figures as soon as they are made.
-void readPictures(QPromise<frmGraf::Reading>& promise, AttendanceDatabase* source,
-                  const QString& label, qint64 dayLength, int currentYear, int planMonth,
-                  std::optional<qint64> plan)
-{
-    // Every operation of the database opens its own connection, so it may be read here.
-    AttendanceDatabase& database = *source;
-    const int month = MonthPicture::monthOfLabel(label);
-    QList<AttendanceRecord> records;
-    if (month != 0) {
-        auto selected = monthValues(database, label);
-        if (!selected.ok()) {
-            promise.addResult(frmGraf::Reading{{}, {}, selected.error});
-            return;
-        }
-        records = std::move(selected.value);
-    }
-    const int year = MonthPicture::drawnYear(records, currentYear);
-    // The plan is for its month of this year.
-    const std::optional<qint64> monthPlan =
-        month == planMonth && year == currentYear ? plan : std::nullopt;
-    promise.addResult(
-        frmGraf::Reading{MonthPicture::of(records, month, year, dayLength, monthPlan), {}, {}});
-
-    std::array<QList<AttendanceRecord>, 12> months;
-    for (int m = 1; m <= 12; ++m) {
-        if (promise.isCanceled())
-            return;
-        if (m == month) {
-            months[m - 1] = std::move(records);
-            continue;
-        }
-        auto selected = monthValues(database, NazvyMesicu(m));
-        if (!selected.ok()) {
-            promise.addResult(frmGraf::Reading{{}, {}, selected.error});
-            return;
-        }
-        months[m - 1] = std::move(selected.value);
-    }
-    promise.addResult(frmGraf::Reading{
-        {}, YearPicture::of(months, year, year == currentYear ? planMonth : 0, plan), {}});
-}
-
 } // namespace
 
-frmGraf::frmGraf(const SettingsStore& store, AttendanceDatabase& database, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_store(store), m_database(database)
+frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_source(source)
 {
     setObjectName(QStringLiteral("frmGraf"));
     setWindowTitle(pictureTitle);
@@ -177,7 +109,7 @@ void frmGraf::placeBeside(const QWidget* overview)
     move(left, top);
 }
 
-void frmGraf::showMonth(const QString& label)
+void frmGraf::showMonth(const MonthSelection& month)
 {
     // The earlier reading may be in the middle of a long month of its year: it is left to
     // stop on its own, so that this month need not wait for it.
@@ -188,16 +120,13 @@ void frmGraf::showMonth(const QString& label)
         if (earlier->isFinished())
             earlier->deleteLater();
     }
-    m_label = label;
+    m_label = month.year ? QStringLiteral("%1 %2").arg(month.label).arg(*month.year) : month.label;
     m_monthReady = false;
     m_yearReady = false;
     m_monthCanvas->setWaiting(QStringLiteral("Načítám záznamy…"));
     m_yearCanvas->setWaiting(QStringLiteral("Načítám záznamy…"));
 
-    const qint64 dayLength = readTimeSetting(m_store, Keys::DPD).wholeMinutes();
-    const std::optional<qint64> plan = HoursConversion::readHoursText(m_store.get(Keys::PDC));
-    const int planMonth = m_store.get(Keys::MES).toInt();
-    const int currentYear = currentDatum().date().year();
+    const MonthSource::PicturePlan plan = m_source.picturePlan();
 
     auto* watcher = new QFutureWatcher<Reading>(this);
     m_watcher = watcher;
@@ -212,8 +141,12 @@ void frmGraf::showMonth(const QString& label)
         m_watcher = nullptr;
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(readPictures, &m_database, label, dayLength, currentYear,
-                                         planMonth, plan));
+    watcher->setFuture(
+        QtConcurrent::run([source = m_source, month, plan](QPromise<Reading>& promise) {
+            source.readPictures(
+                month, plan, [&promise](Reading&& part) { promise.addResult(std::move(part)); },
+                [&promise] { return promise.isCanceled(); });
+        }));
 }
 
 void frmGraf::stopReading()
@@ -247,7 +180,7 @@ bool frmGraf::savePicture(const QString& path)
 {
     auto* canvas = static_cast<PictureCanvas*>(m_tabs->currentWidget());
     if (!canvas->hasPicture() || !canvas->image().save(path, "PNG")) {
-        Platform::instance().messageBox(
+        m_source.platform().messageBox(
             canvas->hasPicture()
                 ? QStringLiteral("Obrázek se nepodařilo uložit do souboru %1. Zkontrolujte "
                                  "prosím, zda do složky lze zapisovat.")

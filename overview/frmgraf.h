@@ -1,28 +1,28 @@
 #pragma once
 
+#include "db/monthselection.h"
 #include "overview/monthpicture.h"
+#include "overview/monthsource.h"
 
 #include <QWidget>
 
-class AttendanceDatabase;
 class PictureCanvas;
 class QPushButton;
 class QTabWidget;
-class SettingsStore;
 template <typename T> class QFutureWatcher;
 
-// The picture of the month the overview lists and of its year, in two tabs. The records are
-// read and the figures worked out away from the window.
+// The picture of the month the overview lists and of its year, in two tabs. The overview's
+// reading of the month reads the records and works out the figures away from the window.
 class frmGraf : public QWidget
 {
     Q_OBJECT
 
 public:
-    frmGraf(const SettingsStore& store, AttendanceDatabase& database, QWidget* parent = nullptr);
+    frmGraf(const MonthSource& source, QWidget* parent = nullptr);
     ~frmGraf() override;
 
-    // Draws the month label's picture afresh; an earlier reading is dropped.
-    void showMonth(const QString& label);
+    // Draws the month's picture afresh; an earlier reading is dropped.
+    void showMonth(const MonthSelection& month);
     // The month's picture is drawn, the year's may still be coming.
     bool monthReady() const { return m_monthReady; }
     bool yearReady() const { return m_yearReady; }
@@ -30,13 +30,7 @@ public:
     bool savePicture(const QString& path);
     void chooseAndSave();
 
-    // The figures a reading hands over: the month first, then its year.
-    struct Reading
-    {
-        std::optional<MonthPicture> month;
-        std::optional<YearPicture> year;
-        QString error;
-    };
+    using Reading = MonthSource::PictureReading;
 
 signals:
     void monthDrawn();
@@ -47,8 +41,7 @@ private:
     void take(const Reading& reading);
     void stopReading();
 
-    const SettingsStore& m_store;
-    AttendanceDatabase& m_database;
+    MonthSource m_source;
     QTabWidget* m_tabs = nullptr;
     PictureCanvas* m_monthCanvas = nullptr;
     PictureCanvas* m_yearCanvas = nullptr;

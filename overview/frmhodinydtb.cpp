@@ -3,7 +3,10 @@
 #include "common/names.h"
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
+#include "db/sqlitedatabase.h"
 #include "overview/frmgraf.h"
+#include "overview/frmnepritomnost.h"
+#include "overview/frmvykaz.h"
 #include "overview/limitedlineedit.h"
 #include "overview/listingbox.h"
 #include "overview/monthlyplan.h"
@@ -15,17 +18,21 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFontMetrics>
 #include <QFutureWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
@@ -76,8 +83,10 @@ QFrame* indicator(QWidget* parent, const char* name, const QColor& fill, const Q
 
 } // namespace
 
-frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_store(store), m_database(database)
+frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
+                           QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_store(store), m_database(database), m_platform(platform),
+      m_source(database, store, platform)
 {
     setObjectName(QStringLiteral("frmHodinyDTB"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,6 +103,7 @@ frmHodinyDTB::~frmHodinyDTB()
     stopReading();
     for (QFuture<SharedPart>& dropped : m_dropped)
         dropped.waitForFinished();
+    m_places.waitForFinished();
     saveTotals();
 }
 
@@ -112,6 +122,19 @@ void frmHodinyDTB::buildWindow()
     mnuOptimal = mnuNastavOpt->addAction(QStringLiteral("Optimalizace"));
     mnuOptimal->setObjectName(QStringLiteral("mnuOptimal"));
     connect(mnuOptimal, &QAction::triggered, this, &frmHodinyDTB::mnuOptimal_Click);
+    mnuNepritomnost = mnuNastavOpt->addAction(QStringLiteral("Nepřítomnost…"));
+    mnuNepritomnost->setObjectName(QStringLiteral("mnuNepritomnost"));
+    connect(mnuNepritomnost, &QAction::triggered, this, &frmHodinyDTB::mnuNepritomnost_Click);
+    mnuVykaz = mnuNastavOpt->addAction(QStringLiteral("Výkaz…"));
+    mnuVykaz->setObjectName(QStringLiteral("mnuVykaz"));
+    mnuVykaz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(mnuVykaz, &QAction::triggered, this, &frmHodinyDTB::mnuVykaz_Click);
+    mnuSaldo = mnuNastavOpt->addAction(QStringLiteral("Saldo od…"));
+    mnuSaldo->setObjectName(QStringLiteral("mnuSaldo"));
+    connect(mnuSaldo, &QAction::triggered, this, &frmHodinyDTB::mnuSaldo_Click);
+    mnuJmeno = mnuNastavOpt->addAction(QStringLiteral("Jméno na výkazu…"));
+    mnuJmeno->setObjectName(QStringLiteral("mnuJmeno"));
+    connect(mnuJmeno, &QAction::triggered, this, &frmHodinyDTB::mnuJmeno_Click);
     mnuGraf = mnuNastavOpt->addAction(QStringLiteral("Graf…"));
     mnuGraf->setObjectName(QStringLiteral("mnuGraf"));
     mnuGraf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
@@ -120,12 +143,12 @@ void frmHodinyDTB::buildWindow()
     connect(mnuGraf, &QAction::triggered, this, [this, picture] {
         const bool open = picture->window() && picture->window()->isVisible();
         frmGraf& window = picture->open([this] {
-            auto* made = new frmGraf(m_store, m_database, this);
+            auto* made = new frmGraf(m_source, this);
             connect(this, &frmHodinyDTB::monthListed, made, &frmGraf::showMonth);
             return made;
         });
         if (!open)
-            window.showMonth(listedMonth());
+            window.showMonth(listedSelection());
     });
 
     auto* central = new QWidget(this);
@@ -149,8 +172,19 @@ void frmHodinyDTB::buildWindow()
     cboMesice->setMinimumContentsLength(11);
     Label1->setBuddy(cboMesice);
     connect(cboMesice, &QComboBox::activated, this, &frmHodinyDTB::cboMesice_Click);
+    lblRok = new QLabel(QStringLiteral("&Rok : "), Frame1);
+    lblRok->setObjectName(QStringLiteral("lblRok"));
+    cboRok = new QComboBox(Frame1);
+    cboRok->setObjectName(QStringLiteral("cboRok"));
+    cboRok->setAccessibleName(QStringLiteral("Rok"));
+    cboRok->setMinimumContentsLength(12);
+    lblRok->setBuddy(cboRok);
+    connect(cboRok, &QComboBox::activated, this, [this] { Nacti(cboMesice->currentText()); });
     frame->addWidget(Label1);
     frame->addWidget(cboMesice);
+    frame->addSpacing(8);
+    frame->addWidget(lblRok);
+    frame->addWidget(cboRok);
     frame->addSpacing(12);
 
     auto* plan = new QGridLayout;
@@ -182,6 +216,9 @@ void frmHodinyDTB::buildWindow()
     txtHlavni->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtHlavni->setAccessibleName(QStringLiteral("Záznamy měsíce"));
     setTextColour(txtHlavni, QPalette::Text, QColor(0, 0, 0xff));
+    // An absence's line is removed from its own menu.
+    txtHlavni->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(txtHlavni, &QWidget::customContextMenuRequested, this, &frmHodinyDTB::listingMenu);
     page->addWidget(txtHlavni, 1);
 
     const char* captions[] = {"Řádek :",    "Datum :",  "Den :",          "Př :",         "Od :",
@@ -260,6 +297,51 @@ void frmHodinyDTB::buildWindow()
     bottom->setAlignment(totals, Qt::AlignTop);
     page->addLayout(bottom);
 
+    // The month for the employer, beside the totals.
+    auto* figures = new QGridLayout;
+    figures->setHorizontalSpacing(6);
+    figures->setVerticalSpacing(1);
+    const char* figureCaptions[] = {"Nepřítomnost :", "Noční práce :",  "So, Ne, svátky :",
+                                    "Fond :",         "Saldo měsíce :", "Saldo od :"};
+    const char* figureNames[] = {"lblNepritomnost", "lblNocni", "lblVolneDny",
+                                 "lblFond",         "lblSaldo", "lblSaldoOd"};
+    const char* figureTips[] = {
+        "Hodiny nepřítomnosti měsíce podle druhu",
+        "Hodiny mezi 22:00 a 06:00 podle příchodu a odchodu",
+        "Hodiny odpracované v sobotu, v neděli a ve svátek",
+        "Délka pracovní doby krát pracovní dny měsíce (bez svátků)",
+        "Odpracováno a nepřítomnost bez fondu; v běžném měsíci fond do dneška",
+        "Salda měsíců od zvoleného měsíce (menu Nastavení, Saldo od…) do tohoto"};
+    for (int i = 0; i < figureCount; ++i) {
+        m_figureCaptions[i] = new QLabel(QString::fromUtf8(figureCaptions[i]), central);
+        m_figureCaptions[i]->setObjectName(QLatin1String(figureNames[i]) + QStringLiteral("_c"));
+        m_figures[i] = new QLabel(central);
+        m_figures[i]->setObjectName(QLatin1String(figureNames[i]));
+        m_figures[i]->setToolTip(QString::fromUtf8(figureTips[i]));
+        m_figures[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        UiLook::valueLabel(m_figures[i], spokenName(m_figureCaptions[i]->text()));
+        const int row = i % 3;
+        const int column = (i / 3) * 2;
+        figures->addWidget(m_figureCaptions[i], row, column, Qt::AlignRight);
+        figures->addWidget(m_figures[i], row, column + 1);
+    }
+    figures->setColumnStretch(1, 1);
+    figures->setColumnStretch(3, 1);
+    page->addLayout(figures);
+
+    m_place = new QLabel(central);
+    m_place->setObjectName(QStringLiteral("lblDatabaze"));
+    m_place->setWordWrap(true);
+    m_place->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    setTextColour(m_place, QPalette::WindowText, grey);
+    page->addWidget(m_place);
+    m_localNote = new QLabel(central);
+    m_localNote->setObjectName(QStringLiteral("lblMistniZaznamy"));
+    m_localNote->setWordWrap(true);
+    m_localNote->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_localNote->hide();
+    page->addWidget(m_localNote);
+
     // Wide enough for a whole listing line and every control, never below the design size.
     ensurePolished();
     for (QWidget* child : findChildren<QWidget*>())
@@ -305,8 +387,15 @@ void frmHodinyDTB::Form_Load()
     placeOnScreen();
     for (int month = 1; month <= 12; ++month)
         cboMesice->addItem(NazvyMesicu(month));
-    const QString current = NazvyMesicu(currentDatum().date().month());
+    const QDate today = m_platform.currentDatum().date();
+    const QString current = NazvyMesicu(today.month());
     cboMesice->setCurrentIndex(cboMesice->findText(current));
+    cboRok->addItem(QString::number(today.year()), today.year());
+    cboRok->addItem(QStringLiteral("Všechny roky"));
+    cboRok->setCurrentIndex(0);
+    clearFigures();
+    showPlace();
+    fillYears();
     Nacti(current);
 }
 
@@ -317,7 +406,9 @@ void frmHodinyDTB::cboMesice_Click()
 
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
-    emit monthListed(Mesic1);
+    const MonthSelection month(Mesic1, chosenYear());
+    const MonthRules rules = m_source.rules();
+    emit monthListed(month);
     dropReading();
     m_reading = true;
     auto* watcher = new QFutureWatcher<SharedPart>(this);
@@ -339,16 +430,15 @@ void frmHodinyDTB::Nacti(const QString& Mesic1)
     // A month of many years takes a fifth of a second to read and as long again to put into
     // a text box: it is read and its lines made away from the window, which takes the lines
     // in steps and answers meanwhile. The reading gets values only.
-    watcher->setFuture(QtConcurrent::run(
-        [](QPromise<SharedPart>& promise, AttendanceDatabase* database, const QString& month) {
-            MonthReading::read(
-                *database, month,
+    watcher->setFuture(
+        QtConcurrent::run([source = m_source, month, rules](QPromise<SharedPart>& promise) {
+            source.readListing(
+                month, rules,
                 [&promise](MonthReading&& part) {
                     promise.addResult(std::make_shared<MonthReading>(std::move(part)));
                 },
                 [&promise] { return promise.isCanceled(); });
-        },
-        &m_database, Mesic1));
+        }));
 }
 
 // An earlier month's reading is told to stop and left to end on its own: waiting for it here
@@ -380,6 +470,12 @@ void frmHodinyDTB::takeReading(MonthReading& part, bool first)
     // totals of another.
     if (part.hasTotals)
         showTotals(part.totals);
+    if (first)
+        clearFigures();
+    if (part.figures)
+        showFigures(*part.figures);
+    if (!part.more)
+        showRunning(part);
     if (!part.fresh) {
         if (part.lines.isEmpty())
             return;
@@ -454,12 +550,12 @@ void frmHodinyDTB::ZobrazOptimal()
 
 void frmHodinyDTB::mnuOptimal_Click()
 {
-    MonthlyPlan::mnuOptimal(m_store, [this] { ZobrazOptimal(); });
+    MonthlyPlan::mnuOptimal(m_store, m_platform, [this] { ZobrazOptimal(); });
 }
 
 void frmHodinyDTB::cmdOptimal_Click()
 {
-    if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database)) {
+    if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database, m_platform)) {
         UiLook::setValue(Label2[2], optimum->dayLength);
         UiLook::setValue(Label2[3], optimum->overtime);
     }
@@ -468,6 +564,234 @@ void frmHodinyDTB::cmdOptimal_Click()
 QString frmHodinyDTB::listedMonth() const
 {
     return cboMesice->currentText();
+}
+
+std::optional<int> frmHodinyDTB::chosenYear() const
+{
+    const QVariant year = cboRok->currentData();
+    if (!year.isValid())
+        return std::nullopt;
+    return year.toInt();
+}
+
+MonthSelection frmHodinyDTB::listedSelection() const
+{
+    return MonthSelection(listedMonth(), chosenYear());
+}
+
+void frmHodinyDTB::clearFigures()
+{
+    for (QLabel* figure : m_figures)
+        UiLook::setValue(figure, QStringLiteral("…"));
+}
+
+void frmHodinyDTB::showFigures(const MonthFigures& figures)
+{
+    QStringList kinds;
+    for (const auto& [kind, minutes] : figures.absenceByKind)
+        kinds.append(QStringLiteral("%1 %2").arg(kind, pictureHours(minutes)));
+    UiLook::setValue(m_figures[Absences],
+                     kinds.isEmpty() ? QStringLiteral("0:00") : kinds.join(QStringLiteral(", ")));
+    UiLook::setValue(m_figures[Night], pictureHours(figures.nightMinutes));
+    UiLook::setValue(m_figures[RestDays], pictureHours(figures.restDayMinutes));
+    const QString none = QStringLiteral("– (vyberte rok)");
+    UiLook::setValue(m_figures[Fund],
+                     figures.fundMinutes ? pictureHours(*figures.fundMinutes) : none);
+    UiLook::setValue(m_figures[Balance],
+                     figures.balanceMinutes ? balanceText(*figures.balanceMinutes) : none);
+    emit figuresShown();
+}
+
+void frmHodinyDTB::showRunning(const MonthReading& part)
+{
+    const auto start = BalanceStart::read(m_store.get(Keys::SAL));
+    const QString caption = part.running ? part.running->start.caption()
+                            : start      ? start->caption()
+                                         : QStringLiteral("Saldo od");
+    m_figureCaptions[Running]->setText(caption + QStringLiteral(" :"));
+    m_figures[Running]->setProperty("spokenCaption", caption);
+    QString value;
+    if (!part.runningStatus.ok())
+        value = QStringLiteral("nelze načíst");
+    else if (part.running)
+        value = balanceText(part.running->minutes);
+    else if (start)
+        value = QStringLiteral("– (měsíc je před počátkem salda)");
+    else
+        value = QStringLiteral("nenastaveno (menu Nastavení, Saldo od…)");
+    UiLook::setValue(m_figures[Running], value);
+}
+
+// Which records the overview shows, and, on a server, what stays in the local file.
+void frmHodinyDTB::showPlace()
+{
+    m_place->setText(QStringLiteral("Databáze: %1").arg(m_database.place()));
+    m_place->setAccessibleName(m_place->text());
+}
+
+void frmHodinyDTB::fillYears()
+{
+    auto* watcher = new QFutureWatcher<PlaceReading>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const PlaceReading read = watcher->result();
+        for (const int year : read.years.value) {
+            if (cboRok->findData(year) >= 0)
+                continue;
+            // Years in order, "Všechny roky" last.
+            int at = 0;
+            while (at < cboRok->count() && cboRok->itemData(at).isValid() &&
+                   cboRok->itemData(at).toInt() < year)
+                ++at;
+            cboRok->insertItem(at, QString::number(year), year);
+        }
+        if (read.localRecords > 0) {
+            m_localNote->setText(
+                QStringLiteral("V místním souboru %1 je záznamů: %2. Tento přehled ukazuje "
+                               "záznamy na serveru; místní záznamy na server převede příkaz "
+                               "tikovec --import-local (ty, které tam už jsou, přeskočí).")
+                    .arg(QDir::toNativeSeparators(m_database.localFileLeftBehind()))
+                    .arg(read.localRecords));
+            m_localNote->setAccessibleName(m_localNote->text());
+            m_localNote->show();
+        }
+    });
+    m_places = QtConcurrent::run([source = m_source] {
+        PlaceReading read;
+        read.years = source.years();
+        const QString local = source.database().localFileLeftBehind();
+        if (!local.isEmpty())
+            read.localRecords = SqliteDatabase(local).recordCount().value;
+        return read;
+    });
+    watcher->setFuture(m_places);
+}
+
+void frmHodinyDTB::listingMenu(const QPoint& position)
+{
+    std::unique_ptr<QMenu> menu(txtHlavni->createStandardContextMenu(position));
+    const QTextCursor cursor = txtHlavni->cursorForPosition(position);
+    const QString block = cursor.block().text();
+    const qsizetype at = cursor.positionInBlock();
+    const qsizetype start = block.lastIndexOf(QChar::LineSeparator, at - 1) + 1;
+    qsizetype end = block.indexOf(QChar::LineSeparator, at);
+    if (end < 0)
+        end = block.size();
+    const QString line = block.mid(start, end - start);
+    if (const auto absence = MonthReading::absenceOfLine(line)) {
+        menu->addSeparator();
+        QAction* remove = menu->addAction(QStringLiteral("Odstranit nepřítomnost %1…")
+                                              .arg(line.section(QStringLiteral("  |  "), 0, 0)));
+        remove->setObjectName(QStringLiteral("mnuOdstranitNepritomnost"));
+        connect(remove, &QAction::triggered, this, [this, id = *absence] { removeAbsence(id); });
+    }
+    menu->exec(txtHlavni->viewport()->mapToGlobal(position));
+}
+
+bool frmHodinyDTB::removeAbsence(qint64 id)
+{
+    const QString title = QStringLiteral("Odstranit nepřítomnost :");
+    if (message(QStringLiteral("Skutečně odstranit nepřítomnost N%1 ?")
+                    .arg(id, 4, 10, QLatin1Char('0')),
+                title, Platform::Icon::Question,
+                Platform::Buttons::OkCancel) != Platform::Answer::Ok)
+        return false;
+    const auto removed = m_database.removeAbsence(id);
+    if (!removed.ok()) {
+        showDatabaseError(removed, DatabaseFailure::Action::Remove);
+        return false;
+    }
+    if (!removed.value)
+        message(QStringLiteral("Tato nepřítomnost už v databázi není."), title,
+                Platform::Icon::Information, Platform::Buttons::Ok);
+    Nacti(cboMesice->currentText());
+    return removed.value;
+}
+
+void frmHodinyDTB::mnuNepritomnost_Click()
+{
+    auto* window = new frmNepritomnost(m_source, this);
+    connect(window, &frmNepritomnost::stored, this, [this] { Nacti(cboMesice->currentText()); });
+    window->show();
+}
+
+void frmHodinyDTB::mnuSaldo_Click()
+{
+    const auto stored = BalanceStart::read(m_store.get(Keys::SAL));
+    const int listed = MonthPicture::monthOfLabel(listedMonth());
+    const BalanceStart suggested =
+        stored ? *stored
+               : BalanceStart{listed ? listed : m_platform.currentDatum().date().month(),
+                              chosenYear().value_or(m_source.currentYear())};
+    const QString answer =
+        m_platform
+            .inputBox(QStringLiteral("Zadejte měsíc, od kterého se počítá průběžné saldo, ve "
+                                     "tvaru MM.RRRR (např. 01.2026)."),
+                      QStringLiteral("Saldo od :"), suggested.stored())
+            .trimmed();
+    if (answer.isEmpty())
+        return;
+    const auto start = BalanceStart::read(answer);
+    if (!start) {
+        message(QStringLiteral("Měsíc „%1“ nelze použít. Zadejte ho ve tvaru MM.RRRR (např. "
+                               "01.2026); nic se nezměnilo.")
+                    .arg(answer),
+                QStringLiteral("Saldo od :"), Platform::Icon::Stop, Platform::Buttons::Ok);
+        return;
+    }
+    if (!m_store.save(Keys::SAL, start->stored())) {
+        message(QStringLiteral("Počátek salda se nepodařilo uložit do souboru %1.")
+                    .arg(m_store.filePath(Keys::currentApplication)),
+                QStringLiteral("Saldo od :"), Platform::Icon::Stop, Platform::Buttons::Ok);
+        return;
+    }
+    Nacti(cboMesice->currentText());
+}
+
+bool frmHodinyDTB::mnuJmeno_Click()
+{
+    const QString name =
+        m_platform
+            .inputBox(QStringLiteral("Zadejte jméno a příjmení, které se tiskne na výkaz "
+                                     "pracovní doby."),
+                      QStringLiteral("Výkaz pracovní doby :"), m_store.get(Keys::ZAM))
+            .simplified();
+    if (name.isEmpty())
+        return !m_store.get(Keys::ZAM).isEmpty();
+    if (!m_store.save(Keys::ZAM, name))
+        message(QStringLiteral("Jméno se nepodařilo uložit do souboru %1; výkaz ho přesto "
+                               "vytiskne.")
+                    .arg(m_store.filePath(Keys::currentApplication)),
+                QStringLiteral("Výkaz pracovní doby :"), Platform::Icon::Exclamation,
+                Platform::Buttons::Ok);
+    m_printName = name;
+    return true;
+}
+
+void frmHodinyDTB::mnuVykaz_Click()
+{
+    const QString title = QStringLiteral("Výkaz pracovní doby :");
+    const MonthSelection month = listedSelection();
+    if (month.month() == 0 || !month.year) {
+        message(month.month() == 0
+                    ? QStringLiteral("Vyberte prosím měsíc ze seznamu; výkaz se tiskne za jeden "
+                                     "měsíc jednoho roku.")
+                    : QStringLiteral("Výkaz se tiskne za měsíc jednoho roku; vyberte prosím rok "
+                                     "místo „Všechny roky“."),
+                title, Platform::Icon::Exclamation, Platform::Buttons::Ok);
+        return;
+    }
+    m_printName = m_store.get(Keys::ZAM);
+    // Asked once: the name is kept for every later sheet.
+    if (m_printName.isEmpty())
+        mnuJmeno_Click();
+    const auto sheet = m_source.timesheet(month, m_source.rules(), m_printName);
+    if (!sheet.ok()) {
+        showDatabaseError(sheet, DatabaseFailure::Action::Read);
+        return;
+    }
+    auto* preview = new frmVykaz(sheet.value, m_platform, this);
+    preview->show();
 }
 
 void frmHodinyDTB::cmdT_Click(int Index)
@@ -524,12 +848,12 @@ void frmHodinyDTB::focusDate()
 Platform::Answer frmHodinyDTB::message(const QString& text, const QString& title,
                                        Platform::Icon icon, Platform::Buttons buttons)
 {
-    return Platform::instance().messageBox(text, title, icon, buttons);
+    return m_platform.messageBox(text, title, icon, buttons);
 }
 
 QString frmHodinyDTB::askNumber(const QString& prompt)
 {
-    return Platform::instance().inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
+    return m_platform.inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
 }
 
 void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)

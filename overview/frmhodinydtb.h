@@ -2,6 +2,7 @@
 
 #include "overview/hoursconversion.h"
 #include "overview/monthreading.h"
+#include "overview/monthsource.h"
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
 
@@ -34,11 +35,12 @@ class frmHodinyDTB : public QMainWindow, private RecordEditorHost
     Q_OBJECT
 
 public:
-    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, QWidget* parent = nullptr);
+    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
+                 QWidget* parent = nullptr);
     ~frmHodinyDTB() override;
 
-    // Lists the month: the records are read and the lines made away from the window, which
-    // shows them when they are ready.
+    // Lists the month of the year chosen in "Rok": the records are read and the lines made
+    // away from the window, which shows them when they are ready.
     void Nacti(const QString& Mesic1);
     void ZobrazOptimal();
     void mnuOptimal_Click();
@@ -59,10 +61,24 @@ public:
     // For the entries other parts add to "Nastavení" and the month they act on.
     QMenu* settingsMenu() const { return mnuNastavOpt; }
     QString listedMonth() const;
+    // The month and the year chosen; no year for "Všechny roky".
+    MonthSelection listedSelection() const;
+    std::optional<int> chosenYear() const;
+    MonthSource& source() { return m_source; }
+
+    // "Nepřítomnost…", "Výkaz…", "Saldo od…" and "Jméno na výkazu…" of the menu.
+    void mnuNepritomnost_Click();
+    void mnuVykaz_Click();
+    void mnuSaldo_Click();
+    bool mnuJmeno_Click();
+    // Removes the absence of a listed line after asking; false when nothing was removed.
+    bool removeAbsence(qint64 id);
 
 signals:
-    // Nacti began listing this month label.
-    void monthListed(const QString& month);
+    // Nacti began listing this month.
+    void monthListed(const MonthSelection& month);
+    // The figures of the listed month are shown, and the running balance.
+    void figuresShown();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -77,6 +93,12 @@ private:
     using SharedPart = std::shared_ptr<MonthReading>;
     void takeReading(MonthReading& part, bool first);
     void showTotals(const MonthListing& totals);
+    void showFigures(const MonthFigures& figures);
+    void showRunning(const MonthReading& part);
+    void clearFigures();
+    void fillYears();
+    void showPlace();
+    void listingMenu(const QPoint& position);
     void saveTotals();
     void step();
     void appendPendingLines();
@@ -88,6 +110,7 @@ private:
     QString boxText(int box) const override;
     void setBoxText(int box, const QString& text) override;
     void focusDate() override;
+    Datum today() const override { return m_platform.currentDatum(); }
     Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
                              Platform::Buttons buttons) override;
     QString askNumber(const QString& prompt) override;
@@ -113,12 +136,35 @@ private:
     QFrame* boxEdit = nullptr;
     QFrame* boxVloz = nullptr;
     QLabel* m_unreadable = nullptr;
+    QLabel* lblRok = nullptr;
+    QComboBox* cboRok = nullptr;
+    // The month's figures, each a value label read with its caption.
+    enum Figure
+    {
+        Absences,
+        Night,
+        RestDays,
+        Fund,
+        Balance,
+        Running,
+        figureCount
+    };
+    std::array<QLabel*, figureCount> m_figureCaptions{};
+    std::array<QLabel*, figureCount> m_figures{};
+    QLabel* m_place = nullptr;
+    QLabel* m_localNote = nullptr;
+    QAction* mnuNepritomnost = nullptr;
+    QAction* mnuVykaz = nullptr;
+    QAction* mnuSaldo = nullptr;
+    QAction* mnuJmeno = nullptr;
     QMenu* mnuNastavOpt = nullptr;
     QAction* mnuOptimal = nullptr;
     QAction* mnuGraf = nullptr;
 
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
+    Platform& m_platform;
+    MonthSource m_source;
     HoursConversion m_hours;
     RecordEditorState m_editor;
     // The latest Nacti's reading; an earlier one is canceled, waited for and dropped.
@@ -131,6 +177,15 @@ private:
     // The totals shown and not yet in the settings: the durable write waits for the window to
     // show them.
     bool m_totalsUnsaved = false;
+    // The name the sheet being made is printed with.
+    QString m_printName;
+    struct PlaceReading
+    {
+        DatabaseResult<QList<int>> years;
+        qint64 localRecords = 0;
+    };
+    // Waited for before the window goes: it reads the database the window was given.
+    QFuture<PlaceReading> m_places;
     QString m_workedText;
     QString m_overtimeText;
 };

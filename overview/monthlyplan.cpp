@@ -58,13 +58,13 @@ std::optional<QString> storedAnswer(QStringView answer)
     return stored;
 }
 
-int remainingWorkingDays(const QDate& today)
+int remainingWorkingDays(const QDate& today, const QList<QDate>& absent)
 {
     const int days = CalendarTables::TabulkaMesicu(today.year(), today.month()).days;
     int remaining = 0;
     for (int d = today.day(); d <= days; ++d) {
         const int weekday = CalendarTables::weekdayNumber(QDate(today.year(), today.month(), d));
-        if (weekday != 1 && weekday != 7)
+        if (weekday != 1 && weekday != 7 && !absent.contains(QDate(today.year(), today.month(), d)))
             ++remaining;
     }
     return remaining;
@@ -77,10 +77,9 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
     return {signedHoursText(D, QString()), signedHoursText(E, QStringLiteral("+"))};
 }
 
-bool mnuOptimal(SettingsStore& store, const std::function<void()>& showPlan)
+bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<void()>& showPlan)
 {
-    Platform& platform = Platform::instance();
-    const QDate today = currentDatum().date();
+    const QDate today = platform.currentDatum().date();
     const int m = today.month();
     const CalendarTables::MonthRow row = CalendarTables::TabulkaMesicu(today.year(), m);
     const int N = row.workingDays;
@@ -127,13 +126,13 @@ bool mnuOptimal(SettingsStore& store, const std::function<void()>& showPlan)
     return true;
 }
 
-std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database)
+std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
+                                  Platform& platform)
 {
-    Platform& platform = Platform::instance();
     const QString PDC = store.get(Keys::PDC);
     const QString PRC = store.get(Keys::PRC);
     const QString MES = store.get(Keys::MES);
-    const QDate today = currentDatum().date();
+    const QDate today = platform.currentDatum().date();
 
     // A plan edited by hand so that it no longer reads counts as one never set.
     const auto P = HoursConversion::readHoursText(PDC);
@@ -152,27 +151,34 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     }
 
     // This month of this year, whatever month the window lists.
-    const auto selected = database.selectMonth(NazvyMesicu(today.month()));
-    if (!selected.ok()) {
-        platform.messageBox(
-            DatabaseFailure::text(DatabaseFailure::Action::Read, database, selected),
-            QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
-        return std::nullopt;
+    const MonthSelection thisMonth(NazvyMesicu(today.month()), today.year());
+    const auto selected = database.selectMonth(thisMonth);
+    const auto absences = database.absencesInMonth(thisMonth);
+    for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&selected),
+                                         static_cast<const DatabaseStatus*>(&absences)})
+        if (!status->ok()) {
+            platform.messageBox(
+                DatabaseFailure::text(DatabaseFailure::Action::Read, database, *status),
+                QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
+            return std::nullopt;
+        }
+    const MonthListing totals = MonthListing::of(selected.value);
+    qint64 absent = 0;
+    QList<QDate> absentDays;
+    for (const Absence& absence : absences.value) {
+        absent += absence.polHod.wholeMinutes();
+        if (absence.wholeDay)
+            absentDays.append(absence.polDat.date());
     }
-    QList<AttendanceRecord> thisMonth;
-    for (const AttendanceRecord& record : selected.value)
-        if (record.polDat.date().year() == today.year())
-            thisMonth.append(record);
-    const MonthListing totals = MonthListing::of(thisMonth);
 
-    const int R = remainingWorkingDays(today);
+    const int R = remainingWorkingDays(today, absentDays);
     if (R == 0) {
         platform.messageBox(QStringLiteral("Do konce měsíce už nezbývá žádný pracovní den, "
                                            "optimální délku dne proto nelze spočítat."),
                             QStringLiteral("Optimální délka PD :"), Platform::Icon::Information);
         return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
     }
-    return optimum(*P, totals.workedMinutes, *Q, totals.overtimeMinutes, R);
+    return optimum(*P, totals.workedMinutes + absent, *Q, totals.overtimeMinutes, R);
 }
 
 } // namespace MonthlyPlan

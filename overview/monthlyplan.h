@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <functional>
 #include <optional>
 
 class AttendanceDatabase;
+class Platform;
 class SettingsStore;
 
 // The month's plan of hours and overtime, and the day length that meets it: the two
@@ -22,8 +24,9 @@ QString defaultAnswer(double dayHours, int workingDays, int weekdayHolidays);
 // clock time has been written with two-digit hours and minutes.
 std::optional<QString> storedAnswer(QStringView answer);
 
-// Monday to Friday from `today` to the month's end, both included.
-int remainingWorkingDays(const QDate& today);
+// Monday to Friday from `today` to the month's end, both included, less the days in
+// `absent` (whole days of absence).
+int remainingWorkingDays(const QDate& today, const QList<QDate>& absent = {});
 
 struct Optimum
 {
@@ -35,10 +38,12 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
 
 // Asks for the plan with the two boxes and stores it. `showPlan` runs once the plan is
 // stored, before the message that says so. False when nothing was stored.
-bool mnuOptimal(SettingsStore& store, const std::function<void()>& showPlan);
+bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<void()>& showPlan);
 
-// Works out the optimum from the stored plan and this month's records; nothing when a
-// message was shown instead and the labels stay as they are.
-std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database);
+// Works out the optimum from the stored plan and this month's records and absences: the
+// absence hours count as worked, and a day of whole-day absence is no remaining day. Nothing
+// when a message was shown instead and the labels stay as they are.
+std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
+                                  Platform& platform);
 
 } // namespace MonthlyPlan

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "db/databaseresult.h"
+#include "db/monthselection.h"
+#include "overview/monthfigures.h"
 #include "overview/monthlisting.h"
 
 #include <QString>
@@ -22,6 +24,11 @@ struct MonthReading
     bool fresh = false;
     QString lines;     // each line ending with lineEnd()
     bool more = false; // later parts follow
+    // The month's figures, in the part that ends the reading (with the rules it was given).
+    std::optional<MonthFigures> figures;
+    // The running balance, in the last part: nothing without a start, or on failure.
+    std::optional<RunningBalance> running;
+    DatabaseStatus runningStatus;
 
     // Lines in the first part: a screenful and far more, quickly.
     static constexpr qsizetype linesAtOnce = 500;
@@ -38,16 +45,22 @@ struct MonthReading
         return (index + 1) % linesPerParagraph == 0 ? QChar(u'\n') : QChar(QChar::LineSeparator);
     }
 
-    // Reads the month label from the database and hands each part to deliver as soon as it
-    // is made. Nothing but the arguments is touched, so it may run on any thread; it stops
-    // after the part that canceled() first answers true to.
+    // Reads the month from the database and hands each part to deliver as soon as it is
+    // made; the month's absences are lines of their own after their day's records. Nothing but the
+    // arguments is touched, so it may run on any thread; it stops after the part that canceled()
+    // first answers true to.
     //
     // Three readings go side by side: the totals from the values alone, the first lines by a
     // limited reading, and the whole month in order, whose lines follow the first ones and
     // which checks both, so the first part does not wait for the month's every line and no
     // record is kept once its line is made.
-    static void read(AttendanceDatabase& database, const QString& month,
+    static void read(AttendanceDatabase& database, const MonthSelection& month,
                      const std::function<void(MonthReading&&)>& deliver,
                      const std::function<bool()>& canceled = {}, qsizetype atOnce = linesAtOnce,
-                     qsizetype perPart = linesPerPart);
+                     qsizetype perPart = linesPerPart, const MonthRules& rules = {});
+
+    // An absence's line: "N0003  |  05.03.2026  |  Čt  |  Dovolená 8:00", its note after it.
+    static QString absenceLine(const Absence& absence);
+    // The absence number of a listed line, or nothing for a record's line.
+    static std::optional<qint64> absenceOfLine(QStringView line);
 };

@@ -3,8 +3,8 @@
 #include "overview/csvexportmenu.h"
 
 OverviewCompanion::OverviewCompanion(QWidget& mainWindow, SettingsStore& store,
-                                     AttendanceDatabase& database)
-    : m_mainWindow(mainWindow), m_store(store), m_database(database)
+                                     AttendanceDatabase& database, Platform& platform)
+    : m_mainWindow(mainWindow), m_store(store), m_database(database), m_platform(platform)
 {
 }
 
@@ -14,10 +14,10 @@ void OverviewCompanion::open()
 {
     // A closed window is gone; the next opening loads it afresh and lists the current month.
     m_window.open([this] {
-        auto* window = new frmHodinyDTB(m_store, m_database, &m_mainWindow);
+        auto* window = new frmHodinyDTB(m_store, m_database, m_platform, &m_mainWindow);
         addCsvExportEntry(
-            *window->settingsMenu(), *window, [window] { return window->listedMonth(); },
-            m_database, m_store);
+            *window->settingsMenu(), *window, [window] { return window->listedSelection(); },
+            window->source());
         return window;
     });
 }

@@ -4,6 +4,7 @@
 #include "ui/singlewindow.h"
 
 class AttendanceDatabase;
+class Platform;
 class QWidget;
 class SettingsStore;
 
@@ -11,7 +12,8 @@ class SettingsStore;
 class OverviewCompanion
 {
 public:
-    OverviewCompanion(QWidget& mainWindow, SettingsStore& store, AttendanceDatabase& database);
+    OverviewCompanion(QWidget& mainWindow, SettingsStore& store, AttendanceDatabase& database,
+                      Platform& platform);
     ~OverviewCompanion();
 
     // Opens the window beside the main window, or brings the open one forward.
@@ -23,5 +25,6 @@ private:
     QWidget& m_mainWindow;
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
+    Platform& m_platform;
     SingleWindow<frmHodinyDTB> m_window;
 };

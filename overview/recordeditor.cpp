@@ -8,7 +8,7 @@
 
 #include <QRegularExpression>
 
-namespace {
+namespace RecordEditor {
 
 std::optional<QDate> typedDate(QStringView text)
 {
@@ -21,10 +21,6 @@ std::optional<QDate> typedDate(QStringView text)
         return std::nullopt;
     return date;
 }
-
-} // namespace
-
-namespace RecordEditor {
 
 std::optional<qint16> recordNumber(QStringView text)
 {

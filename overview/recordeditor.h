@@ -13,6 +13,9 @@ class SettingsStore;
 // number, the finishing test, the length and overtime, and the record made of the boxes.
 namespace RecordEditor {
 
+// A date as the editor takes it: "dd.mm.yyyy", a real day.
+std::optional<QDate> typedDate(QStringView text);
+
 // A record number as typed: one to four digits and nothing else ("0012" is 12).
 std::optional<qint16> recordNumber(QStringView text);
 

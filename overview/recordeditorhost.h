@@ -22,6 +22,8 @@ public:
     virtual QString boxText(int box) const = 0;
     virtual void setBoxText(int box, const QString& text) = 0;
     virtual void focusDate() = 0;
+    // Today, for a new record's date.
+    virtual Datum today() const = 0;
     // A message box.
     virtual Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
                                      Platform::Buttons buttons = Platform::Buttons::Ok) = 0;

@@ -159,7 +159,7 @@ void RecordEditorState::startInserting(RecordEditorHost& host)
     host.message(QStringLiteral("Zadejte nové záznamy"), QStringLiteral("Nové záznamy:"),
                  Platform::Icon::Information);
     m_boxes[Length] = m_boxes[Overtime] = false;
-    host.setBoxText(Date, currentDatum().toDateText());
+    host.setBoxText(Date, host.today().toDateText());
     host.setBoxText(Weekday, host.settings().get(Keys::Den));
     host.setBoxText(Arrival, QStringLiteral("00:00"));
     host.setBoxText(Departure, QStringLiteral("00:00"));

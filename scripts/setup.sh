@@ -10,6 +10,7 @@ packages=(
     xvfb xdotool x11-utils x11-apps faketime libx11-dev icewm
     dbus-x11 dbus-daemon fontconfig linux-perf
     qt6-wayland weston xwayland
+    poppler-utils
     desktop-file-utils appstream lintian man-db groff-base dpkg-dev file
     clang-format
     python3

@@ -46,6 +46,8 @@ inline constexpr SettingKey VNST{currentApplication, "Ns", "VNST",
 inline constexpr SettingKey POH{currentApplication, "Ns", "POH", "09:30"};
 inline constexpr SettingKey POH1{currentApplication, "Ns", "POH1", "00:30"};
 inline constexpr SettingKey WNSTD{currentApplication, "Ns", "WNSTD", "01:59:00"};
+// The person's name on the monthly timesheet, asked for at its first printing.
+inline constexpr SettingKey ZAM{currentApplication, "Ns", "ZAM"};
 // The totals of the month the overview listed last.
 inline constexpr SettingKey DPDC{currentApplication, "Ns", "DPDC"};
 inline constexpr SettingKey DPRC{currentApplication, "Ns", "DPRC"};
@@ -73,6 +75,8 @@ inline constexpr SettingKey PDC{currentApplication, "Op", "PDC"};
 inline constexpr SettingKey PRC{currentApplication, "Op", "PRC"};
 inline constexpr SettingKey SVC{currentApplication, "Op", "SVC"};
 inline constexpr SettingKey MES{currentApplication, "Op", "MES"};
+// The month the running balance starts with, "MM.YYYY".
+inline constexpr SettingKey SAL{currentApplication, "Op", "SAL"};
 
 // The previous version's marker.
 inline constexpr SettingKey legacyPV{legacyApplication, "Ns", "P/V"};

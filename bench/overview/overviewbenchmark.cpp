@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
@@ -143,8 +144,11 @@ int main(int argc, char** argv)
     for (int r = 0; r < repeats; ++r) {
         bare.push_back(bareQueryMilliseconds(path, rows));
 
-        auto* window = new frmHodinyDTB(env.store(), env.database);
+        auto* window = new frmHodinyDTB(env.store(), env.database, env.platform);
         window->show();
+        // The month of every year, as the listing read it before it had a year.
+        auto* years = window->findChild<QComboBox*>(QStringLiteral("cboRok"));
+        years->setCurrentIndex(years->findText(QStringLiteral("Všechny roky")));
         QApplication::processEvents();
         const long before = statusKilobytes("VmRSS:");
         resetPeak();

@@ -47,6 +47,8 @@ private slots:
     void pathsInUse();
     void exportFromTheCommandLine();
     void exportFailures();
+    void timesheetOutcomes_data();
+    void timesheetOutcomes();
 
 private:
     // extra: variables of the environment set for this run.
@@ -327,6 +329,59 @@ void TestCommandLine::exportFailures()
     QCOMPARE(result.code, 1);
     QVERIFY2(result.err.contains(QStringLiteral("nelze zapsat")), qPrintable(result.err));
     QVERIFY(!QFileInfo::exists(at(QStringLiteral("missing"))));
+}
+
+void TestCommandLine::timesheetOutcomes_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("message"); // a piece of what the program says
+    QTest::newRow("a month of one year")
+        << QStringList{"--timesheet", "výkaz.pdf", "--month", "3", "--year", "2002"} << 0
+        << "Výkaz za Březen 2002 je v souboru";
+    QTest::newRow("this year without --year")
+        << QStringList{"--timesheet", "výkaz.pdf", "--month", "03"} << 0 << "je v souboru";
+    QTest::newRow("month 13") << QStringList{"--timesheet", "výkaz.pdf", "--month", "13"} << 2
+                              << "Měsíc „13“ neexistuje";
+    QTest::newRow("no month") << QStringList{"--timesheet", "výkaz.pdf"} << 2
+                              << "Chybí měsíc výkazu";
+    QTest::newRow("a year of two digits")
+        << QStringList{"--timesheet", "výkaz.pdf", "--month", "3", "--year", "02"} << 2
+        << "Rok „02“ nelze použít";
+    QTest::newRow("a folder that is not there")
+        << QStringList{"--timesheet", "missing/výkaz.pdf", "--month", "3"} << 1 << "nelze zapsat";
+    QTest::newRow("with another command")
+        << QStringList{"--timesheet", "výkaz.pdf", "--month", "3", "--paths"} << 2
+        << "Zadejte jen jeden";
+}
+
+// The sheet without a window: the same PDF as the preview's, or a Czech reason and nothing at
+// the file.
+void TestCommandLine::timesheetOutcomes()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+    QFETCH(QString, message);
+    {
+        SqliteDatabase database(m_programFolder + QStringLiteral("/pd.mdb"));
+        QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
+    }
+    const Run result = run(arguments);
+    QCOMPARE(result.code, code);
+    QVERIFY2((code == 0 ? result.out : result.err).contains(message),
+             qPrintable(result.out + result.err));
+    const QString pdf = at(arguments.at(1));
+    QCOMPARE(QFileInfo::exists(pdf), code == 0);
+    if (code != 0 || !arguments.contains(QStringLiteral("--year")))
+        return;
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    QVERIFY(reader.waitForFinished(20000));
+    const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
+    QVERIFY2(text.contains(QStringLiteral("Výkaz pracovní doby")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("05.03. Út 07:32 16:10 08:38 00:08")));
+    QVERIFY(text.contains(QStringLiteral("Podpis zaměstnance")));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

@@ -332,7 +332,7 @@ void TestSharedRecords::editorWriteGivenUpOn()
     QVERIFY(office.append(marchDay({2002, 3, 6}, "St", 450, 960, 0)).ok());
     const QStringList before = serverTable();
     m_env->platform.setNow(QStringLiteral("20.03.2002 10:00:00"));
-    frmHodinyDTB window(testStore(), office);
+    frmHodinyDTB window(testStore(), office, m_env->platform);
     QTRY_VERIFY(window.listingComplete());
     m_env->platform.boxes.clear();
 

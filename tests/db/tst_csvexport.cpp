@@ -2,6 +2,7 @@
 #include "csvreader.h"
 #include "db/csvexport.h"
 #include "db/sqlitedatabase.h"
+#include "overview/monthsource.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -34,6 +35,15 @@ Datum at(QDate day, int hours, int minutes)
 }
 
 const QString march = QStringLiteral("03 Březen");
+
+// The month of every year or of one, out through the overview's reading with DPD as stored
+// (8:30 before anything is).
+DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
+                               const QString& label, std::optional<int> year)
+{
+    return MonthSource(database, testStore(), TestEnvironment::current().platform)
+        .exportCsv(MonthSelection(label, year), path);
+}
 const QStringList header{"Číslo", "Datum",   "Den",         "Příchod",   "Odchod",
                          "Délka", "Přesčas", "Délka (min)", "Cíl (DPD)", "Rozdíl"};
 
@@ -109,8 +119,7 @@ void TestCsvExport::readBack()
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("březen.csv"));
     const auto written =
-        CsvExport::writeMonth(database, path, march, year ? std::optional<int>(year) : std::nullopt,
-                              Datum::fromTime(8, 30));
+        writeMonth(database, path, march, year ? std::optional<int>(year) : std::nullopt);
     QVERIFY2(written.ok(), qPrintable(written.error));
     QCOMPARE(written.value, int(expected.size()) - 2);
     QString error;
@@ -123,8 +132,7 @@ void TestCsvExport::spreadsheetBytes()
 {
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("out.csv"));
-    QVERIFY(
-        CsvExport::writeMonth(database, path, NazvyMesicu(3), 2001, Datum::fromTime(8, 30)).ok());
+    QVERIFY(writeMonth(database, path, NazvyMesicu(3), 2001).ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(),
@@ -139,8 +147,7 @@ void TestCsvExport::monthWithoutRecords()
 {
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(QStringLiteral("leden.csv"));
-    const auto written =
-        CsvExport::writeMonth(database, path, NazvyMesicu(1), std::nullopt, Datum::fromTime(8, 30));
+    const auto written = writeMonth(database, path, NazvyMesicu(1), std::nullopt);
     QVERIFY(written.ok());
     QCOMPARE(written.value, 0);
     QString error;
@@ -162,8 +169,7 @@ void TestCsvExport::failedWriteLeavesNothing()
     const QStringList before = QDir(m_env->path(QString())).entryList(QDir::AllEntries);
     AttendanceDatabase& database = testDatabase();
     const QString path = m_env->path(target);
-    const auto written =
-        CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));
+    const auto written = writeMonth(database, path, NazvyMesicu(3), std::nullopt);
     QVERIFY(!written.ok());
     QCOMPARE(written.error, QStringLiteral("Soubor %1 nelze zapsat.").arg(path));
     QCOMPARE(QDir(m_env->path(QString())).entryList(QDir::AllEntries), before);
@@ -176,8 +182,7 @@ void TestCsvExport::databaseFailureReported()
     SqliteDatabase database(m_env->path(QStringLiteral("taken")));
     QVERIFY(QDir(m_env->path(QString())).mkdir(QStringLiteral("taken")));
     const QString path = m_env->path(QStringLiteral("out.csv"));
-    const auto written =
-        CsvExport::writeMonth(database, path, NazvyMesicu(3), std::nullopt, Datum::fromTime(8, 30));
+    const auto written = writeMonth(database, path, NazvyMesicu(3), std::nullopt);
     QVERIFY(!written.ok());
     QVERIFY(!written.error.isEmpty());
     QVERIFY(!QFileInfo::exists(path));

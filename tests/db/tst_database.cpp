@@ -400,13 +400,16 @@ void TestDatabase::cutShortLineIsSetAside()
     QVERIFY(f.open(QIODevice::Append));
     f.write("{\"polMes\":\"03 B");
     f.close();
+    // Named by the moment the damage was written, the file's own.
+    const QString damaged =
+        QStringLiteral("pd.mdb.pending.damaged-") +
+        QFileInfo(pending()).lastModified().toString(QStringLiteral("yyyyMMdd-hhmmss"));
 
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
     QVERIFY(!QFile::exists(pending()));
     // Kept for a person to look at, and never read again.
     QCOMPARE(folderEntries(m_env->platform.programPath),
-             (QStringList{QStringLiteral("pd.mdb"),
-                          QStringLiteral("pd.mdb.pending.damaged-20020305-073200")}));
+             (QStringList{QStringLiteral("pd.mdb"), damaged}));
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
 }
 

@@ -3,10 +3,13 @@
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
 #include "marchday.h"
+#include "overview/monthsource.h"
 #include "testenvironment.h"
 #include "testserver.h"
 
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <memory>
@@ -30,6 +33,10 @@ private slots:
     void waitingRecordsGoInOnce();
     void monthReadingsAgreeWithTheListing_data() { engines(); }
     void monthReadingsAgreeWithTheListing();
+    void monthOfOneYear_data() { engines(); }
+    void monthOfOneYear();
+    void absencesHaveATableOfTheirOwn_data() { engines(); }
+    void absencesHaveATableOfTheirOwn();
     void exportNamesTheComputerOnlyOnTheServer_data() { engines(); }
     void exportNamesTheComputerOnlyOnTheServer();
 
@@ -243,9 +250,9 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
         return;
     QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     const QString path = m_env->path(QStringLiteral("březen.csv"));
-    QVERIFY(
-        CsvExport::writeMonth(db, path, QStringLiteral("03 Březen"), 2002, Datum::fromMinutes(480))
-            .ok());
+    QVERIFY(MonthSource(db, testStore(), m_env->platform)
+                .exportCsv(MonthSelection(QStringLiteral("03 Březen"), 2002), path)
+                .ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
@@ -255,4 +262,113 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
 }
 
 QTEST_GUILESS_MAIN(TestEngines)
+// A month of one year: the label's records of that year alone, in every reading and in the
+// sums; March of the year before and of the year after stay out, and every year still reads.
+void TestEngines::monthOfOneYear()
+{
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    QVERIFY(db.appendAll({marchDay({2025, 3, 31}, "Po", 420, 900, 0),
+                          marchDay({2026, 3, 2}, "Po", 420, 930, 0),
+                          marchDay({2026, 3, 31}, "Út", 400, 900, 10),
+                          marchDay({2027, 3, 1}, "Po", 420, 900, 0)})
+                .ok());
+    const MonthSelection march2026(QStringLiteral("03 Březen"), 2026);
+    const auto month = db.selectMonth(march2026);
+    QVERIFY2(month.ok(), qPrintable(month.detail));
+    QCOMPARE(month.value.size(), 2);
+    QCOMPARE(month.value[0].polDat.date(), QDate(2026, 3, 2));
+    QCOMPARE(month.value[1].polDat.date(), QDate(2026, 3, 31));
+    int streamed = 0, values = 0;
+    QVERIFY(
+        db.eachInMonth(march2026, -1, [&](const AttendanceRecord&) { return ++streamed; }).ok());
+    QVERIFY(db.eachValueInMonth(march2026, [&](const AttendanceRecord&) { ++values; }).ok());
+    QCOMPARE(streamed, 2);
+    QCOMPARE(values, 2);
+    const auto sums = db.sumMonth(march2026);
+    QCOMPARE(sums.value.workedMinutes, 510 + 500);
+    QCOMPARE(sums.value.overtimeMinutes, 10);
+    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 4);
+    QCOMPARE(db.sumMonth(MonthSelection(QStringLiteral("03 Březen"), 2024)).value.workedMinutes, 0);
+    // The days that hold records give the years to choose from.
+    QList<int> years;
+    for (const qint64 day : db.recordDays().value)
+        years << Datum::zeroDate().addDays(day).year();
+    std::sort(years.begin(), years.end());
+    years.erase(std::unique(years.begin(), years.end()), years.end());
+    QCOMPARE(years, (QList<int>{2025, 2026, 2027}));
+}
+
+// Absences go to a table of their own, made with the first one: tabPd keeps its columns, so
+// an older copy of the program reads the file as before.
+void TestEngines::absencesHaveATableOfTheirOwn()
+{
+    QFETCH(bool, server);
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    const auto none = db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026));
+    QVERIFY2(none.ok(), qPrintable(none.detail));
+    QVERIFY(none.value.isEmpty());
+    Absence vacation;
+    vacation.polMes = QStringLiteral("03 Březen");
+    vacation.polDat = Datum::fromDate(QDate(2026, 3, 11));
+    vacation.polDruh = QStringLiteral("Dovolená");
+    vacation.polHod = Datum::fromMinutes(510);
+    vacation.wholeDay = true;
+    Absence doctor = vacation;
+    doctor.polDat = Datum::fromDate(QDate(2026, 3, 2));
+    doctor.polDruh = QStringLiteral("Lékař");
+    doctor.polHod = Datum::fromMinutes(90);
+    doctor.wholeDay = false;
+    doctor.polPoz = QStringLiteral("zubař; 'kontrola'");
+    Absence lastYear = vacation;
+    lastYear.polDat = Datum::fromDate(QDate(2025, 3, 11));
+    const auto stored = db.appendAbsences({vacation, doctor, lastYear});
+    QVERIFY2(stored.ok(), qPrintable(stored.error + stored.detail));
+    QCOMPARE(stored.value, 3);
+
+    const auto march = db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026));
+    QCOMPARE(march.value.size(), 2);
+    QCOMPARE(march.value[0].polDruh, QStringLiteral("Lékař"));
+    QCOMPARE(march.value[0].polHod.wholeMinutes(), 90);
+    QVERIFY(!march.value[0].wholeDay);
+    QCOMPARE(march.value[0].polPoz, doctor.polPoz);
+    QCOMPARE(march.value[1].polDat.date(), QDate(2026, 3, 11));
+    QVERIFY(march.value[1].wholeDay);
+    QCOMPARE(db.absencesInMonth(QStringLiteral("03 Březen")).value.size(), 3);
+    QCOMPARE(db.absencesBetween(QDate(2026, 3, 2), QDate(2026, 3, 10)).value.size(), 1);
+
+    QVERIFY(db.removeAbsence(march.value[0].ID).value);
+    QVERIFY(!db.removeAbsence(march.value[0].ID).value);
+    QCOMPARE(db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026)).value.size(), 1);
+
+    if (server) {
+        QCOMPARE(TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "
+                                                 "WHERE table_name = 'tabpd'"))
+                     .value(0)
+                     .value(0)
+                     .toInt(),
+                 9);
+        return;
+    }
+    // tabPd as an older copy knows it: ID and the seven columns.
+    QSqlDatabase file = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old"));
+    {
+        file.setDatabaseName(m_env->databaseFile());
+        QVERIFY(file.open());
+        QSqlQuery columns(file);
+        QVERIFY(columns.exec(QStringLiteral("PRAGMA table_info(tabPd)")));
+        QStringList names;
+        while (columns.next())
+            names << columns.value(1).toString();
+        QCOMPARE(names, (QStringList{"ID", "polMes", "polDat", "polDen", "polPCas", "polOCas",
+                                     "polDpd", "polPre"}));
+        file.close();
+    }
+    file = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("old"));
+}
+
 #include "tst_engines.moc"

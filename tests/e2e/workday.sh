@@ -161,7 +161,13 @@ no-to-end)
     write_settings "05.03.2002 07:32"
     start_program "2002-03-05 16:01:50"
     wait_window "$title"
+    main_window=$window
     wait_window "$question"
+    # The question opens no event loop of its own: the countdown behind it counts on.
+    before=$("$xwindow" pixels "$main_window") || fail "the main window cannot be read"
+    sleep 2.2
+    [ "$("$xwindow" pixels "$main_window")" != "$before" ] ||
+        fail "the countdown stood still while the end question stood"
     # The question has no dismissal: Escape and the close button leave it standing.
     press "$window" Escape
     "$xwindow" close "$window" || fail "the close message could not be sent"

@@ -11,6 +11,7 @@
 //   xwindow wmstate ID               prints WM_STATE: 0 withdrawn, 1 normal, 3 iconic
 //   xwindow icons ID                 prints how many values _NET_WM_ICON holds
 //   xwindow minimize ID              asks the window manager to iconify the window
+//   xwindow pixels ID                prints a checksum of what the server shows of the window
 // Under a window manager the programs' windows sit inside its frames, so the search goes
 // down the whole tree.
 #include <X11/Xatom.h>
@@ -226,6 +227,22 @@ int main(int argc, char* argv[])
             "%zu\n",
             longs(display, Window(std::strtoul(argv[2], nullptr, 0)), "_NET_WM_ICON").size());
         code = 0;
+    } else if (command == "pixels") {
+        const Window window = Window(std::strtoul(argv[2], nullptr, 0));
+        XWindowAttributes attributes;
+        XImage* image = XGetWindowAttributes(display, window, &attributes)
+                            ? XGetImage(display, window, 0, 0, unsigned(attributes.width),
+                                        unsigned(attributes.height), AllPlanes, ZPixmap)
+                            : nullptr;
+        if (image) {
+            unsigned long long sum = 1469598103934665603ULL; // FNV-1a
+            for (int y = 0; y < image->height; ++y)
+                for (int x = 0; x < image->width; ++x)
+                    sum = (sum ^ XGetPixel(image, x, y)) * 1099511628211ULL;
+            std::printf("%016llx\n", sum);
+            XDestroyImage(image);
+            code = 0;
+        }
     } else if (command == "minimize") {
         code = XIconifyWindow(display, Window(std::strtoul(argv[2], nullptr, 0)),
                               DefaultScreen(display))

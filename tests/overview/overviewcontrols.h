@@ -48,6 +48,22 @@ inline QComboBox* months(const frmHodinyDTB& window)
     return control<QComboBox>(window, QStringLiteral("cboMesice"));
 }
 
+inline QComboBox* years(const frmHodinyDTB& window)
+{
+    return control<QComboBox>(window, QStringLiteral("cboRok"));
+}
+
+// Picks a year ("2002") or "Všechny roky" as the user does, which lists the month again.
+inline void chooseYear(const frmHodinyDTB& window, const QString& year)
+{
+    QComboBox* box = years(window);
+    const int index = box->findText(year);
+    if (index < 0)
+        qFatal("no year %s to choose", qPrintable(year));
+    box->setCurrentIndex(index);
+    emit box->activated(index);
+}
+
 // Label2(0..3): the plan and the optimum.
 inline QLabel* planLabel(const frmHodinyDTB& window, int index)
 {

@@ -4,6 +4,7 @@
 #include "marchday.h"
 #include "overview/csvexportmenu.h"
 #include "overview/frmhodinydtb.h"
+#include "overview/monthsource.h"
 #include "overview/overviewcompanion.h"
 #include "testenvironment.h"
 
@@ -48,7 +49,8 @@ void TestCsvExportMenu::init()
     QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
-    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase());
+    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase(),
+                                                      TestEnvironment::current().platform);
 }
 
 void TestCsvExportMenu::cleanup()
@@ -92,18 +94,17 @@ void TestCsvExportMenu::entryExportsTheListedMonth()
     });
     entry->trigger();
 
-    QCOMPARE(suggested, m_env->path(QStringLiteral("home/03 Březen.csv")));
+    QCOMPARE(suggested, m_env->path(QStringLiteral("home/03 Březen 2002.csv")));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 64);
-    QVERIFY2(m_env->platform.boxes.first().text.contains(QStringLiteral("zapsáno záznamů 2")),
+    QVERIFY2(m_env->platform.boxes.first().text.contains(QStringLiteral("zapsáno záznamů 1")),
              qPrintable(m_env->platform.boxes.first().text));
     QString error;
     const QList<QStringList> rows = readCsvRows(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // Every year of the listed label, as the listing shows them.
-    QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[1].mid(0, 2), (QStringList{"2", "2001-03-06"}));
-    QCOMPARE(rows[2].mid(0, 2), (QStringList{"1", "2002-03-05"}));
+    // The listed year's March alone, as the listing shows it: March 2001 stays out.
+    QCOMPARE(rows.size(), 3);
+    QCOMPARE(rows[1].mid(0, 2), (QStringList{"1", "2002-03-05"}));
 }
 
 void TestCsvExportMenu::cancelWritesNothing()
@@ -119,7 +120,8 @@ void TestCsvExportMenu::cancelWritesNothing()
 void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
-    exportMonthTo(testDatabase(), testStore(), path, QStringLiteral("03 Březen"));
+    exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform), path,
+                  MonthSelection(QStringLiteral("03 Březen")));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QVERIFY(m_env->platform.boxes.first().text.startsWith(

@@ -115,7 +115,7 @@ void TestMonthlyPlan::firstBoxDefault()
     QFETCH(QString, days);
     env->platform.setNow(today + QStringLiteral(" 10:00:00"));
     testStore().save(Keys::DPD, DPD);
-    MonthlyPlan::mnuOptimal(testStore(), [] {});
+    MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform, [] {});
     const FakePlatform::Box first = env->platform.boxes.value(0);
     QCOMPARE(first.kind, QStringLiteral("input"));
     QCOMPARE(first.title,
@@ -172,8 +172,8 @@ void TestMonthlyPlan::storesThePlanInOneBatch()
     env->platform.whileShown = [&](const FakePlatform::Box& box) {
         seen << box.title + u'|' + testStore().get(Keys::PDC);
     };
-    const bool stored =
-        MonthlyPlan::mnuOptimal(testStore(), [&] { seen << QStringLiteral("shown"); });
+    const bool stored = MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
+                                                [&] { seen << QStringLiteral("shown"); });
     QVERIFY(stored);
     QCOMPARE(seen,
              (QStringList{
@@ -208,7 +208,8 @@ void TestMonthlyPlan::refusedAnswerStoresNothing()
     QFETCH(QStringList, answers);
     env->platform.inputAnswers = answers;
     bool shown = false;
-    QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), [&] { shown = true; }));
+    QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
+                                     [&] { shown = true; }));
     QVERIFY(!shown);
     // The second box comes whatever the first answer was; then the error.
     QCOMPARE(env->platform.boxes.size(), 3);
@@ -234,7 +235,8 @@ void TestMonthlyPlan::planThatCannotBeWrittenIsNotReportedDone()
 
     env->platform.inputAnswers = {QStringLiteral("184:00"), QStringLiteral("05:00")};
     bool shown = false;
-    QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), [&] { shown = true; }));
+    QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
+                                     [&] { shown = true; }));
     QVERIFY(!shown);
     QCOMPARE(env->platform.boxes.size(), 3);
     const FakePlatform::Box failure = env->platform.boxes.at(2);
@@ -313,7 +315,8 @@ void TestMonthlyPlan::needsACurrentPlan()
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
     if (!PDC.isEmpty())
         setPlan(PDC, QStringLiteral("05:00"), MES);
-    QVERIFY(!MonthlyPlan::cmdOptimal(testStore(), testDatabase()));
+    QVERIFY(
+        !MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform));
     QCOMPARE(env->platform.boxes.size(), 1);
     QTEST(env->platform.boxes.at(0).text, "message");
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Nastavte optimalizaci v menu :"));
@@ -345,7 +348,8 @@ void TestMonthlyPlan::optimumFromThisMonthOfThisYear()
                        QStringLiteral("17:00"), 60);
     store(records);
 
-    const auto o = MonthlyPlan::cmdOptimal(testStore(), testDatabase());
+    const auto o =
+        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform);
     QVERIFY(o);
     QVERIFY(env->platform.boxes.isEmpty());
     QCOMPARE(o->dayLength, QStringLiteral("7:33"));
@@ -358,7 +362,8 @@ void TestMonthlyPlan::noWorkingDayLeft()
 {
     env->platform.setNow(QStringLiteral("30.06.2002 10:00:00"));
     setPlan(QStringLiteral("160:00"), QStringLiteral("05:00"), QStringLiteral("06"));
-    const auto o = MonthlyPlan::cmdOptimal(testStore(), testDatabase());
+    const auto o =
+        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform);
     QVERIFY(o);
     QCOMPARE(o->dayLength, QStringLiteral("0:00"));
     QCOMPARE(o->overtime, QStringLiteral("0:00"));

@@ -60,7 +60,8 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     QWidget main;
     main.setGeometry(1000, 0, 180, 140);
     main.show();
-    OverviewCompanion companion(main, testStore(), testDatabase());
+    OverviewCompanion companion(main, testStore(), testDatabase(),
+                                TestEnvironment::current().platform);
     companion.open();
     frmHodinyDTB* window = companion.window();
     QVERIFY(window);
@@ -89,7 +90,7 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                  -10),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:00"), QStringLiteral("17:00"),
                  60)});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(months(window)->count(), 12);
     QCOMPARE(months(window)->itemText(0), QStringLiteral("01 Leden"));
@@ -117,13 +118,24 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
         {workday(QStringLiteral("05.03.2003"), QStringLiteral("07:00"), QStringLiteral("16:00")),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().isEmpty());
 
     QTest::mouseClick(months(window), Qt::LeftButton);
     months(window)->setCurrentIndex(2);
     emit months(window)->activated(2);
+    WAIT_LISTED(window);
+    // This year's March alone: a year's totals are not swollen by the same month of another.
+    QCOMPARE(years(window)->currentText(), QStringLiteral("2002"));
+    QVERIFY(listing(window)->toPlainText().startsWith(QStringLiteral("0002  |  05.03.2002")));
+    QCOMPARE(listing(window)->toPlainText().count(u'\n'), 1);
+    QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
+    QCOMPARE(testStore().get(Keys::DPDC), QStringLiteral("8:38"));
+    // The years that hold records are there to choose, and every year lists as before.
+    QTRY_VERIFY(years(window)->findText(QStringLiteral("2003")) >= 0);
+    QCOMPARE(years(window)->itemText(years(window)->count() - 1), QStringLiteral("Všechny roky"));
+    chooseYear(window, QStringLiteral("Všechny roky"));
     WAIT_LISTED(window);
     // Both years, the earlier first, both in the totals.
     const QStringList lines = listing(window)->toPlainText().split(u'\n', Qt::SkipEmptyParts);
@@ -152,7 +164,7 @@ void TestOverviewWindow::unknownLabelListsNothing()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
     WAIT_LISTED(window);
@@ -167,7 +179,7 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     const QString listed = listing(window)->toPlainText();
     QVERIFY(!listed.isEmpty());
@@ -200,7 +212,7 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          damaged});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().contains(QStringLiteral("DPD: --:--")));
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
@@ -217,7 +229,7 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
 
 void TestOverviewWindow::totalsAreNeverCut()
 {
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.show();
     LimitedLineEdit* total = text2(window, 7);
@@ -248,7 +260,9 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("07:00"),
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
     QVERIFY(testDatabase().appendAll(records).ok());
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    WAIT_LISTED(window);
+    chooseYear(window, QStringLiteral("Všechny roky"));
     WAIT_LISTED(window);
     QCOMPARE(text2(window, 7)->text(), HoursConversion::hoursText(52 * 30 * (3 * 480 + 3)));
     const QString text = listing(window)->toPlainText();
@@ -267,7 +281,8 @@ void TestOverviewWindow::closedWhileReading()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    QPointer<frmHodinyDTB> window = new frmHodinyDTB(testStore(), testDatabase());
+    QPointer<frmHodinyDTB> window =
+        new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform);
     QVERIFY(!window->listingComplete());
     window->close(); // deleted on close, with its reading under way
     QTRY_VERIFY(!window);
@@ -281,7 +296,7 @@ void TestOverviewWindow::planCommandsFillTheLabels()
 {
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
-    frmHodinyDTB window(testStore(), testDatabase());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(control<QMenu>(window, QStringLiteral("mnuNastavOpt"))->title(),
              QStringLiteral("Na&stavení"));

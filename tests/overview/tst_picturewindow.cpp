@@ -74,7 +74,8 @@ void TestPictureWindow::init()
     settings.save(Keys::PDC, QStringLiteral("178:30"));
     settings.save(Keys::PRC, QStringLiteral("5:00"));
     settings.save(Keys::MES, QStringLiteral("03"));
-    m_overview = std::make_unique<frmHodinyDTB>(testStore(), testDatabase());
+    m_overview = std::make_unique<frmHodinyDTB>(testStore(), testDatabase(),
+                                                TestEnvironment::current().platform);
     m_overview->show();
 }
 
@@ -117,7 +118,8 @@ void TestPictureWindow::drawsTheRecordsOfTheListedMonth()
                  "Graf pracovní doby za březen 2002: odpracováno 3 dny, celkem 23:30 hodin, "
                  "přesčas 0:30 hodin. Plán měsíce 178:30 hodin")),
              qPrintable(description));
-    QVERIFY(description.contains(QStringLiteral("Kreslen jen rok 2002")));
+    // The year chosen in the overview is the one read: no other year is there to leave out.
+    QVERIFY(!description.contains(QStringLiteral("Kreslen jen rok")));
 
     const QString path = m_env->path(QStringLiteral("home/březen.png"));
     QVERIFY(window->savePicture(path));

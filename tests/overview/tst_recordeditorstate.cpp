@@ -29,6 +29,7 @@ public:
     QString boxText(int box) const override { return texts[box]; }
     void setBoxText(int box, const QString& text) override { texts[box] = text; }
     void focusDate() override {}
+    Datum today() const override { return TestEnvironment::current().platform.currentDatum(); }
     Platform::Answer message(const QString& text, const QString&, Platform::Icon,
                              Platform::Buttons buttons) override
     {

@@ -86,7 +86,8 @@ void TestRecordEditorWindow::init()
     records.last() =
         workday(QStringLiteral("12.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8);
     store(records);
-    window = std::make_unique<frmHodinyDTB>(testStore(), testDatabase());
+    window = std::make_unique<frmHodinyDTB>(testStore(), testDatabase(),
+                                            TestEnvironment::current().platform);
     WAIT_LISTED(*window);
 }
 

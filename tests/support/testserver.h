@@ -59,10 +59,11 @@ inline QList<QVariantList> rows(const QString& statement)
     return result;
 }
 
-// Every test starts from no table at all.
+// Every test starts from no table at all, the absences' neither.
 inline void dropTable()
 {
     rows(QStringLiteral("DROP TABLE IF EXISTS tabPd"));
+    rows(QStringLiteral("DROP TABLE IF EXISTS tabNep"));
 }
 
 inline bool control(const QString& command)

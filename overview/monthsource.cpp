@@ -1,0 +1,189 @@
+#include "overview/monthsource.h"
+
+#include "common/names.h"
+#include "common/platform.h"
+#include "db/attendancedatabase.h"
+#include "db/csvexport.h"
+#include "overview/hoursconversion.h"
+#include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <set>
+#include <tuple>
+
+namespace {
+
+// A month's records with their values only, in the listing's order: the picture needs no
+// texts, and a month of many years reads several times faster so.
+DatabaseResult<QList<AttendanceRecord>> monthValues(AttendanceDatabase& database,
+                                                    const MonthSelection& month)
+{
+    DatabaseResult<QList<AttendanceRecord>> records;
+    static_cast<DatabaseStatus&>(records) = database.eachValueInMonth(
+        month, [&records](const AttendanceRecord& record) { records.value.append(record); });
+    if (!records.ok())
+        records.value.clear();
+    // A damaged value (NaN) goes last, as the server orders it, and keeps the order strict.
+    const auto key = [](const AttendanceRecord& r) {
+        const auto number = [](Datum value) {
+            return std::isnan(value.days()) ? std::numeric_limits<double>::infinity()
+                                            : value.days();
+        };
+        return std::tuple(number(r.polDat), number(r.polPCas), number(r.polOCas), r.ID);
+    };
+    std::sort(
+        records.value.begin(), records.value.end(),
+        [&key](const AttendanceRecord& a, const AttendanceRecord& b) { return key(a) < key(b); });
+    return records;
+}
+
+} // namespace
+
+MonthSource::MonthSource(AttendanceDatabase& database, const SettingsStore& store,
+                         Platform& platform)
+    : m_database(database), m_store(store), m_platform(platform)
+{
+}
+
+MonthRules MonthSource::rules() const
+{
+    MonthRules rules;
+    rules.dayLength = readTimeSetting(m_store, Keys::DPD).wholeMinutes();
+    rules.today = m_platform.currentDatum().date();
+    rules.balanceStart = BalanceStart::read(m_store.get(Keys::SAL));
+    return rules;
+}
+
+int MonthSource::currentYear() const
+{
+    return m_platform.currentDatum().date().year();
+}
+
+DatabaseResult<QList<int>> MonthSource::years() const
+{
+    DatabaseResult<QList<int>> result;
+    const DatabaseResult<QList<qint64>> days = m_database.recordDays();
+    static_cast<DatabaseStatus&>(result) = days;
+    std::set<int> years{currentYear()};
+    for (const qint64 day : days.value)
+        if (const QDate date = Datum::zeroDate().addDays(day); date.isValid())
+            years.insert(date.year());
+    result.value = QList<int>(years.begin(), years.end());
+    return result;
+}
+
+void MonthSource::readListing(const MonthSelection& month, const MonthRules& rules,
+                              const std::function<void(MonthReading&&)>& deliver,
+                              const std::function<bool()>& canceled) const
+{
+    MonthReading::read(m_database, month, deliver, canceled, MonthReading::linesAtOnce,
+                       MonthReading::linesPerPart, rules);
+}
+
+MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
+                                          const MonthRules& rules) const
+{
+    Month read;
+    const auto records = m_database.selectMonth(month);
+    const auto absences = m_database.absencesInMonth(month);
+    const auto running = readRunningBalance(m_database, month, rules);
+    for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&records),
+                                         static_cast<const DatabaseStatus*>(&absences),
+                                         static_cast<const DatabaseStatus*>(&running)})
+        if (!status->ok()) {
+            read.status = *status;
+            return read;
+        }
+    read.records = records.value;
+    read.absences = absences.value;
+    read.running = running.value;
+    MonthSums sums;
+    for (const AttendanceRecord& record : read.records) {
+        sums.add(record);
+        read.figures.addWork(record);
+    }
+    read.figures.workedMinutes = sums.workedMinutes;
+    read.figures.overtimeMinutes = sums.overtimeMinutes;
+    for (const Absence& absence : read.absences)
+        read.figures.addAbsence(absence);
+    read.figures.finish(month, rules.dayLength, rules.today);
+    return read;
+}
+
+MonthSource::PicturePlan MonthSource::picturePlan() const
+{
+    return {readTimeSetting(m_store, Keys::DPD).wholeMinutes(), currentYear(),
+            m_store.get(Keys::MES).toInt(), HoursConversion::readHoursText(m_store.get(Keys::PDC))};
+}
+
+void MonthSource::readPictures(const MonthSelection& selection, const PicturePlan& plan,
+                               const std::function<void(PictureReading&&)>& deliver,
+                               const std::function<bool()>& canceled) const
+{
+    const int month = MonthPicture::monthOfLabel(selection.label);
+    QList<AttendanceRecord> records;
+    if (month != 0) {
+        auto selected = monthValues(m_database, {NazvyMesicu(month), selection.year});
+        if (!selected.ok()) {
+            deliver(PictureReading{{}, {}, selected.error});
+            return;
+        }
+        records = std::move(selected.value);
+    }
+    const int year = selection.year.value_or(MonthPicture::drawnYear(records, plan.currentYear));
+    // The plan is for its month of this year.
+    const std::optional<qint64> monthPlan =
+        month == plan.planMonth && year == plan.currentYear ? plan.plan : std::nullopt;
+    deliver(
+        PictureReading{MonthPicture::of(records, month, year, plan.dayLength, monthPlan), {}, {}});
+
+    std::array<QList<AttendanceRecord>, 12> months;
+    for (int m = 1; m <= 12; ++m) {
+        if (canceled && canceled())
+            return;
+        if (m == month) {
+            months[m - 1] = std::move(records);
+            continue;
+        }
+        auto selected = monthValues(m_database, {NazvyMesicu(m), selection.year});
+        if (!selected.ok()) {
+            deliver(PictureReading{{}, {}, selected.error});
+            return;
+        }
+        months[m - 1] = std::move(selected.value);
+    }
+    deliver(PictureReading{
+        {},
+        YearPicture::of(months, year, year == plan.currentYear ? plan.planMonth : 0, plan.plan),
+        {}});
+}
+
+DatabaseResult<int> MonthSource::exportCsv(const MonthSelection& month, const QString& path) const
+{
+    const auto records = m_database.selectMonth(month);
+    if (!records.ok()) {
+        DatabaseResult<int> failed;
+        static_cast<DatabaseStatus&>(failed) = records;
+        return failed;
+    }
+    return CsvExport::write(path, records.value, readTimeSetting(m_store, Keys::DPD),
+                            m_database.shared());
+}
+
+DatabaseResult<Timesheet> MonthSource::timesheet(const MonthSelection& month,
+                                                 const MonthRules& rules,
+                                                 const QString& person) const
+{
+    DatabaseResult<Timesheet> result;
+    const Month read = readMonth(month, rules);
+    static_cast<DatabaseStatus&>(result) = read.status;
+    if (!read.status.ok() || !month.year || month.month() == 0)
+        return result;
+    result.value = Timesheet::of(*month.year, month.month(), read.records, read.absences,
+                                 read.figures, read.running, person, rules.today);
+    return result;
+}

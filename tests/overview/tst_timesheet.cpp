@@ -1,0 +1,207 @@
+#include "common/names.h"
+#include "overview/monthsource.h"
+#include "overview/timesheetpage.h"
+#include "settings/settingsstore.h"
+#include "testenvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+AttendanceRecord shift(const QDate& day, const QTime& arrival, const QTime& departure,
+                       int overtime = 0)
+{
+    AttendanceRecord r;
+    r.polMes = NazvyMesicu(day.month());
+    r.polDat = Datum::fromDate(day);
+    r.polDen = weekdayAbbreviation(r.polDat.weekday());
+    r.polPCas = Datum::fromDateTime(QDateTime(day, arrival));
+    r.polOCas =
+        Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
+    r.polDpd = r.polOCas - r.polPCas;
+    r.polPre = Datum::fromMinutes(overtime);
+    return r;
+}
+
+Absence absence(const QDate& day, const QString& kind, int minutes, bool wholeDay)
+{
+    Absence a;
+    a.polMes = NazvyMesicu(day.month());
+    a.polDat = Datum::fromDate(day);
+    a.polDruh = kind;
+    a.polHod = Datum::fromMinutes(minutes);
+    a.wholeDay = wholeDay;
+    return a;
+}
+
+} // namespace
+
+// The sheet as its reader gets it: the PDF's text read back by pdftotext.
+class TestTimesheet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void monthsReadBack_data();
+    void monthsReadBack();
+    void failedWriteLeavesNothing();
+
+private:
+    // The page's lines as pdftotext lays them out, blanks squeezed to one.
+    QStringList pdfLines(const QString& path);
+    std::unique_ptr<TestEnvironment> env;
+};
+
+void TestTimesheet::init()
+{
+    env = std::make_unique<TestEnvironment>();
+    env->platform.setNow(QStringLiteral("20.05.2026 10:00:00"));
+    testStore().save(Keys::DPD, QStringLiteral("08:30:00"));
+}
+
+void TestTimesheet::cleanup()
+{
+    env.reset();
+}
+
+QStringList TestTimesheet::pdfLines(const QString& path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(20000) || reader.exitCode() != 0)
+        return {QStringLiteral("pdftotext failed: ") + reader.readAllStandardError()};
+    QStringList lines;
+    for (QString line : QString::fromUtf8(reader.readAllStandardOutput()).split(u'\n')) {
+        line = line.simplified();
+        if (!line.isEmpty())
+            lines << line;
+    }
+    return lines;
+}
+
+void TestTimesheet::monthsReadBack_data()
+{
+    QTest::addColumn<QList<AttendanceRecord>>("records");
+    QTest::addColumn<QList<Absence>>("absences");
+    QTest::addColumn<int>("month");
+    // Each must be a line of the sheet, whole.
+    QTest::addColumn<QStringList>("lines");
+
+    const QList<AttendanceRecord> march{shift({2026, 3, 2}, {7, 30}, {16, 0}),
+                                        shift({2026, 3, 3}, {7, 0}, {17, 0}, 60),
+                                        shift({2025, 3, 2}, {7, 0}, {12, 0})};
+    QTest::newRow("plain month")
+        << march << QList<Absence>{} << 3
+        << QStringList{"Výkaz pracovní doby",
+                       "Zaměstnanec: Jana Nováková Období: Březen 2026",
+                       "Den Příchod Odchod Délka Přesčas Noční Nepřítomnost, svátek",
+                       "01.03. Ne",
+                       "02.03. Po 07:30 16:00 08:30 00:00",
+                       "03.03. Út 07:00 17:00 10:00 01:00",
+                       "31.03. Út",
+                       "Odpracováno: 18:30 Nepřítomnost celkem: 0:00",
+                       "Přesčas: 1:00 Fond pracovní doby: 187:00",
+                       "Noční práce (22:00–06:00): 0:00 Saldo měsíce: -168:30",
+                       "Podpis zaměstnance Podpis vedoucího",
+                       "Datum: ____________________ Datum: ____________________"};
+    QTest::newRow("night shift") << QList<AttendanceRecord>{shift({2026, 3, 12}, {22, 0}, {6, 0})}
+                                 << QList<Absence>{} << 3
+                                 << QStringList{
+                                        "12.03. Čt 22:00 06:00 08:00 00:00 8:00",
+                                        "Noční práce (22:00–06:00): 8:00 Saldo měsíce: -179:00"};
+    QTest::newRow("over midnight into the next month")
+        << QList<AttendanceRecord>{shift({2026, 3, 31}, {22, 0}, {6, 0}),
+                                   shift({2026, 4, 1}, {14, 0}, {22, 30})}
+        << QList<Absence>{} << 3
+        << QStringList{"30.03. Po", "31.03. Út 22:00 06:00 08:00 00:00 8:00",
+                       "Odpracováno: 8:00 Nepřítomnost celkem: 0:00"};
+    QTest::newRow("holiday month")
+        << QList<AttendanceRecord>{shift({2026, 4, 1}, {14, 0}, {22, 30}),
+                                   shift({2026, 4, 4}, {8, 0}, {12, 0})}
+        << QList<Absence>{} << 4
+        << QStringList{"01.04. St 14:00 22:30 08:30 00:00 0:30",
+                       "03.04. Pá Velký pátek",
+                       "04.04. So 08:00 12:00 04:00 00:00",
+                       "06.04. Po Velikonoční pondělí",
+                       "Přesčas: 0:00 Fond pracovní doby: 170:00",
+                       "Noční práce (22:00–06:00): 0:30 Saldo měsíce: -157:30",
+                       "Soboty, neděle a svátky: 4:00"};
+    QTest::newRow("absences of whole days and of hours")
+        << QList<AttendanceRecord>{shift({2026, 3, 17}, {7, 0}, {13, 30})}
+        << QList<Absence>{absence({2026, 3, 11}, QStringLiteral("Dovolená"), 510, true),
+                          absence({2026, 3, 12}, QStringLiteral("Dovolená"), 510, true),
+                          absence({2026, 3, 17}, QStringLiteral("Lékař"), 120, false)}
+        << 3
+        << QStringList{"11.03. St Dovolená 8:30",
+                       "12.03. Čt Dovolená 8:30",
+                       "17.03. Út 07:00 13:30 06:30 00:00",
+                       "Lékař 2:00",
+                       "Odpracováno: 6:30 Lékař: 2:00",
+                       "Dovolená: 17:00",
+                       "Přesčas: 0:00 Nepřítomnost celkem: 19:00"};
+    QTest::newRow("no records") << QList<AttendanceRecord>{} << QList<Absence>{} << 2
+                                << QStringList{"Zaměstnanec: Jana Nováková Období: Únor 2026",
+                                               "01.02. Ne",
+                                               "28.02. So",
+                                               "Odpracováno: 0:00 Nepřítomnost celkem: 0:00",
+                                               "Přesčas: 0:00 Fond pracovní doby: 170:00",
+                                               "Podpis zaměstnance Podpis vedoucího"};
+}
+
+void TestTimesheet::monthsReadBack()
+{
+    QFETCH(QList<AttendanceRecord>, records);
+    QFETCH(QList<Absence>, absences);
+    QFETCH(int, month);
+    QFETCH(QStringList, lines);
+    if (!records.isEmpty())
+        QVERIFY(testDatabase().appendAll(records).ok());
+    if (!absences.isEmpty())
+        QVERIFY(testDatabase().appendAbsences(absences).ok());
+
+    const MonthSource source(testDatabase(), testStore(), env->platform);
+    const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(month), 2026), source.rules(),
+                                        QStringLiteral("Jana Nováková"));
+    QVERIFY2(sheet.ok(), qPrintable(sheet.error));
+    const QString path = env->path(QStringLiteral("výkaz.pdf"));
+    const auto problem = TimesheetPage::writePdf(path, sheet.value);
+    QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+
+    const QStringList read = pdfLines(path);
+    for (const QString& line : lines)
+        QVERIFY2(read.contains(line),
+                 qPrintable(QStringLiteral("no line \"%1\" in:\n%2").arg(line, read.join(u'\n'))));
+    // Every calendar day has its row, each once.
+    const QDate first(2026, month, 1);
+    for (int day = 1; day <= first.daysInMonth(); ++day) {
+        const QString start = QDate(2026, month, day).toString(u"dd.MM. ");
+        QCOMPARE(std::count_if(read.begin(), read.end(),
+                               [&](const QString& l) { return l.startsWith(start); }),
+                 1);
+    }
+}
+
+void TestTimesheet::failedWriteLeavesNothing()
+{
+    const MonthSource source(testDatabase(), testStore(), env->platform);
+    const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(3), 2026), source.rules(), {});
+    const QString path = env->path(QStringLiteral("missing/výkaz.pdf"));
+    const auto problem = TimesheetPage::writePdf(path, sheet.value);
+    QVERIFY(problem);
+    QVERIFY(problem->startsWith(QStringLiteral("Soubor %1 nelze zapsat").arg(path)));
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(env->path(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+QTEST_MAIN(TestTimesheet)
+#include "tst_timesheet.moc"
