@@ -1,50 +1,92 @@
 #!/usr/bin/env bash
-# The start-up ratio measured from outside: xev watches the root window's children, and the
-# time runs from the fork of each program to the MapNotify of its titled window.
+# The start-up ratios measured from outside: xev watches the root window's children, and the
+# time runs from the fork of each program to the MapNotify of its titled window, and on to
+# the first xwd picture of that window that holds more than one colour (the display's root
+# is black, which a window without a frame of its own shows).
 #   outside.sh PROGRAM BARE_WINDOW PAIRS   (DISPLAY and the rest of the environment as set)
-# Prints one line per pair and then "ratio R" (the median of the pair ratios).
+# Prints one line per pair and then "map ratio R" and "paint ratio R" (the medians of the
+# pair ratios).
 set -euo pipefail
 program=$1 bare=$2 pairs=$3
 
+picture=$(mktemp "${TMPDIR:-/tmp}/outside.XXXXXX.xwd")
 coproc XEV { exec stdbuf -oL xev -root -event substructure; }
-trap 'kill "$XEV_PID" 2>/dev/null || true' EXIT
+trap 'kill "$XEV_PID" 2>/dev/null || true; rm -f "$picture"' EXIT
 sleep 0.5 # until xev has chosen its events
 
-micros() { local t=$EPOCHREALTIME; echo "${t/[.,]/}"; }
+# Sets the variable $1 to the microseconds of the wall clock, without a subshell's fork.
+now() {
+    local t=$EPOCHREALTIME
+    printf -v "$1" '%s' "${t/[.,]/}"
+}
 
-# Starts $1 (title $2) and prints the milliseconds to its map; ends it by SIGTERM and waits.
+# Takes a picture of the window $1 and sets shot to the moment it was taken; succeeds when
+# it holds more than one colour: when its pixels differ from themselves shifted by one
+# pixel. They follow the header (its size first, big-endian) and the colour entries (12
+# bytes each, their count at byte 76), which stay the same for one window.
+pixels_of="" offset=0 step=4
+painted() {
+    xwd -silent -id "$1" -out "$picture" 2>/dev/null || return 1
+    now shot
+    if [ "$pixels_of" != "$1" ]; then
+        local fields
+        read -r -a fields < <(od --endian=big -An -tu4 -w80 -N80 "$picture")
+        offset=$((fields[0] + fields[19] * 12)) step=$((fields[11] / 8)) pixels_of=$1
+    fi
+    # Pixels all of one colour run the shifted copy to its end ("EOF" on standard error).
+    local differ
+    differ=$(LC_ALL=C cmp -i "$offset:$((offset + step))" "$picture" "$picture" 2>/dev/null)
+    [[ $differ == *differ* ]]
+}
+
+# Starts $1 (title $2) and prints the hundredths of milliseconds to its map and to its first
+# painted frame; ends it by SIGTERM and waits. The first picture is taken before the title is
+# read, as the frame may follow the map within milliseconds.
 measure() {
-    local line window stamp start
+    local line window mapped shown="" start
     while read -r -t 0.05 -u "${XEV[0]}" line; do :; done # earlier runs' events
-    start=$(micros)
+    now start
     "$1" >/dev/null 2>&1 &
     local pid=$!
     while read -r -u "${XEV[0]}" line; do
         [[ $line == MapNotify* ]] || continue
-        stamp=$(micros)
+        now mapped
         read -r -u "${XEV[0]}" line
         window=${line#*window }
         window=${window%%,*}
+        if painted "$window"; then shown=$shot; else shown=""; fi
         if xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$2"; then
             break
         fi
     done
+    while [ -z "$shown" ]; do
+        if painted "$window"; then shown=$shot; fi
+        now shot
+        ((shot - start < 30000000)) || { echo "no frame from $1 within 30 s" >&2; exit 1; }
+    done
     sleep 0.3
     kill -TERM "$pid"
     wait "$pid" || true
-    echo $(((stamp - start) / 10))
+    echo "$(((mapped - start) / 10)) $(((shown - start) / 10))"
+}
+
+median() {
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END {
+        printf "%.3f\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
 measure "$program" " Tikovec 2.0" >/dev/null
 measure "$bare" "Bare window" >/dev/null
-ratios=()
+map_ratios=() paint_ratios=()
 for ((i = 0; i < pairs; i++)); do
     a=$(measure "$program" " Tikovec 2.0")
     b=$(measure "$bare" "Bare window")
-    r=$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.3f", a / b }')
-    ratios+=("$r")
-    awk -v a="$a" -v b="$b" -v r="$r" 'BEGIN { printf "pair %.2f ms %.2f ms %s\n", a / 100, b / 100, r }'
+    read -r a_map a_paint <<<"$a"
+    read -r b_map b_paint <<<"$b"
+    map_ratios+=("$(awk -v a="$a_map" -v b="$b_map" 'BEGIN { printf "%.3f", a / b }')")
+    paint_ratios+=("$(awk -v a="$a_paint" -v b="$b_paint" 'BEGIN { printf "%.3f", a / b }')")
+    awk -v a="$a_map" -v b="$b_map" -v c="$a_paint" -v d="$b_paint" 'BEGIN {
+        printf "pair map %.2f ms %.2f ms, paint %.2f ms %.2f ms\n", a / 100, b / 100, c / 100, d / 100 }'
 done
-printf '%s\n' "${ratios[@]}" | sort -g | awk '{ v[NR] = $1 } END {
-    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
-    printf "ratio %.3f\n", m }'
+echo "map ratio $(median "${map_ratios[@]}")"
+echo "paint ratio $(median "${paint_ratios[@]}")"

@@ -1,12 +1,15 @@
-// Start-up time, tick cost, idle CPU and peak memory of the program, each against its goal;
-// the program and a bare Qt window run as a desktop starts them: a private Xvfb without a
-// window manager, a session bus, a prepared font cache of their own.
+// Start-up time to the first painted frame, tick cost, idle CPU and peak memory of the
+// program, each against its goal; the program and a bare Qt window run as a desktop starts
+// them: a private Xvfb without a window manager, a session bus, a prepared font cache of
+// their own.
 //   bench_startup [--repeats N (at least 11)] [--idle-seconds S (at least 60)] [--ticks N]
 #include "tickbenchmark.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -48,9 +51,14 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+// The display server and the session bus, which must not outlive a run that gives up.
+std::vector<pid_t> servers;
+
 [[noreturn]] void die(const std::string& what)
 {
     std::fprintf(stderr, "bench_startup: %s\n", what.c_str());
+    for (const pid_t server : servers)
+        kill(server, SIGTERM);
     std::exit(1);
 }
 
@@ -79,11 +87,14 @@ public:
             const int null = open("/dev/null", O_WRONLY);
             dup2(null, 1);
             dup2(null, 2);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-                   "1920x1080x24", static_cast<char*>(nullptr));
+            // A black root: Qt's windows have no background of their own, so until the first
+            // frame a mapped window shows the root, which must then be of one colour.
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-br", "-screen",
+                   "0", "1920x1080x24", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(fds[1]);
+        servers.push_back(m_pid);
         pollfd ready{fds[0], POLLIN, 0};
         char buffer[32] = {};
         if (poll(&ready, 1, 10000) != 1 || read(fds[0], buffer, sizeof buffer - 1) <= 0)
@@ -154,6 +165,7 @@ public:
         pclose(output);
         if (m_address.empty() || m_pid <= 0)
             die("dbus-launch gave no session bus (is dbus-x11 installed?)");
+        servers.push_back(m_pid);
     }
     ~SessionBus() { kill(m_pid, SIGTERM); }
     const std::string& address() const { return m_address; }
@@ -208,6 +220,49 @@ struct Exit
     int status = 0;
 };
 
+// One start: milliseconds from the fork to the MapNotify and to the first painted frame.
+struct Start
+{
+    double mappedMs = 0;
+    double paintedMs = 0;
+};
+
+// XGetImage of a window that is unmapped or resized under it fails with BadMatch; the poll
+// then reads the window's size again.
+bool xRequestFailed = false;
+
+int noteXError(Display*, XErrorEvent*)
+{
+    xRequestFailed = true;
+    return 0;
+}
+
+// Whether the image holds more than one colour. A 24-bit display's pixels, 32 bits wide in
+// this machine's byte order, are read directly; anything else through XGetPixel.
+bool severalColours(XImage* image)
+{
+    if (image->width <= 0 || image->height <= 0)
+        return false;
+    const unsigned long first = XGetPixel(image, 0, 0);
+    if (image->bits_per_pixel == 32 && image->byte_order == LSBFirst &&
+        std::endian::native == std::endian::little) {
+        const uint32_t mask = image->depth >= 32 ? ~0u : (1u << image->depth) - 1;
+        for (int y = 0; y < image->height; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                image->data + ptrdiff_t(y) * image->bytes_per_line);
+            for (int x = 0; x < image->width; ++x)
+                if ((row[x] & mask) != (first & mask))
+                    return true;
+        }
+        return false;
+    }
+    for (int y = 0; y < image->height; ++y)
+        for (int x = 0; x < image->width; ++x)
+            if (XGetPixel(image, x, y) != first)
+                return true;
+    return false;
+}
+
 class Launcher
 {
 public:
@@ -237,6 +292,7 @@ public:
         m_display = XOpenDisplay(server.display().c_str());
         if (!m_display)
             die("cannot open " + server.display());
+        XSetErrorHandler(noteXError);
         XSelectInput(m_display, DefaultRootWindow(m_display), SubstructureNotifyMask);
         XSync(m_display, True);
     }
@@ -244,10 +300,10 @@ public:
 
     const std::vector<std::string>& environment() const { return m_environment; }
 
-    // Starts the program and returns the milliseconds from the fork until its top-level
-    // window titled title* is mapped.
-    double start(const fs::path& program, const std::string& title,
-                 const std::vector<std::string>& arguments = {})
+    // Starts the program and times its top-level window titled title*: to its MapNotify,
+    // and, unless told not to, to its first painted frame.
+    Start start(const fs::path& program, const std::string& title,
+                const std::vector<std::string>& arguments = {}, bool waitForPaint = true)
     {
         XSync(m_display, True); // forget the windows of earlier runs
         std::vector<char*> environment;
@@ -270,26 +326,25 @@ public:
             _exit(127);
         }
         const double deadline = started + 30000;
-        for (;;) {
-            while (XPending(m_display)) {
-                XEvent event;
-                XNextEvent(m_display, &event);
-                // Without a window manager the root's children are the top-level windows.
-                if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(m_display))
-                    continue;
-                const double mapped = monotonicMs();
-                if (windowTitle(m_display, event.xmap.window).rfind(title, 0) == 0)
-                    return mapped - started;
-            }
-            const double left = deadline - monotonicMs();
-            if (left <= 0)
-                die("no window \"" + title + "\" from " + path + " within 30 s");
-            pollfd ready{ConnectionNumber(m_display), POLLIN, 0};
-            poll(&ready, 1, int(left) + 1);
-        }
+        const auto [window, mapped] = waitForMap(title, deadline, path);
+        Start result{mapped - started, 0};
+        if (waitForPaint)
+            result.paintedMs = waitForFirstFrame(window, deadline, path) - started;
+        return result;
     }
 
     pid_t pid() const { return m_pid; }
+
+    // The peak resident memory so far of a running process, in kB.
+    static long peakResidentKb(pid_t pid)
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0)
+                return std::atol(line.c_str() + 6);
+        die("no VmHWM in /proc/" + std::to_string(pid) + "/status");
+    }
 
     // Ends the program as a logout would, waits for it and collects its peak resident memory.
     static Exit stop(pid_t pid)
@@ -312,6 +367,66 @@ public:
     Exit stop() { return stop(m_pid); }
 
 private:
+    // Waits until it is time to give up or the connection has something to read.
+    void waitForServer(double deadline, const std::string& what) const
+    {
+        const double left = deadline - monotonicMs();
+        if (left <= 0)
+            die(what + " within 30 s");
+        pollfd ready{ConnectionNumber(m_display), POLLIN, 0};
+        poll(&ready, 1, int(left) + 1);
+    }
+
+    std::pair<Window, double> waitForMap(const std::string& title, double deadline,
+                                         const std::string& path)
+    {
+        for (;;) {
+            while (XPending(m_display)) {
+                XEvent event;
+                XNextEvent(m_display, &event);
+                // Without a window manager the root's children are the top-level windows.
+                if (event.type != MapNotify || event.xmap.event != DefaultRootWindow(m_display))
+                    continue;
+                const double mapped = monotonicMs();
+                if (windowTitle(m_display, event.xmap.window).rfind(title, 0) == 0)
+                    return {event.xmap.window, mapped};
+            }
+            waitForServer(deadline, "no window \"" + title + "\" from " + path);
+        }
+    }
+
+    // Polls the window's pixels on the server until they hold more than one colour: until its
+    // first frame a mapped window shows the black root through. Returns when it was seen.
+    double waitForFirstFrame(Window window, double deadline, const std::string& path)
+    {
+        // One request a poll; the size is read again only when a picture fails.
+        XWindowAttributes attributes{};
+        bool sized = false;
+        for (;;) {
+            xRequestFailed = false;
+            if (!sized)
+                sized = XGetWindowAttributes(m_display, window, &attributes) && !xRequestFailed &&
+                        attributes.map_state == IsViewable;
+            if (sized) {
+                XImage* image = XGetImage(m_display, window, 0, 0, unsigned(attributes.width),
+                                          unsigned(attributes.height), AllPlanes, ZPixmap);
+                const double seen = monotonicMs();
+                sized = image && !xRequestFailed;
+                if (image) {
+                    const bool painted = severalColours(image);
+                    XDestroyImage(image);
+                    if (painted)
+                        return seen;
+                }
+            }
+            if (monotonicMs() > deadline)
+                die("the window of " + path + " showed no frame within 30 s");
+            // Often enough to matter little beside a start of a hundred milliseconds, rarely
+            // enough to leave the single-threaded server to the program.
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+    }
+
     fs::path m_root;
     std::vector<std::string> m_environment;
     Display* m_display = nullptr;
@@ -391,10 +506,17 @@ double highest(const std::vector<double>& values)
     return *std::max_element(values.begin(), values.end());
 }
 
-// The same start-ups timed by a script around xev's MapNotify: the second opinion, read from
-// outside both this process's Xlib connection and the programs. Returns its ratio.
-double outsideRatio(const Launcher& launcher, const fs::path& program, const fs::path& bare,
-                    int pairs)
+// The same start-ups timed by a script around xev's MapNotify and xwd's pictures of the
+// window: the second opinion, read from outside both this process's Xlib connection and the
+// programs.
+struct OutsideRatios
+{
+    double mapped = -1;
+    double painted = -1;
+};
+
+OutsideRatios outsideRatios(const Launcher& launcher, const fs::path& program, const fs::path& bare,
+                            int pairs)
 {
     std::string command;
     for (const std::string& entry : launcher.environment()) {
@@ -414,12 +536,43 @@ double outsideRatio(const Launcher& launcher, const fs::path& program, const fs:
     if (!output)
         die("cannot run " + std::string(OUTSIDE_SCRIPT));
     char line[256];
-    double ratio = -1;
-    while (std::fgets(line, sizeof line, output))
-        std::sscanf(line, "ratio %lf", &ratio);
-    if (pclose(output) != 0 || ratio <= 0)
-        die(std::string(OUTSIDE_SCRIPT) + " gave no ratio");
-    return ratio;
+    OutsideRatios ratios;
+    while (std::fgets(line, sizeof line, output)) {
+        std::sscanf(line, "map ratio %lf", &ratios.mapped);
+        std::sscanf(line, "paint ratio %lf", &ratios.painted);
+    }
+    if (pclose(output) != 0 || ratios.mapped <= 0 || ratios.painted <= 0)
+        die(std::string(OUTSIDE_SCRIPT) + " gave no ratios");
+    return ratios;
+}
+
+// The program's figures beside the bare window's, from alternating pairs.
+struct Paired
+{
+    std::vector<double> program, bare, ratio;
+
+    void add(double programValue, double bareValue)
+    {
+        program.push_back(programValue);
+        bare.push_back(bareValue);
+        ratio.push_back(programValue / bareValue);
+    }
+    double medianRatio() const { return median(ratio); }
+    // "tikovec 181.2 ms, bare window 150.3 ms (medians); pair ratio median 1.21, lowest ..."
+    void print(const char* unit, double scale) const
+    {
+        std::printf("    tikovec %.1f %s, bare window %.1f %s (medians); pair ratio median %.2f, "
+                    "lowest %.2f, highest %.2f\n",
+                    median(program) * scale, unit, median(bare) * scale, unit, medianRatio(),
+                    lowest(ratio), highest(ratio));
+    }
+};
+
+void printOutside(double outside, double inside)
+{
+    std::printf("    measured from outside: ratio %.2f, %.2f apart (agree within 0.1: %s)\n",
+                outside, std::abs(outside - inside),
+                std::abs(outside - inside) <= 0.1 ? "yes" : "no");
 }
 
 } // namespace
@@ -444,41 +597,51 @@ int main(int argc, char* argv[])
     writeSettings(root);
     const fs::path fonts = prepareFonts(root);
 
-    std::vector<double> programStart, bareStart, pairRatio, programPeak, barePeak;
-    double idleCpu = 0, bareIdleCpu = 0, outside = 0;
+    Paired painted, mapped, peak, exitPeak;
+    double idleCpu = 0, bareIdleCpu = 0;
+    OutsideRatios outside;
     {
         PrivateServer server;
         const SessionBus bus(server.display());
         Launcher launcher(server, bus, fonts, root);
+        // After its first frame a program settles, as it would for the user's first look;
+        // then its peak so far is read and it is ended, so that the peak of the running clock
+        // and the one with the exit's write are both known.
+        const auto settleAndStop = [&launcher](long& running) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            running = Launcher::peakResidentKb(launcher.pid());
+            return launcher.stop();
+        };
+        long running = 0;
         // The first run makes pd.mdb; every start after it finds the file, as a morning does.
         launcher.start(copy, " Tikovec 2.0");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        checkEnded(launcher.stop(), root, "the first run");
+        checkEnded(settleAndStop(running), root, "the first run");
         if (!fs::exists(root / "program" / "pd.mdb"))
             die("the first run left no pd.mdb");
         // A warm-up run of each, so that both start from warm file caches.
         launcher.start(copy, " Tikovec 2.0");
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        checkEnded(launcher.stop(), root, "the warm-up run");
+        checkEnded(settleAndStop(running), root, "the warm-up run");
         launcher.start(bare, "Bare window");
-        launcher.stop();
+        settleAndStop(running);
         for (int i = 0; i < options.repeats; ++i) {
-            programStart.push_back(launcher.start(copy, " Tikovec 2.0"));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300)); // first paint
-            const Exit ended = launcher.stop();
-            checkEnded(ended, root, "a measured run");
-            programPeak.push_back(double(ended.maxResidentKb));
-            bareStart.push_back(launcher.start(bare, "Bare window"));
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            barePeak.push_back(double(launcher.stop().maxResidentKb));
-            pairRatio.push_back(programStart.back() / bareStart.back());
+            const Start programStart = launcher.start(copy, " Tikovec 2.0");
+            long programRunning = 0;
+            const Exit programExit = settleAndStop(programRunning);
+            checkEnded(programExit, root, "a measured run");
+            const Start bareStart = launcher.start(bare, "Bare window");
+            long bareRunning = 0;
+            const Exit bareExit = settleAndStop(bareRunning);
+            painted.add(programStart.paintedMs, bareStart.paintedMs);
+            mapped.add(programStart.mappedMs, bareStart.mappedMs);
+            peak.add(double(programRunning), double(bareRunning));
+            exitPeak.add(double(programExit.maxResidentKb), double(bareExit.maxResidentKb));
         }
-        outside = outsideRatio(launcher, copy, bare, options.repeats);
+        outside = outsideRatios(launcher, copy, bare, options.repeats);
 
         // Idle beside each other: the program and the yardstick refreshing its label as often.
-        launcher.start(copy, " Tikovec 2.0");
+        launcher.start(copy, " Tikovec 2.0", {}, false);
         const pid_t programPid = launcher.pid();
-        launcher.start(bare, "Bare window", {"--tick"});
+        launcher.start(bare, "Bare window", {"--tick"}, false);
         const pid_t barePid = launcher.pid();
         std::this_thread::sleep_for(std::chrono::seconds(2)); // past the start-up's own work
         const double cpuBefore = processCpuSeconds(programPid);
@@ -493,24 +656,28 @@ int main(int argc, char* argv[])
     const TickFigures tick = measureTick(argc, argv, options.ticks);
     fs::remove_all(root);
 
-    const double startRatio = median(pairRatio);
-    const double peakRatio = median(programPeak) / median(barePeak);
+    const double paintRatio = painted.medianRatio();
+    const double mapRatio = mapped.medianRatio();
+    const double peakRatio = median(peak.program) / median(peak.bare);
+    const double exitPeakRatio = median(exitPeak.program) / median(exitPeak.bare);
     const double idleRatio = bareIdleCpu > 0 ? idleCpu / bareIdleCpu : 0;
     const double scale = 600.0 / options.idleSeconds;
-    std::printf("Tikovec start-up benchmark: private Xvfb 1920x1080x24 without a window manager, "
-                "a session bus,\na prepared private font cache, a later run in mode P; "
-                "%d alternating pairs after a warm-up of each\n\n",
+    std::printf("Tikovec start-up benchmark: private Xvfb 1920x1080x24 (black root) without a "
+                "window manager, a session bus,\na prepared private font cache, a later run in "
+                "mode P; %d alternating pairs after a warm-up of each\n\n",
                 options.repeats);
-    std::printf("(a) fork to MapNotify of the titled top-level window\n"
-                "    tikovec %.1f ms, bare window %.1f ms (medians); pair ratio median %.2f, "
-                "lowest %.2f, highest %.2f\n"
-                "    start-up: ratio %.2f (goal <= 1.3, %s)\n"
-                "    measured from outside (xev and bash around the same MapNotify): ratio %.2f, "
-                "%.2f apart (agree within 0.1: %s)\n",
-                median(programStart), median(bareStart), startRatio, lowest(pairRatio),
-                highest(pairRatio), startRatio, verdict(startRatio <= 1.3), outside,
-                std::abs(outside - startRatio),
-                std::abs(outside - startRatio) <= 0.1 ? "yes" : "no");
+    std::printf("(a) fork to the first painted frame of the titled top-level window (its pixels "
+                "on the X server\n    hold more than one colour; polled every 0.5 ms from its "
+                "MapNotify on)\n");
+    painted.print("ms", 1);
+    std::printf("    first painted frame: ratio %.2f (goal <= 1.3, %s)\n", paintRatio,
+                verdict(paintRatio <= 1.3));
+    printOutside(outside.painted, paintRatio);
+    std::printf("    fork to MapNotify of the same window\n");
+    mapped.print("ms", 1);
+    std::printf("    map: ratio %.2f (informational; the window may map before it has drawn)\n",
+                mapRatio);
+    printOutside(outside.mapped, mapRatio);
     std::printf("(b) CPU time of one tick (Timer1_Timer, offscreen, %d ticks a second apart)\n"
                 "    median %.2f us, mean %.2f us, 99th percentile %.2f us (goal < 50 us, %s)\n"
                 "    with the repaint it causes: median %.2f us; clock reading costs %.2f us\n",
@@ -522,11 +689,14 @@ int main(int argc, char* argv[])
                 "(goal <= 1.0, %s)\n",
                 options.idleSeconds, idleCpu * scale, bareIdleCpu * scale, idleRatio,
                 verdict(idleRatio <= 1.0));
-    std::printf("(d) peak resident memory (wait4 ru_maxrss, SIGTERM exit after the first paint)\n"
-                "    tikovec %.1f MB, bare window %.1f MB (medians): peak memory ratio %.2f "
-                "(goal <= 1.15, %s)\n",
-                median(programPeak) / 1024, median(barePeak) / 1024, peakRatio,
+    std::printf("(d) peak resident memory of the running clock (VmHWM of /proc/PID/status, read "
+                "300 ms after\n    the first painted frame, before SIGTERM)\n");
+    peak.print("MB", 1.0 / 1024);
+    std::printf("    running clock: ratio of the medians %.2f (goal <= 1.15, %s)\n", peakRatio,
                 verdict(peakRatio <= 1.15));
+    std::printf("    with the exit's write (wait4 ru_maxrss after SIGTERM)\n");
+    exitPeak.print("MB", 1.0 / 1024);
+    std::printf("    with the exit: ratio of the medians %.2f (informational)\n", exitPeakRatio);
     std::fflush(stdout);
     return 0;
 }

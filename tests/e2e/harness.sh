@@ -5,6 +5,8 @@
 faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
 xvfb_pid=""
 app_pid=""
+system_bus_pid=""
+fake_logind_pid=""
 
 cleanup() {
     if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
@@ -12,6 +14,7 @@ cleanup() {
         kill "$xvfb_pid" 2>/dev/null || true
         wait "$xvfb_pid" 2>/dev/null || true
     fi
+    stop_system_bus
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -82,4 +85,132 @@ VLS=$3
 [Mi]
 Mi=0
 EOF
+}
+
+# A system bus of the test's own: a dbus-daemon listening on a socket in $work, whose policy
+# lets the fake logind own org.freedesktop.login1 and anyone send and receive. Exports
+# DBUS_SYSTEM_BUS_ADDRESS, which QDBusConnection::systemBus() follows, so that the program
+# and the fake started after it use this bus and never the machine's; cleanup stops it.
+start_system_bus() {
+    local LC_ALL=C socket="$work/system-bus" escaped="" i c
+    # The bus address takes other bytes than these %-escaped; the configuration is XML.
+    for ((i = 0; i < ${#socket}; i++)); do
+        c=${socket:i:1}
+        if [[ $c == [-0-9A-Za-z_/.] ]]; then escaped+=$c; else escaped+=$(printf '%%%02x' "'$c"); fi
+    done
+    cat >"$work/system-bus.conf" <<END
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path=$escaped</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="org.freedesktop.login1"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+END
+    dbus-daemon --config-file="$work/system-bus.conf" --nofork --nopidfile --print-address=3 \
+        3>"$work/system-bus.address" 2>"$work/system-bus.log" &
+    system_bus_pid=$!
+    for _ in $(seq 100); do
+        if [ -s "$work/system-bus.address" ]; then
+            DBUS_SYSTEM_BUS_ADDRESS=$(head -n1 "$work/system-bus.address")
+            export DBUS_SYSTEM_BUS_ADDRESS
+            return
+        fi
+        sleep 0.1
+    done
+    cat "$work/system-bus.log" >&2
+    fail "the private system bus did not start"
+}
+
+# Starts the fake logind $1 (tests/support/fake_logind) on the private system bus and waits
+# until it owns its name.
+start_fake_logind() {
+    [ -n "$system_bus_pid" ] || fail "start_fake_logind needs start_system_bus first"
+    "$1" >"$work/fake-logind.out" 2>"$work/fake-logind.log" &
+    fake_logind_pid=$!
+    for _ in $(seq 100); do
+        grep -qx ready "$work/fake-logind.out" && return
+        kill -0 "$fake_logind_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/fake-logind.log" >&2
+    fail "the fake logind did not take its name"
+}
+
+# Has the fake logind emit PrepareForSleep(true) and returns once the bus has passed it on.
+announce_sleep() {
+    logind_announce USR1 sleep
+}
+
+# The same with PrepareForSleep(false), as logind says at the wake.
+announce_wake() {
+    logind_announce USR2 wake
+}
+
+logind_announce() {
+    [ -n "$fake_logind_pid" ] || fail "announce_$2 needs start_fake_logind first"
+    local before
+    before=$(grep -c "^sent " "$work/fake-logind.out" || true)
+    kill -"$1" "$fake_logind_pid" || fail "the fake logind is gone"
+    for _ in $(seq 100); do
+        [ "$(grep -c "^sent " "$work/fake-logind.out" || true)" -gt "$before" ] && return
+        sleep 0.05
+    done
+    fail "the fake logind did not send PrepareForSleep for the $2"
+}
+
+stop_system_bus() {
+    local pid
+    for pid in "$fake_logind_pid" "$system_bus_pid"; do
+        if [ -n "$pid" ]; then
+            kill "$pid" 2>/dev/null || true
+            wait "$pid" 2>/dev/null || true
+        fi
+    done
+    fake_logind_pid="" system_bus_pid=""
+}
+
+# The clock file of start_program_clock_file: libfaketime reads it at every reading of the
+# wall clock (FAKETIME_NO_CACHE=1), "@" and the seconds since the epoch (FAKETIME_FMT=%s,
+# which leaves no hour of the autumn's switch ambiguous). When the text changes the clock
+# starts at that second and runs on from there; monotonic and boot time stay real.
+clock_file=""
+clock_seconds=""
+
+# Starts the program $2 (by default $work/program/tikovec) as start_program does, but with
+# its wall clock read from the clock file, set to $1 ("2002-03-05 16:01:50" in Prague's
+# time, or what date -d reads, such as "2026-10-25 02:30:00 CEST") and running on.
+start_program_clock_file() {
+    clock_file="$work/clock"
+    move_clock_file "$1"
+    env -u FAKETIME XDG_CONFIG_HOME="$work/config" XDG_RUNTIME_DIR="$work/runtime" TMPDIR="$work/tmp" \
+        TZ=Europe/Prague LC_ALL=C.UTF-8 QT_QPA_PLATFORM=xcb LD_PRELOAD="$faketime_library" \
+        FAKETIME_TIMESTAMP_FILE="$clock_file" FAKETIME_NO_CACHE=1 FAKETIME_FMT=%s \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 "${2:-$work/program/tikovec}" >>"$work/program.log" 2>&1 &
+    app_pid=$!
+}
+
+# Sets the clock file to the time $1 (as for start_program_clock_file), or to +N seconds
+# after the time it holds. The program reads that time at its first reading of the clock
+# after the change, the first after SIGCONT when it is stopped, and its clock runs on from
+# there. libfaketime 0.9.10 gives that first reading a millisecond early, so a test should
+# keep clear of a minute's edge ("07:00:10", not "07:00:00").
+move_clock_file() {
+    [ -n "$clock_file" ] || fail "move_clock_file needs start_program_clock_file first"
+    local seconds
+    if [[ $1 == +* ]]; then
+        seconds=$((clock_seconds + ${1#+}))
+    else
+        seconds=$(TZ=Europe/Prague date -d "$1" +%s) || fail "date cannot read \"$1\""
+    fi
+    # Whole, by a rename: a file read half-written would give the real time.
+    printf '@%s\n' "$seconds" >"$clock_file.new"
+    mv -f "$clock_file.new" "$clock_file"
+    clock_seconds=$seconds
 }
