@@ -7,6 +7,7 @@ set -euo pipefail
 program=$1
 xwindow=$2
 case_name=$3
+fake_logind=${4:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tikovec-e2e.XXXXXX")
 # shellcheck source=harness.sh
@@ -41,6 +42,26 @@ start_program() {
         LD_PRELOAD="$faketime_library" FAKETIME="@$1" FAKETIME_DONT_FAKE_MONOTONIC=1 \
         "$work/program/tikovec" >>"$work/program.log" 2>&1 &
     app_pid=$!
+}
+
+# Waits up to 10 s until tabPd holds $1 records.
+wait_records() {
+    local count=""
+    for _ in $(seq 100); do
+        count=$(sqlite3 -readonly "$database" 'SELECT count(*) FROM tabPd' 2>/dev/null || true)
+        [ "$count" = "$1" ] && return
+        sleep 0.1
+    done
+    fail "tabPd holds ${count:-no} records, not $1"
+}
+
+# Waits up to 10 s until [St] Dat is $1: a new day has begun.
+wait_day() {
+    for _ in $(seq 100); do
+        [ "$(ini_value St Dat 2>/dev/null)" = "$1" ] && return
+        sleep 0.1
+    done
+    fail "the day state is of \"$(ini_value St Dat)\", not $1"
 }
 
 # Sets window to the id of the viewable window whose title starts with $1; the whole title
@@ -315,6 +336,64 @@ first-run)
     press "$window" F12
     expect_exit
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 07:32:00|00:00:00|00:00:00"
+    ;;
+sleep-clocks)
+    # The lid closed at 15:30 and opened the next morning, with nobody to say so: the wall
+    # clock ran ahead of the monotonic one. The day is recorded at the sleep, the wake begins
+    # the next one at its own time (mode V), and F12 ends that one.
+    write_settings "05.03.2002 07:32"
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
+    start_program_clock_file "2002-03-05 15:30:10"
+    wait_window "$title"
+    sleep 1.5
+    kill -STOP "$app_pid"
+    move_clock_file "2002-03-06 07:45:10"
+    kill -CONT "$app_pid"
+    wait_records 1
+    wait_day 06.03.2002
+    [ "$(ini_value St Pri)" = "06.03.2002 07:32" ] || fail "the new day arrives at $(ini_value St Pri)"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00" \
+        "03 Březen|06.03.2002 00:00:00|St|06.03.2002 07:32:00|06.03.2002 07:45:00|00:13:00|00:00:00"
+    ;;
+sleep-clocks-short)
+    # Under four hours: the day goes on, and F12 records it whole.
+    write_settings "05.03.2002 07:32"
+    export DBUS_SYSTEM_BUS_ADDRESS="unix:path=$work/no-system-bus"
+    start_program_clock_file "2002-03-05 09:00:10"
+    wait_window "$title"
+    sleep 1.5
+    kill -STOP "$app_pid"
+    move_clock_file "2002-03-05 12:59:10"
+    kill -CONT "$app_pid"
+    sleep 2
+    [ "$(ini_value St Dat)" = 05.03.2002 ] || fail "a new day began after a short sleep"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 12:59:00|05:27:00|00:00:00"
+    ;;
+sleep-logind)
+    # logind announces the sleep and the wake on the system bus (a private one, with a
+    # stand-in logind). A tick every 30 s: the wake is the bus's news before any tick's.
+    write_settings "05.03.2002 07:32"
+    sed -i 's/^DOP=1$/DOP=30/' "$settings"
+    start_system_bus
+    start_fake_logind "$fake_logind"
+    start_program_clock_file "2002-03-05 15:30:10"
+    wait_window "$title"
+    sleep 2 # the program listens to the bus once its window is up
+    announce_sleep
+    kill -STOP "$app_pid"
+    move_clock_file "2002-03-06 07:45:10"
+    announce_wake
+    kill -CONT "$app_pid"
+    wait_records 1
+    wait_day 06.03.2002
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 15:30:00|07:58:00|00:00:00" \
+        "03 Březen|06.03.2002 00:00:00|St|06.03.2002 07:32:00|06.03.2002 07:45:00|00:13:00|00:00:00"
     ;;
 *)
     fail "unknown case"
