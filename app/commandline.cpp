@@ -39,7 +39,7 @@ class ConsolePlatform : public SystemPlatform
 {
 public:
     void beep() override {}
-    bool openDocument(const QString&) override { return false; }
+    bool openDocument(const QString&, std::function<void()>) override { return false; }
 
 protected:
     Answer showMessageBox(const QString& text, const QString&, Icon, Buttons buttons) override

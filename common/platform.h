@@ -69,7 +69,11 @@ public:
     void whenNoBoxStands(std::function<void()> then);
 
     virtual void beep() = 0;
-    virtual bool openDocument(const QString& pathOrAddress) = 0;
+    // Opens a document or a web address with the system's program for it; false when it cannot
+    // be handed over. `failedLater` runs when the system's opener, once started, finds no
+    // program that takes the document.
+    virtual bool openDocument(const QString& pathOrAddress,
+                              std::function<void()> failedLater = {}) = 0;
     // True while a modal box or dialog waits for the user.
     virtual bool boxStanding() const { return !m_open.isEmpty(); }
 

@@ -15,7 +15,8 @@ class QtPlatform : public SystemPlatform
 {
 public:
     void beep() override;
-    bool openDocument(const QString& pathOrAddress) override;
+    bool openDocument(const QString& pathOrAddress,
+                      std::function<void()> failedLater = {}) override;
     bool boxStanding() const override;
 
     // Qt's own texts (standard buttons, context menus) in Czech, whatever the locale; false

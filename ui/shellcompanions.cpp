@@ -237,17 +237,22 @@ void ShellCompanions::openHelp()
     Platform& platform = m_platform;
     const QString& file = m_helpDocument;
     if (QFileInfo(file).isFile()) {
+        // The document is there; what is missing is a program to show it, found at once or by
+        // the system's opener a moment later.
+        const auto noProgram = [&platform, file] {
+            platform.openMessageBox(QStringLiteral("Nápovědu ze souboru %1 se nepodařilo "
+                                                   "otevřít: v systému není program, který by "
+                                                   "ji zobrazil.")
+                                        .arg(QDir::toNativeSeparators(file)),
+                                    QStringLiteral("Tikovec"), Platform::Icon::Exclamation);
+        };
         bool opened = false;
         {
             const WorkingFolder here(QFileInfo(file).absolutePath());
-            opened = platform.openDocument(file);
+            opened = platform.openDocument(file, noProgram);
         }
-        // The document is there; what is missing is a program to show it.
         if (!opened)
-            platform.messageBox(QStringLiteral("Nápovědu ze souboru %1 se nepodařilo otevřít: "
-                                               "v systému není program, který by ji zobrazil.")
-                                    .arg(QDir::toNativeSeparators(file)),
-                                QStringLiteral("Tikovec"), Platform::Icon::Exclamation);
+            noProgram();
     } else {
         platform.messageBox(
             QStringLiteral("Chybí textový soubor nápovědy >ridez_pd.htm ... byl součástí "

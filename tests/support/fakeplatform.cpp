@@ -57,9 +57,11 @@ QString FakePlatform::showInputBox(const QString& prompt, const QString& title,
     return inputAnswers.isEmpty() ? QString() : inputAnswers.takeFirst();
 }
 
-bool FakePlatform::openDocument(const QString& pathOrAddress)
+bool FakePlatform::openDocument(const QString& pathOrAddress, std::function<void()> failedLater)
 {
     opened.append(pathOrAddress);
+    if (openSucceeds && openFailsLater && failedLater)
+        failedLater();
     return openSucceeds;
 }
 

@@ -35,7 +35,8 @@ public:
     QString temporaryFolder() const override { return temporaryPath; }
     QString programFolder() const override { return programPath; }
     void beep() override { ++beeps; }
-    bool openDocument(const QString& pathOrAddress) override;
+    bool openDocument(const QString& pathOrAddress,
+                      std::function<void()> failedLater = {}) override;
 
     // "dd.MM.yyyy hh:mm:ss"
     void setNow(const QString& text);
@@ -64,6 +65,8 @@ public:
     QList<Box> boxes;
     QStringList opened;
     bool openSucceeds = true;
+    // The opener starts, then finds no program for the document.
+    bool openFailsLater = false;
     int beeps = 0;
     // Runs while a box stands, as ticks do behind a modal box.
     std::function<void(const Box&)> whileShown;

@@ -18,10 +18,10 @@ namespace {
 class FolderNotingPlatform : public FakePlatform
 {
 public:
-    bool openDocument(const QString& pathOrAddress) override
+    bool openDocument(const QString& pathOrAddress, std::function<void()> failedLater) override
     {
         folders << QDir::currentPath();
-        return FakePlatform::openDocument(pathOrAddress);
+        return FakePlatform::openDocument(pathOrAddress, std::move(failedLater));
     }
     QStringList folders;
 };
@@ -54,6 +54,8 @@ private slots:
     void helpMissingOrUnopened();
     void helpOpensFromTheProgramFolder();
     void realPlatformRefusesAMissingFile();
+    void realPlatformHearsTheOpener_data();
+    void realPlatformHearsTheOpener();
     void helpDocumentBesideTheProgram();
 
     void versionBox();
@@ -145,16 +147,18 @@ void TestShellCommands::helpMissingOrUnopened_data()
 {
     QTest::addColumn<bool>("present");
     QTest::addColumn<bool>("openSucceeds");
+    QTest::addColumn<bool>("failsLater"); // the opener starts, then finds no program
     QTest::addColumn<int>("attempts");
     QTest::addColumn<QStringList>("lines"); // %1 the document's path
     QTest::addColumn<int>("style");
+    const QStringList noProgram{QStringLiteral("Nápovědu ze souboru %1 se nepodařilo otevřít: "
+                                               "v systému není program, který by ji zobrazil.")};
     QTest::newRow("missing beside the program")
-        << false << true << 0 << QStringList{missingHelpFirstLine, missingHelpSecondLine} << 0;
-    QTest::newRow("present but nothing opens it")
-        << true << false << 1
-        << QStringList{QStringLiteral("Nápovědu ze souboru %1 se nepodařilo otevřít: v systému "
-                                      "není program, který by ji zobrazil.")}
-        << 48;
+        << false << true << false << 0 << QStringList{missingHelpFirstLine, missingHelpSecondLine}
+        << 0;
+    QTest::newRow("present but no opener") << true << false << false << 1 << noProgram << 48;
+    QTest::newRow("present, the opener finds no program")
+        << true << true << true << 1 << noProgram << 48;
 }
 
 void TestShellCommands::helpMissingOrUnopened()
@@ -167,6 +171,8 @@ void TestShellCommands::helpMissingOrUnopened()
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
     m_env->platform.openSucceeds = openSucceeds;
+    QFETCH(bool, failsLater);
+    m_env->platform.openFailsLater = failsLater;
     m_shell->openHelp();
     QCOMPARE(m_env->platform.opened.size(), attempts);
     QCOMPARE(m_env->platform.boxes.size(), 1);
@@ -208,6 +214,40 @@ void TestShellCommands::realPlatformRefusesAMissingFile()
     QtPlatform platform;
     QVERIFY(!platform.openDocument(m_env->path(QStringLiteral("program/ridez_PD.htm"))));
     QVERIFY(!platform.openDocument(QStringLiteral("nowhere/ridez_PD.htm")));
+}
+
+void TestShellCommands::realPlatformHearsTheOpener_data()
+{
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a program shows it") << 0 << false;
+    QTest::newRow("no program for it (xdg-open's 3)") << 3 << true;
+    QTest::newRow("the action failed (xdg-open's 4)") << 4 << true;
+}
+
+void TestShellCommands::realPlatformHearsTheOpener()
+{
+    // The system's opener, in a folder of the test's own ahead of the rest of PATH.
+    QFETCH(int, exitCode);
+    const QString bin = m_env->path(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(bin));
+    QFile opener(bin + QStringLiteral("/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write(QStringLiteral("#!/bin/sh\nexit %1\n").arg(exitCode).toUtf8());
+    opener.close();
+    opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    const QString help = m_env->path(QStringLiteral("program/ridez_PD.htm"));
+    QFile(help).open(QIODevice::WriteOnly);
+
+    QtPlatform platform;
+    bool told = false;
+    QVERIFY(platform.openDocument(help, [&told] { told = true; }));
+    // A failure is told within moments; a second is long past an opener's quick success.
+    (void)QTest::qWaitFor([&told] { return told; }, exitCode ? 5000 : 1000);
+    qputenv("PATH", path);
+    QTEST(told, "told");
 }
 
 void TestShellCommands::helpDocumentBesideTheProgram()
