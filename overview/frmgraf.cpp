@@ -86,7 +86,7 @@ void frmGraf::placeBeside(const QWidget* overview)
     const QRect available = screen->availableGeometry();
     QSize size = this->size().boundedTo(available.size() - QSize(16, 40));
     resize(size.expandedTo(minimumSizeHint()));
-    size = frameGeometry().size().expandedTo(this->size());
+    size = UiLook::frameSize(*this, overview);
     int left = available.left();
     int top = available.top();
     if (overview && overview->isVisible()) {

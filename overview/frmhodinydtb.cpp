@@ -365,7 +365,7 @@ void frmHodinyDTB::placeOnScreen()
         return;
     const QRect full = screen->geometry();
     const QRect available = screen->availableGeometry();
-    const QSize frame = frameGeometry().size().expandedTo(size());
+    const QSize frame = UiLook::frameSize(*this, parentWidget());
     int left = full.x() + full.width() - frame.width() - int(2500 / twipsPerPixel);
     int top = full.y() + int(1200 / twipsPerPixel);
     // Beside the main window in the corner, not over it.

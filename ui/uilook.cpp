@@ -95,3 +95,12 @@ QIcon programIcon()
 }
 
 } // namespace UiLook
+
+QSize UiLook::frameSize(const QWidget& window, const QWidget* shown)
+{
+    if (window.isVisible())
+        return window.frameGeometry().size().expandedTo(window.size());
+    if (!shown || !shown->isVisible())
+        return window.size();
+    return window.size() + (shown->frameGeometry().size() - shown->size());
+}

@@ -31,6 +31,9 @@ void setValue(QLabel* label, const QString& value);
 
 // Shows a window normally, brings it to the top and keeps it above other windows.
 void bringToTop(QWidget& window);
+// The window's outer size with the window manager's frame. Before the first show Qt knows no
+// frame, and the frame of `shown`, a window of the program on the screen, stands for it.
+QSize frameSize(const QWidget& window, const QWidget* shown);
 
 // One of this folder's pictures by its base name ("bar"): the twice-as-dense drawing on a
 // high-density screen, at the same logical size.

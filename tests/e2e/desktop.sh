@@ -261,6 +261,13 @@ twice-the-scale)
     press "$main" F4
     wait_window " Přehled pracovní doby :"
     overview=$window
+    # Placed before its first show, when it has no frame yet: the main window's stands for it.
+    expect_frame_in_work_area "$overview" "the overview"
+    press "$overview" ctrl+g
+    wait_window " Graf pracovní doby :"
+    expect_frame_in_work_area "$window" "the month's picture"
+    "$xwindow" close "$window"
+    expect_gone " Graf pracovní doby :"
     menu "$overview" alt+s Return
     wait_window "Nastavte vlastní parametry"
     expect_frame_in_work_area "$window" "the plan box"
