@@ -13,6 +13,18 @@ const QString databaseName = QStringLiteral("pd.mdb");
 const QString pendingSuffix = QStringLiteral(".pending");
 const QString helpName = QStringLiteral("ridez_PD.htm");
 
+// The file beside the program, else the one installed in `installed` (from <prefix>/bin); with
+// neither, the one beside the program, which the message about the missing file names.
+QString besideOrInstalled(const QString& programFolder, const QString& installed,
+                          const QString& name)
+{
+    const QString beside = programFolder + QLatin1Char('/') + name;
+    const QString installedFile = QDir::cleanPath(programFolder + QStringLiteral("/../") +
+                                                  installed + QLatin1Char('/') + name);
+    return !QFileInfo(beside).isFile() && QFileInfo(installedFile).isFile() ? installedFile
+                                                                            : beside;
+}
+
 } // namespace
 
 ProgramFiles ProgramFiles::decide(const QString& programFolder, const QString& settingsFolder)
@@ -39,13 +51,15 @@ ProgramFiles ProgramFiles::of(const QString& programFolder, bool programFolderWr
     files.runFile = settingsFolder + QStringLiteral("/tikovec.run");
     files.lock = settingsFolder + QStringLiteral("/tikovec.lock");
 
-    const QString helpBeside = programFolder + QLatin1Char('/') + helpName;
-    const QString helpInstalled =
-        QDir::cleanPath(programFolder + QStringLiteral("/../share/tikovec/") + helpName);
-    files.helpDocument = !QFileInfo(helpBeside).isFile() && QFileInfo(helpInstalled).isFile()
-                             ? helpInstalled
-                             : helpBeside;
+    files.helpDocument =
+        besideOrInstalled(programFolder, QStringLiteral("share/tikovec"), helpName);
     return files;
+}
+
+QString ProgramFiles::printModule(const QString& programFolder)
+{
+    return besideOrInstalled(programFolder, QStringLiteral(TIKOVEC_PRINT_MODULE_FOLDER),
+                             QStringLiteral(TIKOVEC_PRINT_MODULE_NAME));
 }
 
 QString ProgramFiles::databaseFolder() const

@@ -27,6 +27,11 @@ struct ProgramFiles
     static ProgramFiles of(const QString& programFolder, bool programFolderWritable,
                            const QString& settingsFolder, const QString& dataFolder);
 
+    // The print module that "Tisk…" loads: the one beside the program (a build, a portable
+    // copy), else the installed one in <bin>/../lib/<multiarch>/tikovec; with neither, the one
+    // beside the program, which the message about the missing module names.
+    static QString printModule(const QString& programFolder);
+
     // Creates the database's folder when it is missing; false when no database can be
     // created there.
     bool prepareDatabaseFolder() const;

@@ -2,6 +2,7 @@
 
 #include "app/daykeeper.h"
 #include "app/form1.h"
+#include "app/programfiles.h"
 #include "calendar/calendarcompanion.h"
 #include "overview/overviewcompanion.h"
 #include "settings/settingscompanion.h"
@@ -15,7 +16,9 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
           mainWindow, mainWindow.mnuNastav(), helpDocument,
           [&store] { return store.get(Keys::Mi); }, platform)),
       m_calendar(std::make_unique<CalendarCompanion>(platform, mainWindow)),
-      m_overview(std::make_unique<OverviewCompanion>(mainWindow, store, database, platform)),
+      m_overview(
+          std::make_unique<OverviewCompanion>(mainWindow, store, database, platform,
+                                              ProgramFiles::printModule(platform.programFolder()))),
       m_settings(std::make_unique<SettingsCompanion>(mainWindow, store, platform))
 {
     ShellCompanions* shell = m_shell.get();

@@ -1,5 +1,6 @@
-# The installed program: the executable, its help document, the menu entry with its icons, the
-# AppStream record and the manual page; and the Debian package made of them by CPack.
+# The installed program: the executable, its print module, its help document, the menu entry with
+# its icons, the AppStream record and the manual page; and the Debian package made of them by
+# CPack.
 include(GNUInstallDirs)
 
 # One reverse-DNS id, under the program's own placeholder domain, names the menu entry, the
@@ -23,6 +24,17 @@ configure_file(${desktop_source}/tikovec.1.in ${desktop_build}/tikovec.1 @ONLY)
 configure_file(${desktop_source}/changelog.in ${desktop_build}/changelog @ONLY)
 
 install(TARGETS tikovec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The print module in a folder of the program's own, found from <prefix>/bin: Debian's
+# multiarch folder (/usr/lib/x86_64-linux-gnu/tikovec), where no ldconfig is called for it.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(TIKOVEC_PRINT_MODULE_FOLDER lib/${CMAKE_LIBRARY_ARCHITECTURE}/tikovec)
+else()
+    set(TIKOVEC_PRINT_MODULE_FOLDER lib/tikovec)
+endif()
+target_compile_definitions(tikovec_core PUBLIC
+    TIKOVEC_PRINT_MODULE_FOLDER="${TIKOVEC_PRINT_MODULE_FOLDER}"
+    TIKOVEC_PRINT_MODULE_NAME="$<TARGET_FILE_NAME:tikovec-print>")
+install(TARGETS tikovec-print LIBRARY DESTINATION ${TIKOVEC_PRINT_MODULE_FOLDER})
 install(FILES ${CMAKE_SOURCE_DIR}/resources/ui/ridez_PD.htm
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tikovec)
 install(FILES ${desktop_build}/${TIKOVEC_APP_ID}.desktop

@@ -790,7 +790,7 @@ void frmHodinyDTB::mnuVykaz_Click()
         showDatabaseError(sheet, DatabaseFailure::Action::Read);
         return;
     }
-    auto* preview = new frmVykaz(sheet.value, m_platform, this);
+    auto* preview = new frmVykaz(sheet.value, m_platform, m_printModule, this);
     preview->show();
 }
 

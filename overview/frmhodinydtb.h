@@ -66,6 +66,9 @@ public:
     std::optional<int> chosenYear() const;
     MonthSource& source() { return m_source; }
 
+    // The print module the timesheet's "Tisk…" loads.
+    void setPrintModule(const QString& path) { m_printModule = path; }
+
     // "Nepřítomnost…", "Výkaz…", "Saldo od…" and "Jméno na výkazu…" of the menu.
     void mnuNepritomnost_Click();
     void mnuVykaz_Click();
@@ -179,6 +182,7 @@ private:
     bool m_totalsUnsaved = false;
     // The name the sheet being made is printed with.
     QString m_printName;
+    QString m_printModule;
     struct PlaceReading
     {
         DatabaseResult<QList<int>> years;

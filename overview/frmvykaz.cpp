@@ -1,15 +1,17 @@
 #include "overview/frmvykaz.h"
 
 #include "common/platform.h"
+#include "overview/pagepreview.h"
+#include "overview/printmodule/printmodule.h"
 #include "overview/timesheetpage.h"
 
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QPrintDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
+#include <QLibrary>
+#include <QPageLayout>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -27,24 +29,41 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name)
     return made;
 }
 
+// The print module's call, or nullptr when the module cannot be used; why goes to the log.
+PrintModule::PrintPages printCall(const QString& path)
+{
+    QLibrary module(path);
+    // Every symbol bound now: a module that does not fit fails here, not in the middle of
+    // printing.
+    module.setLoadHints(QLibrary::ResolveAllSymbolsHint);
+    if (!module.load()) {
+        qWarning("%s", qPrintable(module.errorString()));
+        return nullptr;
+    }
+    const auto call =
+        reinterpret_cast<PrintModule::PrintPages>(module.resolve(PrintModule::printPagesSymbol));
+    if (!call) {
+        qWarning("%s: no %s", qPrintable(path), PrintModule::printPagesSymbol);
+        module.unload();
+    }
+    return call;
+}
+
 } // namespace
 
-frmVykaz::frmVykaz(Timesheet sheet, Platform& platform, QWidget* parent)
-    : QDialog(parent), m_sheet(std::move(sheet)), m_platform(platform),
-      m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+frmVykaz::frmVykaz(Timesheet sheet, Platform& platform, const QString& printModule, QWidget* parent)
+    : QDialog(parent), m_sheet(std::move(sheet)), m_platform(platform), m_printModule(printModule)
 {
     setObjectName(QStringLiteral("frmVykaz"));
     setWindowTitle(QStringLiteral(" Výkaz pracovní doby – %1 :").arg(m_sheet.period));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
-    m_printer->setPageLayout(TimesheetPage::pageLayout());
-    m_printer->setDocName(QStringLiteral("%1 %2").arg(Timesheet::title(), m_sheet.period));
 
-    m_preview = new QPrintPreviewWidget(m_printer.get(), this);
+    m_preview =
+        new PagePreview(TimesheetPage::pageLayout().fullRect(QPageLayout::Millimeter).size(),
+                        TimesheetPage::pageCount(m_sheet), paintPage(), this);
     m_preview->setObjectName(QStringLiteral("nahledVykazu"));
     m_preview->setAccessibleName(QStringLiteral("Náhled výkazu %1").arg(m_sheet.period));
-    connect(m_preview, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { TimesheetPage::render(*printer, m_sheet); });
 
     auto* zoomIn = button(this, QStringLiteral("Při&blížit"), "cmdPriblizit");
     auto* zoomOut = button(this, QStringLiteral("O&ddálit"), "cmdOddalit");
@@ -80,6 +99,13 @@ frmVykaz::frmVykaz(Timesheet sheet, Platform& platform, QWidget* parent)
 
 frmVykaz::~frmVykaz() = default;
 
+PrintModule::PaintPage frmVykaz::paintPage() const
+{
+    return [this](QPainter& painter, int page, const QRectF& paper) {
+        TimesheetPage::paintPage(painter, paper, m_sheet, page);
+    };
+}
+
 bool frmVykaz::saveAs(const QString& path)
 {
     if (const auto problem = TimesheetPage::writePdf(path, m_sheet)) {
@@ -111,14 +137,22 @@ void frmVykaz::chooseAndSave()
 
 void frmVykaz::print()
 {
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setObjectName(QStringLiteral("dlgTisk"));
-    dialog.setWindowTitle(QStringLiteral("Tisk výkazu"));
-    if (dialog.exec() != QDialog::Accepted)
+    const bool present = QFileInfo(m_printModule).isFile();
+    const auto printPages = present ? printCall(m_printModule) : nullptr;
+    if (!printPages) {
+        const QString shown = QDir::toNativeSeparators(m_printModule);
+        m_platform.messageBox(
+            QStringLiteral("Výkaz nelze vytisknout: modul tisku %1 %2.\nTlačítkem „Uložit "
+                           "jako PDF…“ výkaz uložíte i tak a vytisknete ho jiným programem.")
+                .arg(shown, present ? QStringLiteral("nelze načíst") : QStringLiteral("chybí")),
+            title, Platform::Icon::Exclamation);
         return;
-    if (!TimesheetPage::render(*m_printer, m_sheet))
+    }
+    const auto outcome = printPages(this, TimesheetPage::pageLayout(),
+                                    QStringLiteral("%1 %2").arg(Timesheet::title(), m_sheet.period),
+                                    TimesheetPage::pageCount(m_sheet), paintPage());
+    if (outcome == PrintModule::Outcome::Failed)
         m_platform.messageBox(QStringLiteral("Výkaz se nepodařilo vytisknout; zkontrolujte "
                                              "prosím tiskárnu."),
                               title, Platform::Icon::Stop);
-    m_preview->updatePreview();
 }

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "overview/printmodule/printmodule.h"
 #include "overview/timesheet.h"
 
 #include <QDialog>
-#include <memory>
 
+class PagePreview;
 class Platform;
-class QPrinter;
-class QPrintPreviewWidget;
-class QPushButton;
 
-// The timesheet's print preview: printed through the system's printer dialog, or saved as PDF.
+// The timesheet's pages in a preview: printed through the system's printer dialog, which the
+// print module brings when "Tisk…" is pressed, or saved as PDF.
 class frmVykaz : public QDialog
 {
     Q_OBJECT
 
 public:
-    frmVykaz(Timesheet sheet, Platform& platform, QWidget* parent = nullptr);
+    // printModule is the print module's file.
+    frmVykaz(Timesheet sheet, Platform& platform, const QString& printModule,
+             QWidget* parent = nullptr);
     ~frmVykaz() override;
 
     const Timesheet& sheet() const { return m_sheet; }
@@ -26,8 +27,11 @@ public:
     void print();
 
 private:
+    // The sheet's pages for the preview and the printer alike.
+    PrintModule::PaintPage paintPage() const;
+
     Timesheet m_sheet;
     Platform& m_platform;
-    std::unique_ptr<QPrinter> m_printer;
-    QPrintPreviewWidget* m_preview = nullptr;
+    QString m_printModule;
+    PagePreview* m_preview = nullptr;
 };

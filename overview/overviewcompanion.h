@@ -12,8 +12,9 @@ class SettingsStore;
 class OverviewCompanion
 {
 public:
+    // printModule is the print module's file, which the timesheet's "Tisk…" loads.
     OverviewCompanion(QWidget& mainWindow, SettingsStore& store, AttendanceDatabase& database,
-                      Platform& platform);
+                      Platform& platform, const QString& printModule);
     ~OverviewCompanion();
 
     // Opens the window beside the main window, or brings the open one forward.
@@ -26,5 +27,6 @@ private:
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
     Platform& m_platform;
+    QString m_printModule;
     SingleWindow<frmHodinyDTB> m_window;
 };

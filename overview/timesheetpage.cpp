@@ -12,19 +12,24 @@
 
 namespace {
 
-// Lays the sheet out in device units, a page at a time.
+// The sheet's A4 page in the units it is laid out in: 300 to the inch, as the PDF has them.
+constexpr double unitsPerInch = 300;
+constexpr double unitsPerMillimetre = unitsPerInch / 25.4;
+const QSizeF pageSize(210 * unitsPerMillimetre, 297 * unitsPerMillimetre);
+
+// Lays the sheet out a page at a time and paints one of the pages, or none when only the
+// pages are counted: every page is laid out the same way either way.
 class PageWriter
 {
 public:
-    PageWriter(QPainter& painter, QPagedPaintDevice& device, const Timesheet& sheet)
-        : m_painter(painter), m_device(device), m_sheet(sheet),
-          m_unit(double(device.logicalDpiY()) / 25.4)
+    PageWriter(const Timesheet& sheet, QPainter* painter = nullptr, int shownPage = 0)
+        : m_painter(painter), m_sheet(sheet), m_shownPage(shownPage + 1)
     {
-        const QRectF page(0, 0, device.width(), device.height());
+        const QRectF page(QPointF(0, 0), pageSize);
         m_area = page.adjusted(mm(15), mm(12), -mm(15), -mm(14));
         m_plain = font(9, false);
         m_bold = font(9, true);
-        m_line = QFontMetricsF(m_plain, &device).height() * 1.25;
+        m_line = QFontMetricsF(m_plain).height() * 1.25;
         // Date, weekday, arrival, departure, length, overtime, night; the rest for the note.
         const std::array<double, 7> widths{17, 9, 17, 17, 17, 17, 17};
         double x = m_area.left();
@@ -34,6 +39,8 @@ public:
         }
         m_columns.push_back(x);
     }
+
+    int pages() const { return m_page; }
 
     void write()
     {
@@ -47,29 +54,46 @@ public:
     }
 
 private:
-    double mm(double millimetres) const { return millimetres * m_unit; }
+    static double mm(double millimetres) { return millimetres * unitsPerMillimetre; }
 
-    QFont font(double points, bool bold) const
+    static QFont font(double points, bool bold)
     {
         QFont f(QStringLiteral("DejaVu Sans"));
         f.setStyleHint(QFont::SansSerif);
-        f.setPixelSize(int(points * m_device.logicalDpiY() / 72.0));
+        f.setPixelSize(int(points * unitsPerInch / 72.0));
         f.setBold(bold);
         return f;
+    }
+
+    bool painting() const { return m_painter && m_page == m_shownPage; }
+
+    void drawText(const QRectF& box, int flags, const QString& value, const QFont& font)
+    {
+        if (!painting())
+            return;
+        m_painter->setFont(font);
+        m_painter->setPen(Qt::black);
+        m_painter->drawText(box, flags, value);
+    }
+
+    void drawLine(double left, double right, const QPen& pen)
+    {
+        if (!painting())
+            return;
+        m_painter->setPen(pen);
+        m_painter->drawLine(QPointF(left, m_y), QPointF(right, m_y));
     }
 
     void text(double x, double width, const QString& value, bool bold = false,
               Qt::Alignment align = Qt::AlignLeft)
     {
-        m_painter.setFont(bold ? m_bold : m_plain);
-        m_painter.drawText(QRectF(x + mm(1), m_y, width - mm(2), m_line),
-                           align | Qt::AlignVCenter | Qt::TextSingleLine, value);
+        drawText(QRectF(x + mm(1), m_y, width - mm(2), m_line),
+                 align | Qt::AlignVCenter | Qt::TextSingleLine, value, bold ? m_bold : m_plain);
     }
 
     void rule(double weight = 0.2)
     {
-        m_painter.setPen(QPen(Qt::black, mm(weight)));
-        m_painter.drawLine(QPointF(m_area.left(), m_y), QPointF(m_area.right(), m_y));
+        drawLine(m_area.left(), m_area.right(), QPen(Qt::black, mm(weight)));
     }
 
     // A new page when `lines` more do not fit above the footer.
@@ -78,7 +102,6 @@ private:
         if (m_y + lines * m_line <= m_area.bottom() - 2 * m_line)
             return;
         footer();
-        m_device.newPage();
         ++m_page;
         m_y = m_area.top();
         if (withHeader)
@@ -88,11 +111,10 @@ private:
     void heading()
     {
         m_y = m_area.top();
-        m_painter.setPen(Qt::black);
-        m_painter.setFont(font(16, true));
-        const double title = QFontMetricsF(m_painter.font(), &m_device).height();
-        m_painter.drawText(QRectF(m_area.left(), m_y, m_area.width(), title),
-                           Qt::AlignLeft | Qt::AlignVCenter, Timesheet::title());
+        const QFont titleFont = font(16, true);
+        const double title = QFontMetricsF(titleFont).height();
+        drawText(QRectF(m_area.left(), m_y, m_area.width(), title),
+                 Qt::AlignLeft | Qt::AlignVCenter, Timesheet::title(), titleFont);
         m_y += title * 1.3;
         const double half = m_area.width() / 2;
         text(m_area.left(), mm(28), QStringLiteral("Zaměstnanec:"), true);
@@ -127,10 +149,9 @@ private:
         const qsizetype lines = std::max<qsizetype>(1, day.lines.size());
         room(double(lines), true);
         // Rest days are shaded: they read apart in black and white too.
-        if (day.restDay)
-            m_painter.fillRect(QRectF(m_area.left(), m_y, m_area.width(), m_line * lines),
-                               QColor(0xe6, 0xe6, 0xe6));
-        m_painter.setPen(Qt::black);
+        if (day.restDay && painting())
+            m_painter->fillRect(QRectF(m_area.left(), m_y, m_area.width(), m_line * lines),
+                                QColor(0xe6, 0xe6, 0xe6));
         for (qsizetype i = 0; i < lines; ++i) {
             const Timesheet::Line line = i < day.lines.size() ? day.lines[i] : Timesheet::Line{};
             if (i == 0) {
@@ -147,9 +168,7 @@ private:
             text(m_columns[7], columnWidth(7), note);
             m_y += m_line;
         }
-        m_painter.setPen(QPen(QColor(0x99, 0x99, 0x99), mm(0.1)));
-        m_painter.drawLine(QPointF(m_area.left(), m_y), QPointF(m_area.right(), m_y));
-        m_painter.setPen(Qt::black);
+        drawLine(m_area.left(), m_area.right(), QPen(QColor(0x99, 0x99, 0x99), mm(0.1)));
     }
 
     void summary()
@@ -177,8 +196,7 @@ private:
         const double half = m_area.width() / 2;
         for (int i = 0; i < 2; ++i) {
             const double x = m_area.left() + i * half;
-            m_painter.setPen(QPen(Qt::black, mm(0.2)));
-            m_painter.drawLine(QPointF(x, m_y), QPointF(x + half - mm(10), m_y));
+            drawLine(x, x + half - mm(10), QPen(Qt::black, mm(0.2)));
         }
         text(m_area.left(), half - mm(10), QStringLiteral("Podpis zaměstnance"));
         text(m_area.left() + half, half - mm(10), QStringLiteral("Podpis vedoucího"));
@@ -191,22 +209,19 @@ private:
 
     void footer()
     {
-        const double y = m_area.bottom() - m_line;
-        m_painter.setFont(font(7.5, false));
-        m_painter.setPen(Qt::black);
-        m_painter.drawText(QRectF(m_area.left(), y, m_area.width(), m_line),
-                           Qt::AlignLeft | Qt::AlignVCenter,
-                           QStringLiteral("Vytištěno %1 programem Tikovec 2.0")
-                               .arg(m_sheet.printedOn.toString(u"dd.MM.yyyy")));
-        m_painter.drawText(QRectF(m_area.left(), y, m_area.width(), m_line),
-                           Qt::AlignRight | Qt::AlignVCenter,
-                           QStringLiteral("%1 · strana %2").arg(m_sheet.period).arg(m_page));
+        const QRectF line(m_area.left(), m_area.bottom() - m_line, m_area.width(), m_line);
+        const QFont small = font(7.5, false);
+        drawText(line, Qt::AlignLeft | Qt::AlignVCenter,
+                 QStringLiteral("Vytištěno %1 programem Tikovec 2.0")
+                     .arg(m_sheet.printedOn.toString(u"dd.MM.yyyy")),
+                 small);
+        drawText(line, Qt::AlignRight | Qt::AlignVCenter,
+                 QStringLiteral("%1 · strana %2").arg(m_sheet.period).arg(m_page), small);
     }
 
-    QPainter& m_painter;
-    QPagedPaintDevice& m_device;
+    QPainter* m_painter;
     const Timesheet& m_sheet;
-    double m_unit; // device units a millimetre
+    int m_shownPage; // from 1, as m_page counts
     QRectF m_area;
     QFont m_plain;
     QFont m_bold;
@@ -225,12 +240,37 @@ QPageLayout pageLayout()
     return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
+int pageCount(const Timesheet& sheet)
+{
+    PageWriter writer(sheet);
+    writer.write();
+    return writer.pages();
+}
+
+void paintPage(QPainter& painter, const QRectF& paper, const Timesheet& sheet, int page)
+{
+    // The A4 page as large as the paper holds it, centred across it.
+    const double scale =
+        std::min(paper.width() / pageSize.width(), paper.height() / pageSize.height());
+    painter.save();
+    painter.translate(paper.left() + (paper.width() - pageSize.width() * scale) / 2, paper.top());
+    painter.scale(scale, scale);
+    PageWriter(sheet, &painter, page).write();
+    painter.restore();
+}
+
 bool render(QPagedPaintDevice& device, const Timesheet& sheet)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    PageWriter(painter, device, sheet).write();
+    const QRectF paper(0, 0, device.width(), device.height());
+    const int pages = pageCount(sheet);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0 && !device.newPage())
+            return false;
+        paintPage(painter, paper, sheet, page);
+    }
     return painter.end();
 }
 

@@ -7,15 +7,23 @@
 
 class QPageLayout;
 class QPagedPaintDevice;
+class QPainter;
+class QRectF;
 
-// The timesheet drawn on A4 pages in black and white: a printer, a print preview or a PDF
-// file. The rows and figures come from Timesheet; only the page's look is made here.
+// The timesheet drawn on A4 pages in black and white: a printer, the preview or a PDF file,
+// each page by the same painting. The rows and figures come from Timesheet; only the page's
+// look is made here.
 namespace TimesheetPage {
 
 // A4 upright; the page keeps its own margins.
 QPageLayout pageLayout();
-// Draws every page, on a device laid out by pageLayout(); false when the device could not be
-// painted on.
+// How many pages the sheet takes.
+int pageCount(const Timesheet& sheet);
+// Paints page `page` (from 0) into `paper`, the whole sheet of paper in the painter's
+// coordinates; the painter is left as it was.
+void paintPage(QPainter& painter, const QRectF& paper, const Timesheet& sheet, int page);
+// Paints every page on a device laid out by pageLayout(), a new page for each; false when the
+// device could not be painted on.
 bool render(QPagedPaintDevice& device, const Timesheet& sheet);
 
 // Writes the sheet as a PDF file, whole or not at all: a file already there stays as it was on

@@ -7,7 +7,8 @@
 
 #include <memory>
 
-// Where the records and the help are, for a portable copy and for an installed program.
+// Where the records, the help and the print module are, for a portable copy and for an
+// installed program.
 class TestProgramFiles : public QObject
 {
     Q_OBJECT
@@ -41,26 +42,33 @@ void TestProgramFiles::placesByTheFolders_data()
     QTest::addColumn<QString>("database");
     QTest::addColumn<QString>("earlier"); // the other place's waiting file
     QTest::addColumn<QString>("help");
+    QTest::addColumn<QString>("printModule");
 
     const QString beside = QStringLiteral("usr/bin/pd.mdb");
     const QString inData = QStringLiteral("data/Tikovec/pd.mdb");
     const QString helpBeside = QStringLiteral("usr/bin/ridez_PD.htm");
     const QString helpInstalled = QStringLiteral("usr/share/tikovec/ridez_PD.htm");
+    const QString module = QStringLiteral(TIKOVEC_PRINT_MODULE_NAME);
+    const QString moduleBeside = QStringLiteral("usr/bin/") + module;
+    const QString moduleInstalled = QStringLiteral("usr/" TIKOVEC_PRINT_MODULE_FOLDER "/") + module;
 
     QTest::newRow("portable copy, nothing yet")
-        << true << QStringList{} << beside << inData + ".pending" << helpBeside;
-    QTest::newRow("portable copy's own help before the installed one")
-        << true << QStringList{helpBeside, helpInstalled} << beside << inData + ".pending"
-        << helpBeside;
-    QTest::newRow("installed: the data folder and the installed help")
-        << false << QStringList{helpInstalled} << inData << beside + ".pending" << helpInstalled;
+        << true << QStringList{} << beside << inData + ".pending" << helpBeside << moduleBeside;
+    QTest::newRow("portable copy's own help and module before the installed ones")
+        << true << QStringList{helpBeside, helpInstalled, moduleBeside, moduleInstalled} << beside
+        << inData + ".pending" << helpBeside << moduleBeside;
+    QTest::newRow("installed: the data folder, the installed help and module")
+        << false << QStringList{helpInstalled, moduleInstalled} << inData << beside + ".pending"
+        << helpInstalled << moduleInstalled;
     QTest::newRow("unwritable folder that already holds pd.mdb")
-        << false << QStringList{beside} << beside << inData + ".pending" << helpBeside;
+        << false << QStringList{beside} << beside << inData + ".pending" << helpBeside
+        << moduleBeside;
     QTest::newRow("a waiting file alone keeps no records beside the program")
-        << false << QStringList{beside + ".pending"} << inData << beside + ".pending" << helpBeside;
-    QTest::newRow("a folder under the help's name is no help")
-        << false << QStringList{helpInstalled + "/x"} << inData << beside + ".pending"
-        << helpBeside;
+        << false << QStringList{beside + ".pending"} << inData << beside + ".pending" << helpBeside
+        << moduleBeside;
+    QTest::newRow("a folder under the help's or the module's name is none")
+        << false << QStringList{helpInstalled + "/x", moduleInstalled + "/x"} << inData
+        << beside + ".pending" << helpBeside << moduleBeside;
 }
 
 void TestProgramFiles::placesByTheFolders()
@@ -82,6 +90,8 @@ void TestProgramFiles::placesByTheFolders()
     QCOMPARE(files.earlierPending, QStringList{at(earlier)});
     QFETCH(QString, help);
     QCOMPARE(files.helpDocument, at(help));
+    QFETCH(QString, printModule);
+    QCOMPARE(ProgramFiles::printModule(at(QStringLiteral("usr/bin"))), at(printModule));
     QCOMPARE(files.runFile, at(QStringLiteral("config/Tikovec/tikovec.run")));
     QCOMPARE(files.lock, at(QStringLiteral("config/Tikovec/tikovec.lock")));
     // Deciding makes nothing: --paths may ask as often as it likes.

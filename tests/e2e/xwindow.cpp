@@ -2,6 +2,7 @@
 //   xwindow wait TITLE TIMEOUT_MS    prints the id of a viewable window whose title starts
 //                                    with TITLE; exit 1 on timeout
 //   xwindow absent TITLE MS          exit 0 if no such window shows up within MS
+//   xwindow gone TITLE TIMEOUT_MS    exit 0 once no such window is viewable; exit 1 on timeout
 //   xwindow title ID                 prints the window's title
 //   xwindow close ID                 sends WM_DELETE_WINDOW (exit 1 if the window does not
 //                                    take part in that protocol)
@@ -121,14 +122,16 @@ std::vector<long> longs(Display* display, Window window, const char* name)
     return values;
 }
 
-std::optional<Window> waitForWindow(Display* display, const std::string& prefix, long timeoutMs)
+// Waits until a window of the title is viewable (`shown`), or until none is; the window is the
+// one found, nullopt when none is.
+std::optional<Window> waitForWindow(Display* display, const std::string& prefix, long timeoutMs,
+                                    bool shown = true)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        if (auto window = findWindow(display, prefix))
+        const auto window = findWindow(display, prefix);
+        if (window.has_value() == shown || std::chrono::steady_clock::now() >= deadline)
             return window;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
 }
@@ -172,7 +175,7 @@ int ignoreErrors(Display*, XErrorEvent*)
 int main(int argc, char* argv[])
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: xwindow wait|absent TITLE MS | title|close ID\n");
+        std::fprintf(stderr, "usage: xwindow wait|absent|gone TITLE MS | title|close ID\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -194,6 +197,11 @@ int main(int argc, char* argv[])
                 std::fprintf(stderr, "xwindow: \"%s\" showed up\n", argv[2]);
             code = window ? 1 : 0;
         }
+    } else if (command == "gone" && argc == 4) {
+        const auto window = waitForWindow(display, argv[2], std::atol(argv[3]), false);
+        if (window)
+            std::fprintf(stderr, "xwindow: \"%s\" is still there\n", argv[2]);
+        code = window ? 1 : 0;
     } else if (command == "title") {
         std::printf("%s\n",
                     windowTitle(display, Window(std::strtoul(argv[2], nullptr, 0))).c_str());

@@ -104,7 +104,8 @@ package)
     deb=$(ls "$work"/package/tikovec_*_*.deb)
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
-    for needed in libqt6sql6-sqlite qt6-translations-l10n fonts-dejavu-core libqt6widgets6; do
+    for needed in libqt6sql6-sqlite qt6-translations-l10n fonts-dejavu-core libqt6widgets6 \
+        libqt6printsupport6; do
         [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] ||
             fail "the package does not depend on $needed"
     done
@@ -114,6 +115,13 @@ package)
     [[ ", $recommends," == *", libqt6sql6-psql,"* ]] || fail "the package does not recommend libqt6sql6-psql"
     dpkg-deb -x "$deb" "$work/unpacked"
     file "$work/unpacked/usr/bin/tikovec" | grep -q ', stripped' || fail "usr/bin/tikovec is not stripped"
+    # The print module where the program looks for it, and the executable without Print Support.
+    module=$(find "$work/unpacked/usr/lib" -name tikovec-print.so)
+    [ "$module" = "$work/unpacked/usr/lib/$(gcc -print-multiarch)/tikovec/tikovec-print.so" ] ||
+        fail "the print module is at \"$module\""
+    file "$module" | grep -q ', stripped' || fail "$module is not stripped"
+    ! readelf -d "$work/unpacked/usr/bin/tikovec" | grep -q PrintSupport ||
+        fail "usr/bin/tikovec links Qt Print Support"
     # lintian warns against running as root.
     chmod 755 "$work" "$work/package"
     code=0

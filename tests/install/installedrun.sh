@@ -85,6 +85,23 @@ day_ended_by_sigterm() {
     expect_exit
 }
 
+timesheet=" Výkaz pracovní doby – Březen 2002 :"
+
+# From the overview $1: the month's timesheet, where "Tisk…" brings the window $2 ("Tisk
+# výkazu", the system's print dialog, which the print module shows; "Výkaz pracovní doby :",
+# the box that says the module cannot be used), closed again by Escape, and the timesheet too.
+print_from_timesheet() {
+    press "$1" ctrl+p
+    wait_window "$timesheet"
+    local sheet=$window
+    press "$sheet" alt+t
+    wait_window "$2"
+    press "$window" Escape
+    "$xwindow" gone "$2" 5000 || fail "\"$2\" stayed"
+    press "$sheet" alt+z
+    "$xwindow" gone "$timesheet" 5000 || fail "the timesheet stayed"
+}
+
 # The records of the database $1 as date|arrival|departure, in the order of their dates.
 rows_of() {
     [ -f "$1" ] || fail "no database $1"
@@ -114,8 +131,9 @@ wait_record() {
 }
 
 start_xvfb
-# Mode P: each start is the arrival.
+# Mode P: each start is the arrival; the timesheet's name is known.
 write_prepared_settings "$settings" 1 "05.03.2002 07:32"
+sed -i 's/^\[Ns\]$/&\nZAM=Jana Novakova/' "$settings"
 
 case "$case_name" in
 installed)
@@ -138,6 +156,8 @@ installed)
     [ -s "$opened" ] || fail "\"Nápověda\" opened nothing"
     [ "$(sed 's|^file://||' "$opened")" = "$root/usr/share/tikovec/ridez_PD.htm" ] ||
         fail "\"Nápověda\" opened $(cat "$opened")"
+    # The installed print module is found from usr/bin.
+    print_from_timesheet "$window" "Tisk výkazu"
     press "$main" F12
     expect_exit
     expect_rows "$installed_database" "05.03.2002|15:30|15:30" "05.03.2002|15:45|15:45"
@@ -165,6 +185,18 @@ portable)
 Záznamy: $home/Tikovec/pd.mdb
 Nápověda: $home/Tikovec/ridez_PD.htm" ] || fail "--paths printed
 $paths"
+    # Without the print module beside it the copy says so; copied beside it, it prints.
+    start_program "$home/Tikovec/tikovec" "2002-03-05 15:45:10"
+    wait_window " Tikovec 2.0"
+    main=$window
+    press "$main" F4
+    wait_window " Přehled pracovní doby :"
+    overview=$window
+    print_from_timesheet "$overview" "Výkaz pracovní doby :"
+    cp "$root/usr/lib/$(gcc -print-multiarch)/tikovec/tikovec-print.so" "$home/Tikovec/"
+    print_from_timesheet "$overview" "Tisk výkazu"
+    press "$main" F12
+    expect_exit
     ;;
 earlier-waiting)
     # An earlier installed run could write neither beside the program nor a database: its

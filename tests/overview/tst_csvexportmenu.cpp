@@ -49,8 +49,8 @@ void TestCsvExportMenu::init()
     QVERIFY(database.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
-    m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase(),
-                                                      TestEnvironment::current().platform);
+    m_companion = std::make_unique<OverviewCompanion>(
+        *m_main, testStore(), testDatabase(), TestEnvironment::current().platform, QString());
 }
 
 void TestCsvExportMenu::cleanup()

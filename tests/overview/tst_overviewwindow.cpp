@@ -61,7 +61,7 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     main.setGeometry(1000, 0, 180, 140);
     main.show();
     OverviewCompanion companion(main, testStore(), testDatabase(),
-                                TestEnvironment::current().platform);
+                                TestEnvironment::current().platform, QString());
     companion.open();
     frmHodinyDTB* window = companion.window();
     QVERIFY(window);
