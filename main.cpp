@@ -10,6 +10,7 @@
 #include "common/qtplatform.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
+#include "ui/programstyle.h"
 
 #include <QApplication>
 #include <QSessionManager>
@@ -29,6 +30,7 @@ int main(int argc, char* argv[])
             DisplaySession::chosenPlatform(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
         return *code;

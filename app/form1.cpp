@@ -128,7 +128,7 @@ void Form1::buildFace()
 {
     auto* face = new QLabel(this);
     face->setObjectName(QStringLiteral("Picture"));
-    const QPixmap background(QStringLiteral(":/pictures/main.png"));
+    const QPixmap background = UiLook::pngPicture(QStringLiteral(":/pictures/main.png"));
     face->setPixmap(background);
     face->setFixedSize(background.size());
     setCentralWidget(face);

@@ -17,11 +17,11 @@ QPixmap load(const QString& base)
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const QString dense = base + QStringLiteral("@2x.png");
     if (ratio > 1.0 && QFile::exists(dense)) {
-        QPixmap pixmap(dense);
+        QPixmap pixmap = UiLook::pngPicture(dense);
         pixmap.setDevicePixelRatio(2.0);
         return pixmap;
     }
-    return QPixmap(base + QStringLiteral(".png"));
+    return UiLook::pngPicture(base + QStringLiteral(".png"));
 }
 
 QFont headingFont(int pixels)

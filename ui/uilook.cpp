@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 
 #include <cmath>
@@ -74,23 +75,30 @@ void bringToTop(QWidget& window)
     window.activateWindow();
 }
 
+QPixmap pngPicture(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 QPixmap picture(const QString& name)
 {
     if (qApp->devicePixelRatio() > 1.0) {
-        QPixmap dense(QStringLiteral(":/ui/%1@2x.png").arg(name));
+        QPixmap dense = pngPicture(QStringLiteral(":/ui/%1@2x.png").arg(name));
         if (!dense.isNull()) {
             dense.setDevicePixelRatio(2.0);
             return dense;
         }
     }
-    return QPixmap(QStringLiteral(":/ui/%1.png").arg(name));
+    return pngPicture(QStringLiteral(":/ui/%1.png").arg(name));
 }
 
 QIcon programIcon()
 {
     QIcon icon;
     for (int size : {16, 32, 48, 64})
-        icon.addFile(QStringLiteral(":/icons/tikovec-%1.png").arg(size), QSize(size, size));
+        icon.addPixmap(pngPicture(QStringLiteral(":/icons/tikovec-%1.png").arg(size)));
     return icon;
 }
 

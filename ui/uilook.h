@@ -38,6 +38,9 @@ QSize frameSize(const QWidget& window, const QWidget* shown);
 // One of this folder's pictures by its base name ("bar"): the twice-as-dense drawing on a
 // high-density screen, at the same logical size.
 QPixmap picture(const QString& name);
+// A PNG of the resources read as PNG outright: Qt's guess at a picture's format loads every
+// image plugin (JPEG, GIF, ICO), which the program has no use for.
+QPixmap pngPicture(const QString& path);
 
 // The program's icon in every size it comes in.
 QIcon programIcon();

@@ -146,6 +146,9 @@ installed)
     start_program "$program" "2002-03-05 15:45:10"
     wait_window " Tikovec 2.0"
     main=$window
+    # The running clock carries neither the printer support nor an image plugin.
+    carried=$(grep -E -o '[^/]*(PrintSupport|imageformats/)[^/ ]*' "/proc/$program_pid/maps" | sort -u || true)
+    [ -z "$carried" ] || fail "the running clock has loaded $carried"
     press "$main" F4
     wait_window " Přehled pracovní doby :"
     press "$main" alt+o Return
