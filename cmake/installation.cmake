@@ -13,6 +13,15 @@ set(TIKOVEC_MAINTAINER "Tým programu Tikovec <tikovec@tikovec.example>")
 set(TIKOVEC_PACKAGE_PREFIX /usr)
 # Where the package puts the help document, as the manual page names it.
 set(TIKOVEC_HELP_DOCUMENT ${TIKOVEC_PACKAGE_PREFIX}/${CMAKE_INSTALL_DATADIR}/tikovec/ridez_PD.htm)
+# The print module in a folder of the program's own, found from <prefix>/bin: Debian's
+# multiarch folder (/usr/lib/x86_64-linux-gnu/tikovec), where no ldconfig is called for it.
+if(CMAKE_LIBRARY_ARCHITECTURE)
+    set(TIKOVEC_PRINT_MODULE_FOLDER lib/${CMAKE_LIBRARY_ARCHITECTURE}/tikovec)
+else()
+    set(TIKOVEC_PRINT_MODULE_FOLDER lib/tikovec)
+endif()
+set(TIKOVEC_PRINT_MODULE
+    ${TIKOVEC_PACKAGE_PREFIX}/${TIKOVEC_PRINT_MODULE_FOLDER}/tikovec-print${CMAKE_SHARED_MODULE_SUFFIX})
 
 set(desktop_source ${CMAKE_SOURCE_DIR}/resources/desktop)
 set(desktop_build ${CMAKE_BINARY_DIR}/desktop)
@@ -24,13 +33,7 @@ configure_file(${desktop_source}/tikovec.1.in ${desktop_build}/tikovec.1 @ONLY)
 configure_file(${desktop_source}/changelog.in ${desktop_build}/changelog @ONLY)
 
 install(TARGETS tikovec RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# The print module in a folder of the program's own, found from <prefix>/bin: Debian's
-# multiarch folder (/usr/lib/x86_64-linux-gnu/tikovec), where no ldconfig is called for it.
-if(CMAKE_LIBRARY_ARCHITECTURE)
-    set(TIKOVEC_PRINT_MODULE_FOLDER lib/${CMAKE_LIBRARY_ARCHITECTURE}/tikovec)
-else()
-    set(TIKOVEC_PRINT_MODULE_FOLDER lib/tikovec)
-endif()
+# The program looks for the module where it is installed.
 target_compile_definitions(tikovec_core PUBLIC
     TIKOVEC_PRINT_MODULE_FOLDER="${TIKOVEC_PRINT_MODULE_FOLDER}"
     TIKOVEC_PRINT_MODULE_NAME="$<TARGET_FILE_NAME:tikovec-print>")
