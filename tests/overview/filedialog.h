@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -14,4 +15,16 @@ inline void whenDialogShows(std::function<void(QFileDialog&)> answer, int triesL
         else if (triesLeft > 0)
             whenDialogShows(answer, triesLeft - 1);
     });
+}
+
+// Types `path` into the file name and saves, as the user does. selectFile() would not do: once
+// the name's box has the focus, which comes a moment after the dialog shows, it leaves the
+// box's text, the dialog's own proposal, alone.
+inline void chooseFile(QFileDialog& dialog, const QString& path)
+{
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    else
+        dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
 }
