@@ -26,6 +26,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <functional>
 
 namespace CommandLine {
 
@@ -356,44 +357,60 @@ int printPaths()
 
 std::optional<int> readMonthAndYear(const QString& monthText, const QString& yearText,
                                     bool yearGiven, int& month, std::optional<int>& year);
+QString withDetail(const DatabaseStatus& status);
 
-int exportMonth(const QString& path, const QString& monthText, const QString& yearText,
-                bool yearGiven)
+// What a command of the month works with.
+struct MonthCommand
+{
+    const MonthSource& source;
+    const AttendanceDatabase& database;
+    const SettingsStore& store;
+    int month = 0;
+    std::optional<int> year; // nothing: every year
+};
+
+// What the month's commands share: the month and year read, the file named, the records of the
+// settings there; `write` makes the file of the month. The refusal's exit code otherwise.
+int writeMonthFile(const QString& path, const QString& monthText, const QString& yearText,
+                   bool yearGiven, const QString& pathMissing, const QString& nothingThere,
+                   const std::function<int(const MonthCommand&)>& write)
 {
     int month = 0;
     std::optional<int> year;
     if (const auto refused = readMonthAndYear(monthText, yearText, yearGiven, month, year))
         return *refused;
     if (path.isEmpty())
-        return refuse(QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."));
+        return refuse(pathMissing);
 
     ConsolePlatform platform;
     const SettingsStore store;
     const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
-    AttendanceDatabase& database = *chosen;
-    int code = 0;
-    // An export must never leave an empty database where none was.
-    if (!database.shared() && !QFileInfo(files.database).isFile()) {
-        code = fail(
-            QStringLiteral("Databáze %1 neexistuje; není co vypsat.").arg(database.location()));
-    } else {
-        const MonthSource source(database, store, platform);
-        const DatabaseResult<int> written =
-            source.exportCsv(MonthSelection(NazvyMesicu(month), year), path);
-        if (!written.ok())
-            code = fail(written.detail.isEmpty()
-                            ? written.error
-                            : QStringLiteral("%1 (%2)").arg(written.error, written.detail));
-        else
+    // A command of the month must never leave an empty database where none was.
+    if (!chosen->shared() && !QFileInfo(files.database).isFile())
+        return fail(nothingThere.arg(chosen->location()));
+    const MonthSource source(*chosen, store, platform);
+    return write({source, *chosen, store, month, year});
+}
+
+int exportMonth(const QString& path, const QString& monthText, const QString& yearText,
+                bool yearGiven)
+{
+    return writeMonthFile(
+        path, monthText, yearText, yearGiven,
+        QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."),
+        QStringLiteral("Databáze %1 neexistuje; není co vypsat."),
+        [&path](const MonthCommand& command) {
+            const DatabaseResult<int> written = command.source.exportCsv(
+                MonthSelection(NazvyMesicu(command.month), command.year), path);
+            if (!written.ok())
+                return fail(withDetail(written));
             printOut(QStringLiteral("Zapsáno záznamů: %1, soubor %2.\n")
                          .arg(written.value)
                          .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-    }
-    return code;
+            return 0;
+        });
 }
-
-QString withDetail(const DatabaseStatus& status);
 
 // Validates the month and year of --export-csv or --timesheet; the refusal's exit code, or
 // nothing with the values set.
@@ -418,34 +435,26 @@ std::optional<int> readMonthAndYear(const QString& monthText, const QString& yea
 int writeTimesheet(const QString& path, const QString& monthText, const QString& yearText,
                    bool yearGiven)
 {
-    int month = 0;
-    std::optional<int> year;
-    if (const auto refused = readMonthAndYear(monthText, yearText, yearGiven, month, year))
-        return *refused;
-    if (path.isEmpty())
-        return refuse(QStringLiteral("Přepínač --timesheet potřebuje jméno souboru PDF."));
-
-    ConsolePlatform platform;
-    const SettingsStore store;
-    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
-    const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
-    AttendanceDatabase& database = *chosen;
-    // A sheet must never leave an empty database where none was.
-    if (!database.shared() && !QFileInfo(files.database).isFile())
-        return fail(QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz.")
-                        .arg(database.location()));
-    const MonthSource source(database, store, platform);
-    const MonthSelection selected(NazvyMesicu(month), year.value_or(source.currentYear()));
-    const auto sheet = source.timesheet(selected, source.rules(), store.get(Keys::ZAM));
-    if (!sheet.ok())
-        return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
-                        .arg(database.location(), withDetail(sheet)));
-    if (const auto problem = TimesheetPage::writePdf(path, sheet.value))
-        return fail(*problem + QStringLiteral(" Nic se nezapsalo."));
-    printOut(
-        QStringLiteral("Výkaz za %1 je v souboru %2.\n")
-            .arg(sheet.value.period, QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
-    return 0;
+    return writeMonthFile(
+        path, monthText, yearText, yearGiven,
+        QStringLiteral("Přepínač --timesheet potřebuje jméno souboru PDF."),
+        QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz."),
+        [&path](const MonthCommand& command) {
+            const MonthSource& source = command.source;
+            const MonthSelection selected(NazvyMesicu(command.month),
+                                          command.year.value_or(source.currentYear()));
+            const auto sheet =
+                source.timesheet(selected, source.rules(), command.store.get(Keys::ZAM));
+            if (!sheet.ok())
+                return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
+                                .arg(command.database.location(), withDetail(sheet)));
+            if (const auto problem = TimesheetPage::writePdf(path, sheet.value))
+                return fail(*problem + QStringLiteral(" Nic se nezapsalo."));
+            printOut(QStringLiteral("Výkaz za %1 je v souboru %2.\n")
+                         .arg(sheet.value.period,
+                              QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())));
+            return 0;
+        });
 }
 
 QString withDetail(const DatabaseStatus& status)

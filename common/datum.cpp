@@ -61,8 +61,10 @@ QString Datum::toText(QStringView pattern) const
     const int s = secondsOfDay();
     const auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     const QString hm = two(s / 3600) + u':' + two(s / 60 % 60);
-    const QString dmy = two(d.day()) + u'.' + two(d.month()) + u'.' +
-                        QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    int year = 0, month = 0, day = 0;
+    d.getDate(&year, &month, &day);
+    const QString dmy = two(day) + u'.' + two(month) + u'.' +
+                        QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0'));
     if (pattern == u"hh:mm:ss")
         return hm + u':' + two(s % 60);
     if (pattern == u"hh:mm")

@@ -175,7 +175,7 @@ private:
     pid_t m_pid = -1;
 };
 
-std::string readAll(const fs::path& path)
+std::string readWholeFile(const fs::path& path)
 {
     std::ifstream file(path);
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
@@ -188,7 +188,7 @@ fs::path prepareFonts(const fs::path& root)
 {
     const fs::path folder = root / "fonts";
     fs::create_directories(folder / "cache");
-    std::istringstream lines(readAll("/etc/fonts/fonts.conf"));
+    std::istringstream lines(readWholeFile("/etc/fonts/fonts.conf"));
     std::string configuration, line;
     bool cacheWritten = false;
     while (std::getline(lines, line)) {
@@ -302,8 +302,8 @@ public:
 
     // Starts the program and times its top-level window titled title*: to its MapNotify,
     // and, unless told not to, to its first painted frame.
-    Start start(const fs::path& program, const std::string& title,
-                const std::vector<std::string>& arguments = {}, bool waitForPaint = true)
+    Start launch(const fs::path& program, const std::string& title,
+                 const std::vector<std::string>& arguments = {}, bool waitForPaint = true)
     {
         XSync(m_display, True); // forget the windows of earlier runs
         std::vector<char*> environment;
@@ -614,21 +614,21 @@ int main(int argc, char* argv[])
         };
         long running = 0;
         // The first run makes pd.mdb; every start after it finds the file, as a morning does.
-        launcher.start(copy, " Tikovec 2.0");
+        launcher.launch(copy, " Tikovec 2.0");
         checkEnded(settleAndStop(running), root, "the first run");
         if (!fs::exists(root / "program" / "pd.mdb"))
             die("the first run left no pd.mdb");
         // A warm-up run of each, so that both start from warm file caches.
-        launcher.start(copy, " Tikovec 2.0");
+        launcher.launch(copy, " Tikovec 2.0");
         checkEnded(settleAndStop(running), root, "the warm-up run");
-        launcher.start(bare, "Bare window");
+        launcher.launch(bare, "Bare window");
         settleAndStop(running);
         for (int i = 0; i < options.repeats; ++i) {
-            const Start programStart = launcher.start(copy, " Tikovec 2.0");
+            const Start programStart = launcher.launch(copy, " Tikovec 2.0");
             long programRunning = 0;
             const Exit programExit = settleAndStop(programRunning);
             checkEnded(programExit, root, "a measured run");
-            const Start bareStart = launcher.start(bare, "Bare window");
+            const Start bareStart = launcher.launch(bare, "Bare window");
             long bareRunning = 0;
             const Exit bareExit = settleAndStop(bareRunning);
             painted.add(programStart.paintedMs, bareStart.paintedMs);
@@ -639,9 +639,9 @@ int main(int argc, char* argv[])
         outside = outsideRatios(launcher, copy, bare, options.repeats);
 
         // Idle beside each other: the program and the yardstick refreshing its label as often.
-        launcher.start(copy, " Tikovec 2.0", {}, false);
+        launcher.launch(copy, " Tikovec 2.0", {}, false);
         const pid_t programPid = launcher.pid();
-        launcher.start(bare, "Bare window", {"--tick"}, false);
+        launcher.launch(bare, "Bare window", {"--tick"}, false);
         const pid_t barePid = launcher.pid();
         std::this_thread::sleep_for(std::chrono::seconds(2)); // past the start-up's own work
         const double cpuBefore = processCpuSeconds(programPid);

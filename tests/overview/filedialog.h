@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 #include <functional>
 
@@ -24,4 +26,16 @@ inline void whenDialogShows(std::function<void(QFileDialog&)> answer)
 {
     whenModalShows("QFileDialog",
                    [answer](QDialog& dialog) { answer(static_cast<QFileDialog&>(dialog)); });
+}
+
+// Types `path` into the file name and saves, as the user does. selectFile() would not do: once
+// the name's box has the focus, which comes a moment after the dialog shows, it leaves the
+// box's text, the dialog's own proposal, alone.
+inline void chooseFile(QFileDialog& dialog, const QString& path)
+{
+    if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    else
+        dialog.selectFile(path);
+    static_cast<QDialog&>(dialog).accept();
 }

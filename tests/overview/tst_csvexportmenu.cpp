@@ -89,8 +89,7 @@ void TestCsvExportMenu::entryExportsTheListedMonth()
     QString suggested;
     whenDialogShows([&](QFileDialog& dialog) {
         suggested = dialog.selectedFiles().value(0);
-        dialog.selectFile(path);
-        static_cast<QDialog&>(dialog).accept(); // as the Save button does
+        chooseFile(dialog, path);
     });
     entry->trigger();
 

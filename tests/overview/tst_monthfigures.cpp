@@ -3,6 +3,7 @@
 #include "overview/monthfigures.h"
 #include "overview/monthsource.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QTest>
@@ -11,32 +12,6 @@
 namespace {
 
 using Minutes = qint64;
-
-// A record as the departure writes it: full date-times, a departure before the arrival's
-// time on the next day.
-AttendanceRecord shift(const QDate& day, const QTime& arrival, const QTime& departure)
-{
-    AttendanceRecord r;
-    r.polMes = NazvyMesicu(day.month());
-    r.polDat = Datum::fromDate(day);
-    r.polDen = weekdayAbbreviation(r.polDat.weekday());
-    r.polPCas = Datum::fromDateTime(QDateTime(day, arrival));
-    r.polOCas =
-        Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
-    r.polDpd = r.polOCas - r.polPCas;
-    return r;
-}
-
-Absence absence(const QDate& day, const QString& kind, Minutes minutes, bool wholeDay)
-{
-    Absence a;
-    a.polMes = NazvyMesicu(day.month());
-    a.polDat = Datum::fromDate(day);
-    a.polDruh = kind;
-    a.polHod = Datum::fromMinutes(double(minutes));
-    a.wholeDay = wholeDay;
-    return a;
-}
 
 } // namespace
 

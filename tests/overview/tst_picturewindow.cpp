@@ -206,10 +206,7 @@ void TestPictureWindow::yearAndSaving()
 
     // "Uložit obrázek…" through the file dialog, the year as shown.
     const QString path = m_env->path(QStringLiteral("home/rok.png"));
-    whenDialogShows([&](QFileDialog& dialog) {
-        dialog.selectFile(path);
-        static_cast<QDialog&>(dialog).accept();
-    });
+    whenDialogShows([&](QFileDialog& dialog) { chooseFile(dialog, path); });
     window->findChild<QPushButton*>(QStringLiteral("cmdUlozitObrazek"))->click();
     QImage image(path);
     QVERIFY(!image.isNull());

@@ -2,6 +2,7 @@
 #include "overview/monthsource.h"
 #include "overview/timesheetpage.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -10,36 +11,6 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <memory>
-
-namespace {
-
-AttendanceRecord shift(const QDate& day, const QTime& arrival, const QTime& departure,
-                       int overtime = 0)
-{
-    AttendanceRecord r;
-    r.polMes = NazvyMesicu(day.month());
-    r.polDat = Datum::fromDate(day);
-    r.polDen = weekdayAbbreviation(r.polDat.weekday());
-    r.polPCas = Datum::fromDateTime(QDateTime(day, arrival));
-    r.polOCas =
-        Datum::fromDateTime(QDateTime(departure < arrival ? day.addDays(1) : day, departure));
-    r.polDpd = r.polOCas - r.polPCas;
-    r.polPre = Datum::fromMinutes(overtime);
-    return r;
-}
-
-Absence absence(const QDate& day, const QString& kind, int minutes, bool wholeDay)
-{
-    Absence a;
-    a.polMes = NazvyMesicu(day.month());
-    a.polDat = Datum::fromDate(day);
-    a.polDruh = kind;
-    a.polHod = Datum::fromMinutes(minutes);
-    a.wholeDay = wholeDay;
-    return a;
-}
-
-} // namespace
 
 // The sheet as its reader gets it: the PDF's text read back by pdftotext.
 class TestTimesheet : public QObject
