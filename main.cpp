@@ -71,8 +71,9 @@ int main(int argc, char* argv[])
     // The departure is written; a box that tells of it is read before the program ends.
     QObject::connect(&day, &DayKeeper::finished, &app,
                      [&platform] { platform.whenNoBoxStands([] { QCoreApplication::exit(0); }); });
-    // The system bus once the window is up: the first paint does not wait for it.
-    QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::watchSystemSleep,
+    // The system bus and the disk's waits once the window is up: the first paint does not
+    // wait for them.
+    QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::windowShown,
                      Qt::SingleShotConnection);
 
     // Only the day and the window's own face come before the window is up.

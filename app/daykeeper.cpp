@@ -100,7 +100,9 @@ DayFace DayKeeper::startUp()
 
     m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS), moment);
     ZapisPracDobu(DayStep::Arrival);
-    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_platform.now()));
+    // The program's first start-up leaves the waits for the disk until its window is up
+    // (windowShown()): a crash meanwhile still finds the file, only a power cut would not.
+    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_platform.now()), m_windowShown);
     m_recorded = false;
     m_sleep->reset();
 
@@ -144,8 +146,11 @@ void DayKeeper::closeBySystem()
     finish();
 }
 
-void DayKeeper::watchSystemSleep()
+void DayKeeper::windowShown()
 {
+    if (std::exchange(m_windowShown, true))
+        return;
+    m_runFile.makeDurable(Moment::of(m_platform.now()));
     m_sleep->listenToLogind();
 }
 

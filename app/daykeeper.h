@@ -62,8 +62,9 @@ public:
     // The tick: the sleep watch, the run file's sign of life, the countdowns, the end question
     // and the reminders.
     void Timer1_Timer();
-    // Listens to the system's announcements of a sleep, where there are any.
-    void watchSystemSleep();
+    // The main window is on the screen: what its first paint need not wait for follows, the
+    // run file made durable and the system's announcements of a sleep listened to.
+    void windowShown();
     // A sleep seen by the watch: a long one ends the day and begins the next; true then.
     bool afterSleep(const SleepWatch::Sleep& sleep);
 
@@ -142,6 +143,7 @@ private:
     bool m_recorded = false;
     bool m_finished = false;
     bool m_databaseFolderChecked = false;
+    bool m_windowShown = false;
     // The day's own boxes, closed without effect when the day ends.
     Platform::BoxId m_endQuestion = 0;
     Platform::BoxId m_farewell = 0;

@@ -156,14 +156,20 @@ QString RunFile::setAside(Datum now) const
     return aside;
 }
 
-void RunFile::start(const DayState& day, Datum workingTime, Moment now)
+void RunFile::start(const DayState& day, Datum workingTime, Moment now, bool durable)
 {
     m_state.run = m_run;
     m_state.day = day;
     m_state.workingTime = workingTime;
     m_started = true;
     QDir().mkpath(QFileInfo(path()).absolutePath());
-    refresh(now, true);
+    refresh(now, durable);
+}
+
+void RunFile::makeDurable(Moment now)
+{
+    if (m_started)
+        refresh(now, true);
 }
 
 void RunFile::tick(Moment now)

@@ -45,8 +45,11 @@ public:
     // Moves a file that cannot be trusted out of the way; its new name, or the empty text.
     QString setAside(Datum now) const;
 
-    // At each start-up: the run's day state with now as the moment seen alive, written durably.
-    void start(const DayState& day, Datum workingTime, Moment now);
+    // At each start-up: the run's day state with now as the moment seen alive, written durably
+    // unless `durable` is false, when makeDurable() follows.
+    void start(const DayState& day, Datum workingTime, Moment now, bool durable = true);
+    // The file written at start() made to survive a power cut.
+    void makeDurable(Moment now);
     // From the tick: writes the moment seen alive at most once a minute, and durably at most
     // every five minutes. Costs one comparison when nothing is due.
     void tick(Moment now);
