@@ -156,7 +156,7 @@ void DayKeeper::windowShown()
 
 bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)
 {
-    if (sleep.seconds() < dayEndingSleepSeconds) {
+    if (sleep.seconds() < Platform::longSleepSeconds) {
         // The day goes on: only the last of the warnings it slept through is still due.
         m_workday.skipWarningsPassedBy(sleep.to);
         return false;
@@ -197,7 +197,7 @@ void DayKeeper::Timer1_Timer()
             m_workday.postponeEnd();
             return;
         }
-        askAboutEnd(now);
+        askAboutEnd();
         return;
     }
     raiseReminders(due.reminders);
@@ -215,7 +215,7 @@ void DayKeeper::raiseReminders(const Workday::Reminders& due)
         emit customDue();
 }
 
-void DayKeeper::askAboutEnd(const QDateTime&)
+void DayKeeper::askAboutEnd()
 {
     emit endQuestionAsked();
     m_endQuestion = m_platform.openMessageBox(
@@ -262,7 +262,8 @@ void DayKeeper::finish()
         // Ended right after a long sleep: the day ended when the computer went to sleep, and
         // no new one has begun.
         Moment departure = Moment::of(m_platform.now());
-        if (const auto slept = m_sleep->look(); slept && slept->seconds() >= dayEndingSleepSeconds)
+        if (const auto slept = m_sleep->look();
+            slept && slept->seconds() >= Platform::longSleepSeconds)
             departure = slept->from;
         recordDeparture(departure);
     }

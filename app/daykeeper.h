@@ -45,9 +45,6 @@ class DayKeeper : public QObject
 {
     Q_OBJECT
 public:
-    // A sleep this long ends the working day at its start, and the wake begins the next.
-    static constexpr qint64 dayEndingSleepSeconds = 4 * 3600;
-
     DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
               const ProgramFiles& files, QObject* parent = nullptr);
     ~DayKeeper() override;
@@ -91,8 +88,6 @@ public:
     const RunFile& runFile() const { return m_runFile; }
     QTimer* timer() const { return m_timer; }
     SleepWatch* sleepWatch() const { return m_sleep; }
-    // True once the day's departure is recorded: after "Ne", until a new day begins.
-    bool dayRecorded() const { return m_recorded; }
 
 signals:
     // A start-up's face: the labels, the colours and the companions of a new day.
@@ -118,7 +113,7 @@ private:
     bool VlozEnd(Moment departure);
     bool recordDeparture(Moment departure);
     void endDayAt(Moment moment);
-    void askAboutEnd(const QDateTime& now);
+    void askAboutEnd();
     void endAnswered(bool goOn);
     void raiseReminders(const Workday::Reminders& due);
     void applyCorrection(const QString& answer);

@@ -41,7 +41,6 @@ public:
     Reminders answerEnd(bool goOn, const QDateTime& now);
     // The question could not be put now (another box stands): the next tick asks it.
     void postponeEnd() { m_asking = false; }
-    bool asking() const { return m_asking; }
 
     // Everything a start-up at `now` rebuilds from the settings: the flags, the arrival by the
     // mode, the end, the reminder moments and the tick period. vlastni is the VNS time.

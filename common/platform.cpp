@@ -49,14 +49,6 @@ Platform::BoxId Platform::openInputBox(const QString& prompt, const QString& tit
     return id;
 }
 
-bool Platform::boxOpen(BoxId id) const
-{
-    for (const OpenBox& box : m_open)
-        if (box.id == id)
-            return true;
-    return false;
-}
-
 void Platform::closeBox(BoxId id)
 {
     for (qsizetype i = 0; i < m_open.size(); ++i) {

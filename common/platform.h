@@ -35,6 +35,9 @@ public:
     };
     // A box opened without waiting for it; 0 is no box.
     using BoxId = quint64;
+    // A sleep this long ends a working day: the day ended when the computer went to sleep, and
+    // a system that has slept so long since it started was not started at the arrival.
+    static constexpr qint64 longSleepSeconds = 4 * 3600;
 
     virtual ~Platform();
 
@@ -64,7 +67,6 @@ public:
                        std::function<void(const QString&)> answered);
     // Closes an open box without an answer; a box that is gone already is nothing to close.
     void closeBox(BoxId id);
-    bool boxOpen(BoxId id) const;
     // Runs `then` once no open box stands, at once when none does.
     void whenNoBoxStands(std::function<void()> then);
 

@@ -7,7 +7,7 @@
 
 Datum systemStart(const Platform& platform, Datum instead)
 {
-    if (platform.millisecondsSlept() >= arrivalHidingSleepMilliseconds)
+    if (platform.millisecondsSlept() >= Platform::longSleepSeconds * 1000)
         return instead;
     return Moment::of(platform.now()).addMinutes(-double(platform.minutesSinceBoot())).toLocal();
 }

@@ -8,9 +8,6 @@ class SettingsStore;
 // The three arrival candidates of the start modes, kept in the settings: WIN (the system
 // start, or an arrival corrected by hand), PRG (the last start-up) and VLS (the own time).
 
-// A system that has slept this long since it started was not started at the arrival.
-inline constexpr qint64 arrivalHidingSleepMilliseconds = qint64(4) * 3600 * 1000;
-
 // ZjistiStartWin: the arrival corrected by hand while PriZaz is "A" (on today when it holds a
 // time alone), otherwise `startWin`, the system start as systemStart() gives it.
 Datum ZjistiStartWin(const SettingsStore& store, Datum startWin, Datum now);

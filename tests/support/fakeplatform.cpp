@@ -134,18 +134,6 @@ bool FakePlatform::answerBox(Answer answer, const QString& text)
     return false;
 }
 
-bool FakePlatform::answerBox(const QString& boxText, Answer answer)
-{
-    for (Box& box : boxes) {
-        if (!box.standing || box.text != boxText)
-            continue;
-        box.standing = false;
-        openBoxAnswered(box.id, answer);
-        return true;
-    }
-    return false;
-}
-
 void FakePlatform::processEnded()
 {
     for (const Box& box : standingBoxes())

@@ -52,8 +52,6 @@ public:
     bool answerBox(Answer answer, const QString& text = QString());
     // The process died: its boxes are gone, and what it showed is forgotten.
     void processEnded();
-    // Answers the standing open box with this text.
-    bool answerBox(const QString& boxText, Answer answer);
 
     QDateTime clock;
     qint64 bootMilliseconds = 0;
