@@ -567,10 +567,18 @@ struct Protocol
 
 const Protocol laterRun{"a later run in mode P of the same day, black root (Xvfb -br), the bare "
                         "window's label at its own size",
-                        true, writeLaterRunSettings, false, {}, true};
+                        true,
+                        writeLaterRunSettings,
+                        false,
+                        {},
+                        true};
 const Protocol firstMorning{"the first morning after a day recorded on 05.03.2002, the server's "
                             "default root, the bare window's label resized to 185 x 125",
-                            false, writeMorningSettings, true, {"--size", "185x125"}, false};
+                            false,
+                            writeMorningSettings,
+                            true,
+                            {"--size", "185x125"},
+                            false};
 
 // The same start-ups timed by a script around xev's MapNotify and xwd's pictures of the
 // window: the second opinion, read from outside both this process's Xlib connection and the
@@ -788,8 +796,8 @@ int main(int argc, char* argv[])
     const std::vector<const Protocol*> protocols{&laterRun, &firstMorning};
     std::vector<Figures> figures;
     for (size_t i = 0; i < protocols.size(); ++i)
-        figures.push_back(measure(*protocols[i], root / ("run" + std::to_string(i + 1)), fonts,
-                                  options));
+        figures.push_back(
+            measure(*protocols[i], root / ("run" + std::to_string(i + 1)), fonts, options));
     setenv("XDG_RUNTIME_DIR", (root / "run1" / "runtime").c_str(), 1);
     const TickFigures tick = measureTick(argc, argv, options.ticks);
     fs::remove_all(root);
