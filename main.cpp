@@ -8,6 +8,7 @@
 #include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
 #include "common/qtplatform.h"
+#include "common/startupmarks.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
 #include "ui/programstyle.h"
@@ -17,6 +18,7 @@
 
 int main(int argc, char* argv[])
 {
+    StartupMarks::mark("main");
     // The commands of the command line run without any window, before the window system.
     if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
         return *code;
@@ -31,6 +33,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    StartupMarks::mark("application");
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
         return *code;
@@ -55,6 +58,7 @@ int main(int argc, char* argv[])
         platform.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
                             Platform::Icon::Information);
 
+    StartupMarks::mark("settings and lock");
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
     AttendanceDatabase& database = *chosen;
     DayKeeper day(store, database, platform, files);
@@ -76,13 +80,17 @@ int main(int argc, char* argv[])
     QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::windowShown,
                      Qt::SingleShotConnection);
 
+    StartupMarks::mark("windows made");
+
     // Only the day and the window's own face come before the window is up.
     form.finishStartUpAfterFirstPaint();
     form.Form_Load();
+    StartupMarks::mark("day begun");
     int code = 0;
     // A shutdown during the start-up has already written the day; there is nothing to run.
     if (!form.hasEnded()) {
         form.show();
+        StartupMarks::mark("shown");
         code = app.exec();
     }
     return code;

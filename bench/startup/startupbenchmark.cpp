@@ -236,11 +236,13 @@ struct Exit
     int status = 0;
 };
 
-// One start: milliseconds from the fork to the MapNotify and to the first painted frame.
+// One start: milliseconds from the fork to the MapNotify and to the first painted frame; the
+// fork's moment on the monotonic clock.
 struct Start
 {
     double mappedMs = 0;
     double paintedMs = 0;
+    double forkedMs = 0;
 };
 
 // XGetImage of a window that is unmapped or resized under it fails with BadMatch; the poll
@@ -317,13 +319,18 @@ public:
     const std::vector<std::string>& environment() const { return m_environment; }
 
     // Starts the program and times its top-level window titled title*: to its MapNotify,
-    // and, unless told not to, to its first painted frame.
+    // and, unless told not to, to its first painted frame. `marks` names the file for the
+    // program's marks of its start-up, if any.
     Start launch(const fs::path& program, const std::string& title,
-                 const std::vector<std::string>& arguments = {}, bool waitForPaint = true)
+                 const std::vector<std::string>& arguments = {}, bool waitForPaint = true,
+                 const fs::path& marks = {})
     {
         XSync(m_display, True); // forget the windows of earlier runs
+        std::vector<std::string> entries = m_environment;
+        if (!marks.empty())
+            entries.push_back("TIKOVEC_STARTUP_MARKS=" + marks.string());
         std::vector<char*> environment;
-        for (std::string& entry : m_environment)
+        for (std::string& entry : entries)
             environment.push_back(entry.data());
         environment.push_back(nullptr);
         const std::string path = program.string();
@@ -343,7 +350,7 @@ public:
         }
         const double deadline = started + 30000;
         const auto [window, mapped] = waitForMap(title, deadline, path);
-        Start result{mapped - started, 0};
+        Start result{mapped - started, 0, started};
         if (waitForPaint)
             result.paintedMs = waitForFirstFrame(window, deadline, path) - started;
         return result;
@@ -659,10 +666,62 @@ void printOutside(double outside, double inside)
                 std::abs(outside - inside) <= 0.1 ? "yes" : "no");
 }
 
+// Where one program's start-up goes: each mark's milliseconds from the fork and the main
+// thread's CPU milliseconds by then, over several starts, in the order the program marks them.
+struct Breakdown
+{
+    std::vector<std::string> names;
+    std::vector<std::vector<double>> sinceFork, cpu;
+
+    void add(const std::string& name, double ms, double cpuMs)
+    {
+        const auto found = std::find(names.begin(), names.end(), name);
+        const size_t at = size_t(found - names.begin());
+        if (found == names.end()) {
+            names.push_back(name);
+            sinceFork.emplace_back();
+            cpu.emplace_back();
+        }
+        sinceFork[at].push_back(ms);
+        cpu[at].push_back(cpuMs);
+    }
+    // Reads a start's marks file ("name monotonic-ns cpu-ns" lines) and removes it.
+    void read(const fs::path& file, const Start& start)
+    {
+        std::ifstream lines(file);
+        std::string line;
+        while (std::getline(lines, line)) {
+            const auto last = line.rfind(' ');
+            const auto cut =
+                last == std::string::npos || last == 0 ? last : line.rfind(' ', last - 1);
+            long long monotonic = 0, cpuTime = 0;
+            std::istringstream numbers(cut == std::string::npos ? std::string()
+                                                                : line.substr(cut + 1));
+            if (!(numbers >> monotonic >> cpuTime))
+                die("unreadable mark \"" + line + "\" in " + file.string());
+            add(line.substr(0, cut), double(monotonic) / 1e6 - start.forkedMs,
+                double(cpuTime) / 1e6);
+        }
+        fs::remove(file);
+        add("MapNotify on the server", start.mappedMs, -1);
+        add("first frame on the server", start.paintedMs, -1);
+    }
+    // The median of a mark, or nothing when these starts did not make it.
+    std::optional<std::pair<double, double>> at(const std::string& name) const
+    {
+        const auto found = std::find(names.begin(), names.end(), name);
+        if (found == names.end())
+            return std::nullopt;
+        const size_t i = size_t(found - names.begin());
+        return std::pair{median(sinceFork[i]), median(cpu[i])};
+    }
+};
+
 struct Figures
 {
     Paired painted, mapped, peak, exitPeak;
     OutsideRatios outside;
+    Breakdown programMarks, bareMarks;
     double idleCpu = 0, bareIdleCpu = 0;
 };
 
@@ -688,15 +747,16 @@ Figures measure(const Protocol& protocol, const fs::path& root, const fs::path& 
     PrivateServer server(protocol.blackRoot);
     const SessionBus bus(server.display());
     Launcher launcher(server, bus, fonts, root);
-    const auto startProgram = [&](bool waitForPaint = true) {
+    const auto startProgram = [&](bool waitForPaint = true, const fs::path& marks = {}) {
         if (protocol.everyStart)
             fs::copy_file(settingsCopy, settings, fs::copy_options::overwrite_existing);
-        return launcher.launch(copy, " Tikovec 2.0", {}, waitForPaint);
+        return launcher.launch(copy, " Tikovec 2.0", {}, waitForPaint, marks);
     };
-    const auto startBare = [&](std::vector<std::string> arguments = {}, bool waitForPaint = true) {
+    const auto startBare = [&](std::vector<std::string> arguments = {}, bool waitForPaint = true,
+                               const fs::path& marks = {}) {
         arguments.insert(arguments.begin(), protocol.bareArguments.begin(),
                          protocol.bareArguments.end());
-        return launcher.launch(bare, "Bare window", arguments, waitForPaint);
+        return launcher.launch(bare, "Bare window", arguments, waitForPaint, marks);
     };
     // After its first frame a program settles, as it would for the user's first look; then
     // its peak so far is read and it is ended, so that the peak of the running clock and the
@@ -732,6 +792,16 @@ Figures measure(const Protocol& protocol, const fs::path& root, const fs::path& 
     }
     figures.outside =
         outsideRatios(launcher, copy, bare, options.repeats, protocol, settings, settingsCopy);
+    // Apart from the timed pairs, starts that mark where their time goes.
+    const fs::path marks = root / "marks.txt";
+    for (int i = 0; i < options.repeats; ++i) {
+        const Start programStart = startProgram(true, marks);
+        checkEnded(settleAndStop(running), root, "a marked run");
+        figures.programMarks.read(marks, programStart);
+        const Start bareStart = startBare({}, true, marks);
+        settleAndStop(running);
+        figures.bareMarks.read(marks, bareStart);
+    }
     if (!protocol.idle)
         return figures;
 
@@ -778,7 +848,35 @@ void printStart(const Protocol& protocol, const Figures& figures, const Options&
                 verdict(peakRatio <= 1.15));
     std::printf("    with the exit's write (wait4 ru_maxrss after SIGTERM)\n");
     figures.exitPeak.print("MB", 1.0 / 1024);
-    std::printf("    with the exit: ratio of the medians %.2f (informational)\n\n", exitPeakRatio);
+    std::printf("    with the exit: ratio of the medians %.2f (informational)\n", exitPeakRatio);
+    std::printf("(e) where the time goes: medians of %d further starts of each that mark their "
+                "start-up,\n    ms from the fork (the main thread's CPU ms by then)\n",
+                options.repeats);
+    std::printf("    %-28s %-20s %s\n", "", "tikovec", "bare window");
+    std::vector<std::string> names = figures.programMarks.names;
+    for (const std::string& name : figures.bareMarks.names)
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+    const auto cell = [](const std::optional<std::pair<double, double>>& mark) {
+        char text[32] = "-";
+        if (mark && mark->second >= 0)
+            std::snprintf(text, sizeof text, "%6.1f (%5.1f)", mark->first, mark->second);
+        else if (mark)
+            std::snprintf(text, sizeof text, "%6.1f", mark->first);
+        return std::string(text);
+    };
+    const auto when = [&figures](const std::string& name) {
+        const auto mark = figures.programMarks.at(name);
+        return mark ? mark->first : figures.bareMarks.at(name)->first;
+    };
+    std::stable_sort(
+        names.begin(), names.end(),
+        [&when](const std::string& a, const std::string& b) { return when(a) < when(b); });
+    for (const std::string& name : names)
+        std::printf("    %-28s %-20s %s\n", name.c_str(),
+                    cell(figures.programMarks.at(name)).c_str(),
+                    cell(figures.bareMarks.at(name)).c_str());
+    std::printf("\n");
 }
 
 } // namespace
