@@ -82,7 +82,9 @@ int main(int argc, char* argv[])
 
     StartupMarks::mark("windows made");
 
-    // Only the day and the window's own face come before the window is up.
+    // Only the day and the window's own face come before the window is up; the settings of
+    // the start-up follow it, while the run file written before it holds the day.
+    day.keepStartUpSettingsUntilShown();
     form.finishStartUpAfterFirstPaint();
     form.Form_Load();
     StartupMarks::mark("day begun");

@@ -64,6 +64,8 @@ inline constexpr SettingKey PriUtc{currentApplication, "St", "PriUtc"};
 
 // Section Mi.
 inline constexpr SettingKey Reg{currentApplication, "Mi", "Reg"};
+// The run whose departure Reg marks as recorded (the run file's identity of that run).
+inline constexpr SettingKey RegRun{currentApplication, "Mi", "RegRun"};
 inline constexpr SettingKey Mi{currentApplication, "Mi", "Mi", "0"};
 
 // Section Db: where the records are; empty for pd.mdb beside the program, else a PostgreSQL
