@@ -40,6 +40,10 @@ int main(int argc, char* argv[])
     app.setApplicationName(QStringLiteral("Tikovec"));
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
+    // The menus stay in their small windows, placed where the program puts them, rather than
+    // move to a desktop's global menu bar; nor does the first frame wait on the session bus to
+    // ask whether the desktop has one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     QtPlatform platform;
     SettingsStore store;
