@@ -63,7 +63,7 @@ DayFace DayKeeper::startUp()
     SettingsStore::Batch batch(m_store);
     removeLegacySettings(m_store);
     // As the last run left it, before this start-up empties it.
-    const bool lastRunRecorded = m_store.get(Keys::Reg) == u"Ano";
+    const bool lastRunRecorded = m_store.get(Keys::Reg);
 
     const QDateTime moment = m_platform.now();
     const Datum now = Datum::fromDateTime(moment);
@@ -71,16 +71,16 @@ DayFace DayKeeper::startUp()
         m_dayBegan = Moment::of(moment);
     const Datum startWin = ZjistiStartWin(m_store, arrivalOfTheSystemStart(), now);
     OwnSettings settings;
-    if (m_store.get(Keys::PV).isEmpty()) {
+    if (!m_store.get(Keys::PV)) {
         NastavRegistrPoprve(m_store, startWin, now);
         settings = NactiVastniNastaveni(m_store, startWin, now);
         PrenesDTBzTEMPdoAPP(m_platform.temporaryFolder(), m_files.database);
     } else {
         NastavDenWinPrgVls1(m_store, startWin, now);
         settings = NactiVastniNastaveni(m_store, startWin, now);
-        if (m_store.get(Keys::Reg) != u"Ano")
-            m_store.save(Keys::PriZaz, QStringLiteral("N"));
-        m_store.save(Keys::Reg, QString());
+        if (!m_store.get(Keys::Reg))
+            m_store.save(Keys::PriZaz, false);
+        m_store.save(Keys::Reg, false);
     }
     // A server that cannot be reached is said once, and the day goes on: its departure waits
     // in the file if the server is still away then.
@@ -113,7 +113,7 @@ DayFace DayKeeper::startUp()
                       m_workday.FirstDate.toTimeText() + twoBlanks,
                       QStringLiteral("00:00:00") + twoBlanks};
     face.modeLetter = m_workday.modeLetter;
-    face.openCalendar = settings.JMN_v == u"Ano";
+    face.openCalendar = settings.JMN_v;
     if (m_workday.timerIntervalMs > 0)
         m_timer->start(m_workday.timerIntervalMs);
     else
@@ -311,7 +311,7 @@ void DayKeeper::VlozStart()
     m_store.save(Keys::Den, m_dayState->weekday);
     m_store.save(Keys::Pri, m_dayState->arrivalText());
     m_store.save(Keys::PriUtc, m_dayState->arrivalMomentText());
-    m_store.save(Keys::PriZaz, QStringLiteral("N"));
+    m_store.save(Keys::PriZaz, false);
 }
 
 void DayKeeper::tellUser(const QString& text, Platform::Icon icon)
@@ -350,8 +350,8 @@ bool DayKeeper::VlozEnd(Moment departure)
     }
     // Only now is the day safe, so only now may the next start-up take it as recorded.
     SettingsStore::Batch batch(m_store);
-    m_store.save(Keys::Reg, QStringLiteral("Ano"));
-    m_store.save(Keys::PriZaz, QStringLiteral("N"));
+    m_store.save(Keys::Reg, true);
+    m_store.save(Keys::PriZaz, false);
     return true;
 }
 
@@ -403,6 +403,6 @@ void DayKeeper::applyCorrection(const QString& answer)
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::Pri, text);
     m_store.save(Keys::PriUtc, QString());
-    m_store.save(Keys::PriZaz, QStringLiteral("A"));
+    m_store.save(Keys::PriZaz, true);
     m_store.save(Keys::WIN, text);
 }

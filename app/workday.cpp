@@ -17,20 +17,20 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni, const QDateTime& now)
     Vecer = s.VECE_v;
     const Datum today = Datum::fromDate(now.date());
     switch (s.ZAC_v) {
-    case 0:
+    case StartMode::SystemStart:
         FirstDate = s.WIN_v;
         modeLetter = QStringLiteral("W");
         break;
-    case 1:
+    case StartMode::ProgramStart:
         FirstDate = s.PRG_v;
         modeLetter = QStringLiteral("P");
         break;
-    case 2:
+    case StartMode::OwnTime:
         // The own time is a time of day: set on an earlier day, it stands for today's.
         FirstDate = s.VLS_v.datePart() < today ? today + s.VLS_v.timePart() : s.VLS_v;
         modeLetter = QStringLiteral("V");
         break;
-    default:
+    case StartMode::Other:
         break;
     }
     arrival = Moment::ofLocal(FirstDate, Moment::of(now));

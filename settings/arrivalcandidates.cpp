@@ -14,7 +14,7 @@ Datum systemStart(const Platform& platform, Datum instead)
 
 Datum ZjistiStartWin(const SettingsStore& store, Datum startWin, Datum now)
 {
-    if (store.get(Keys::PriZaz) == u"A") {
+    if (store.get(Keys::PriZaz)) {
         // A hand-edited arrival that does not read falls back to the counter.
         if (const auto pri = StoredText::readArrival(store.get(Keys::Pri), now))
             return *pri;

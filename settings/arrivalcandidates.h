@@ -8,7 +8,7 @@ class SettingsStore;
 // The three arrival candidates of the start modes, kept in the settings: WIN (the system
 // start, or an arrival corrected by hand), PRG (the last start-up) and VLS (the own time).
 
-// ZjistiStartWin: the arrival corrected by hand while PriZaz is "A" (on today when it holds a
+// ZjistiStartWin: the arrival corrected by hand while PriZaz says so (on today when it holds a
 // time alone), otherwise `startWin`, the system start as systemStart() gives it.
 Datum ZjistiStartWin(const SettingsStore& store, Datum startWin, Datum now);
 

@@ -301,9 +301,10 @@ void frmNastavTimer::showInput(const SettingsInput& input)
         setLimitedText(Text1[i], typingLimit(i), input.Text1[i]);
     setLimitedText(txtPozor, 50, input.txtPozor);
     txtPozor->setCursorPosition(0); // a long text shows its beginning
-    cboMiniPD->setCurrentIndex(input.corner);
+    // The corners and the modes are listed in their settings' order.
+    cboMiniPD->setCurrentIndex(input.corner ? int(*input.corner) : -1);
     cbxJmeniny->setChecked(input.calendar);
-    Option1[input.startMode]->setChecked(true);
+    Option1[int(input.startMode)]->setChecked(true);
 }
 
 SettingsInput frmNastavTimer::input() const
@@ -312,11 +313,12 @@ SettingsInput frmNastavTimer::input() const
     for (int i = 0; i < int(Text1.size()); ++i)
         input.Text1[i] = Text1[i]->text();
     input.txtPozor = txtPozor->text();
-    input.corner = cboMiniPD->currentIndex();
+    if (const int corner = cboMiniPD->currentIndex(); corner >= 0)
+        input.corner = ScreenCorner(corner);
     input.calendar = cbxJmeniny->isChecked();
     for (int mode = 0; mode < int(Option1.size()); ++mode) {
         if (Option1[mode]->isChecked())
-            input.startMode = mode;
+            input.startMode = StartMode(mode);
     }
     return input;
 }

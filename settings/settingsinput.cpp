@@ -89,17 +89,16 @@ SettingsInput loadSettingsInput(const SettingsStore& store)
     input.Text1[2] = store.get(Keys::DOP);
     input.Text1[3] = store.get(Keys::POP);
     input.Text1[4] = store.get(Keys::PRED);
-    input.calendar = store.get(Keys::JMN) == u"Ano";
+    input.calendar = store.get(Keys::JMN);
     input.txtPozor = store.get(Keys::VNST);
 
-    const QString mode = store.get(Keys::ZAC);
-    input.startMode = mode == u"0" ? 0 : mode == u"2" ? 2 : 1;
+    // A mode that is none of the three shows the program's start, the first-run default.
+    const StartMode mode = store.get(Keys::ZAC);
+    input.startMode = mode == StartMode::Other ? StartMode::ProgramStart : mode;
 
     // The stored corner stays chosen, so that saving other settings does not move the mini
     // window.
-    bool isNumber = false;
-    const int corner = store.get(Keys::Mi).trimmed().toInt(&isNumber);
-    input.corner = isNumber && corner >= 0 && corner <= 3 ? corner : -1;
+    input.corner = store.get(Keys::Mi);
     return input;
 }
 
@@ -184,12 +183,12 @@ bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const P
     store.save(Keys::OBED, timeText(input, 7) + seconds);
     store.save(Keys::SVAC, timeText(input, 5) + seconds);
     store.save(Keys::VECE, timeText(input, 9) + seconds);
-    store.save(Keys::ZAC, QString::number(input.startMode));
+    store.save(Keys::ZAC, input.startMode);
     NastavDenWinPrgVls1(store, ZjistiStartWin(store, systemStart(platform, now.toMinute()), now),
                         now);
     store.save(Keys::VLS, ownArrivalText(input, now));
-    store.save(Keys::JMN, input.calendar ? QStringLiteral("Ano") : QStringLiteral("Ne"));
-    store.save(Keys::Mi, QString::number(input.corner));
+    store.save(Keys::JMN, input.calendar);
+    store.save(Keys::Mi, input.corner);
     store.save(Keys::VNS, timeText(input, 13) + seconds);
     store.save(Keys::VNST, input.txtPozor);
     store.save(Keys::POH, t[15] + u':' + atLeastTwoDigits(t[16]));

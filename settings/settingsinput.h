@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/datum.h"
+#include "common/screencorner.h"
+#include "settings/settingkeys.h"
 
 #include <QString>
 #include <array>
@@ -15,9 +17,9 @@ struct SettingsInput
 {
     std::array<QString, 19> Text1;
     QString txtPozor;
-    int corner = -1; // the mini window's corner 0 to 3, -1 when none is chosen
+    std::optional<ScreenCorner> corner; // the mini window's, none when none is chosen
     bool calendar = false;
-    int startMode = 1; // 0 Windows start, 1 program start, 2 own time
+    StartMode startMode = StartMode::ProgramStart; // one of the three
 };
 
 // Why the input was turned down: the message box to show (always style 48).

@@ -1,5 +1,6 @@
 #include "settings/settingsstore.h"
 
+#include "common/numbers.h"
 #include "common/platform.h"
 
 #include <QDir>
@@ -157,6 +158,49 @@ bool SettingsStore::save(const SettingKey& key, const QString& value)
         return true;
     reportFailure(key.application);
     return false;
+}
+
+bool SettingsStore::get(const FlagKey& key) const
+{
+    const QString text = get(key.key);
+    if (key.reading == FlagKey::Reading::AnyText)
+        return !text.isEmpty();
+    return text == QLatin1String(key.yes);
+}
+
+bool SettingsStore::save(const FlagKey& key, bool yes)
+{
+    return save(key.key, QString::fromUtf8(yes ? key.yes : key.no));
+}
+
+StartMode SettingsStore::get(const StartModeKey& key) const
+{
+    const auto number = Numbers::readSmallNumber(get(key.key))
+                            .value_or(*Numbers::readSmallNumber(key.key.defaultText()));
+    return number <= quint8(StartMode::OwnTime) ? StartMode(number) : StartMode::Other;
+}
+
+bool SettingsStore::save(const StartModeKey& key, StartMode mode)
+{
+    if (mode == StartMode::Other)
+        return true;
+    return save(key.key, QString::number(int(mode)));
+}
+
+std::optional<ScreenCorner> SettingsStore::get(const CornerKey& key) const
+{
+    // Exactly the digit: a blank beside it is no corner, as it always was.
+    const QString text = get(key.key);
+    for (const ScreenCorner corner : {ScreenCorner::BottomRight, ScreenCorner::TopRight,
+                                      ScreenCorner::BottomLeft, ScreenCorner::TopLeft})
+        if (text == QString::number(int(corner)))
+            return corner;
+    return std::nullopt;
+}
+
+bool SettingsStore::save(const CornerKey& key, std::optional<ScreenCorner> corner)
+{
+    return save(key.key, QString::number(corner ? int(*corner) : -1));
 }
 
 void SettingsStore::deleteApplication(const char* application)

@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 class Platform;
 
@@ -22,6 +23,19 @@ public:
     QString get(const SettingKey& key) const;
     // False when the file cannot be written; the user is told once per store.
     bool save(const SettingKey& key, const QString& value);
+
+    // The typed keys, read and written as their values; the texts stay as the file has them.
+    bool get(const FlagKey& key) const;
+    bool save(const FlagKey& key, bool yes);
+    // A text is no flag: only a bool is saved as one.
+    template <typename T> bool save(const FlagKey& key, T) = delete;
+    // A text that is no number gives the first-run default.
+    StartMode get(const StartModeKey& key) const;
+    // Other is not saved: the store keeps what it held.
+    bool save(const StartModeKey& key, StartMode mode);
+    // Nothing for no corner.
+    std::optional<ScreenCorner> get(const CornerKey& key) const;
+    bool save(const CornerKey& key, std::optional<ScreenCorner> corner);
     void deleteApplication(const char* application);
 
     // Tells the user, once per store, that the settings cannot be kept: in a box that does not

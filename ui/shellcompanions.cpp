@@ -61,7 +61,8 @@ ShellCompanions::TrayAction ShellCompanions::trayAction(QSystemTrayIcon::Activat
 }
 
 ShellCompanions::ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                                 std::function<QString()> miniCorner, Platform& platform)
+                                 std::function<std::optional<ScreenCorner>()> miniCorner,
+                                 Platform& platform)
     : m_mainWindow(mainWindow), m_platform(platform), m_trayMenu(trayMenu),
       m_helpDocument(std::move(helpDocument)), m_miniCorner(std::move(miniCorner))
 {

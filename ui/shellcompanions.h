@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/meal.h"
+#include "common/screencorner.h"
 
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Form2;
 class QMenu;
@@ -38,9 +40,9 @@ public:
     static TrayAction trayAction(QSystemTrayIcon::ActivationReason reason);
 
     // trayMenu pops up from the tray icon; helpDocument is the help's file; miniCorner gives
-    // the mini window's corner setting each time the window is placed.
+    // the mini window's chosen corner each time the window is placed.
     ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                    std::function<QString()> miniCorner, Platform& platform);
+                    std::function<std::optional<ScreenCorner>()> miniCorner, Platform& platform);
     ~ShellCompanions();
 
     void raiseWarning();
@@ -89,7 +91,7 @@ private:
     Platform& m_platform;
     QMenu* m_trayMenu;
     QString m_helpDocument;
-    std::function<QString()> m_miniCorner;
+    std::function<std::optional<ScreenCorner>()> m_miniCorner;
     QPointer<frmTimer_2> m_warning;
     QPointer<frmTimer_3> m_end;
     QPointer<Form2> m_meal;

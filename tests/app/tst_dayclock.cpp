@@ -241,7 +241,7 @@ void TestDayClock::sleep()
         QCOMPARE(face.fieldText[2], arrival);
         QCOMPARE(face.countdown, countdown);
         QCOMPARE(testStore().get(Keys::Dat), at(wake).toString(u"dd.MM.yyyy"));
-        QVERIFY(testStore().get(Keys::Reg).isEmpty());
+        QVERIFY(!testStore().get(Keys::Reg));
     }
     if (arrival.isEmpty() && !countdown.isEmpty()) {
         QVERIFY(!countdowns.isEmpty());

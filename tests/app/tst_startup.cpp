@@ -233,7 +233,7 @@ void TestStartup::companionsAfterTheFirstPaint()
 
 void TestStartup::legacySettingsRemovedFirst()
 {
-    testStore().save(Keys::legacyPV, "Ano");
+    testStore().save(Keys::legacyPV.key, "Ano");
     testStore().save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "07:00:00");
     start();
     QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
@@ -246,7 +246,7 @@ void TestStartup::laterRunRefreshesTheCandidates()
     QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
     QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(ns("VLS"), QStringLiteral("04.03.2002 07:00"));
-    QCOMPARE(testStore().get(Keys::Reg), QString());
+    QCOMPARE(testStore().get(Keys::Reg.key), QString());
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
     QCOMPARE(ns("DPRES"), QString()); // not a first run: no defaults written
     QVERIFY(!m_recorder->calls.contains("calendar"));
@@ -514,7 +514,7 @@ void TestStartup::startedAfterTheEnd()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
     m_form->mnuAktual_Click();
-    testStore().save(Keys::ZAC, "2"); // own time 07:00: long past
+    testStore().save(Keys::ZAC, StartMode::OwnTime); // own time 07:00: long past
     m_form->mnuAktual_Click();
     tickAt("05.03.2002 17:00:05");
     QVERIFY(m_env->platform.answerBox(Platform::Answer(answer)));

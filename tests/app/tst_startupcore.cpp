@@ -47,7 +47,7 @@ void TestStartupCore::firstRunShowsTheDefaultDay()
     QCOMPARE(day.timer()->interval(), 5000);
     QVERIFY(day.timer()->isActive());
     QVERIFY(outcome.openCalendar);
-    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
+    QCOMPARE(testStore().get(Keys::PV.key), QStringLiteral("Ano"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -83,7 +83,7 @@ void TestStartupCore::timeOnlyCorrectionIsToday()
     // An F2 answer of a time alone, as stored, then F3: the end is today, not in 1899.
     m_env->writeSettings(
         laterRun(QStringLiteral("0"), QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
-    testStore().save(Keys::Reg, QStringLiteral("Ano"));
+    testStore().save(Keys::Reg, true);
     DayKeeper& day = testDay();
     const DayFace outcome = day.startUp();
     QCOMPARE(day.workday().FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));

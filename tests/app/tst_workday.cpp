@@ -30,7 +30,7 @@ OwnSettings defaults()
     s.OBED_v = Datum::fromTime(11, 30);
     s.SVAC_v = Datum::fromTime(9, 30);
     s.VECE_v = Datum::fromTime(17, 0);
-    s.ZAC_v = 2;
+    s.ZAC_v = StartMode::OwnTime;
     s.VLS_v = Datum::fromDateTime(startedAt);
     return s;
 }

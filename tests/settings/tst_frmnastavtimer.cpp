@@ -152,12 +152,12 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
         {Keys::OBED, "12:00:00"},
         {Keys::SVAC, "9:5:00"},
         {Keys::VECE, "18:30:00"},
-        {Keys::ZAC, "0"},
+        {Keys::ZAC.key, "0"},
         {Keys::WIN, "05.03.2002 07:10"},
         {Keys::PRG, "05.03.2002 10:15"},
         {Keys::VLS, "05.03.2002 06:40"},
-        {Keys::JMN, "Ne"},
-        {Keys::Mi, "1"},
+        {Keys::JMN.key, "Ne"},
+        {Keys::Mi.key, "1"},
         {Keys::VNS, "8:05:00"},
         {Keys::VNST, "Pozor, ztrácíte 0:30 !"},
         {Keys::POH, "10:05"},
@@ -185,12 +185,12 @@ void TestFrmNastavTimer::untouchedCornerKeepsTheStoredOne()
     frmNastavTimer* form = open();
     type(form->Text1[7], "12");
     form->cmdPouzij->click();
-    QCOMPARE(testStore().get(Keys::Mi), "2");
+    QCOMPARE(testStore().get(Keys::Mi.key), "2");
     QCOMPARE(testStore().get(Keys::OBED), "12:30:00");
 
     m_env->writeSettings(QString(storedRun).replace("Mi=2", "Mi=-1"));
     open()->cmdPouzij->click();
-    QCOMPARE(testStore().get(Keys::Mi), "-1");
+    QCOMPARE(testStore().get(Keys::Mi.key), "-1");
 }
 
 void TestFrmNastavTimer::refusedInputWritesNothing()
@@ -229,7 +229,7 @@ void TestFrmNastavTimer::unwritableStoreIsNeverConfirmed()
     QVERIFY(form->isVisible());
     QCOMPARE(form->Text1[7]->text(), "12");
     // Nothing of the save is left, not even in memory.
-    for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi})
+    for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi.key})
         QCOMPARE(testStore().get(key), QString());
 
     // Once the file can be written, the same input is saved.

@@ -107,7 +107,7 @@ void TestMiniWindow::corners()
 {
     QFETCH(QString, corner);
     QFETCH(QString, where);
-    QVERIFY(testStore().save(Keys::Mi, corner));
+    QVERIFY(testStore().save(Keys::Mi.key, corner));
     frmMinPD* strip = openStrip();
     QVERIFY(strip && strip->isVisible());
     QCOMPARE(strip->size(), QSize(100, 22));
@@ -132,7 +132,7 @@ void TestMiniWindow::otherCornersLeaveTheStripWhereItIs()
 {
     QFETCH(QString, corner);
     frmMinPD* strip = openStrip();
-    QVERIFY(testStore().save(Keys::Mi, corner));
+    QVERIFY(testStore().save(Keys::Mi.key, corner));
     strip->move(123, 45);
     strip->Form_Activate();
     QCOMPARE(strip->pos(), QPoint(123, 45));
@@ -140,10 +140,10 @@ void TestMiniWindow::otherCornersLeaveTheStripWhereItIs()
 
 void TestMiniWindow::cornerChangeTakesEffectAtTheNextActivation()
 {
-    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("3")));
+    QVERIFY(testStore().save(Keys::Mi.key, QStringLiteral("3")));
     frmMinPD* strip = openStrip();
     QCOMPARE(strip->pos(), QPoint(0, 0));
-    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("1")));
+    QVERIFY(testStore().save(Keys::Mi.key, QStringLiteral("1")));
     QCOMPARE(strip->pos(), QPoint(0, 0));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(strip, &activate);
@@ -250,7 +250,7 @@ void TestMiniWindow::clicksBringTheMainWindowBack()
 
 void TestMiniWindow::miniAgainWhileOnScreen()
 {
-    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("0")));
+    QVERIFY(testStore().save(Keys::Mi.key, QStringLiteral("0")));
     QPointer<frmMinPD> strip = openStrip();
     strip->move(200, 100); // dragged by the window manager, say
     // The tray icon brings the main window back; the strip stays.

@@ -194,7 +194,8 @@ void TestShellCommands::helpOpensFromTheProgramFolder()
     FolderNotingPlatform platform;
     platform.programPath = m_env->platform.programPath;
     ShellCompanions shell(
-        *m_form, nullptr, m_env->files().helpDocument, [] { return QString(); }, platform);
+        *m_form, nullptr, m_env->files().helpDocument, [] { return std::optional<ScreenCorner>(); },
+        platform);
     const QString help = platform.programPath + QStringLiteral("/ridez_PD.htm");
     QFile file(help);
     QVERIFY(file.open(QIODevice::WriteOnly));
