@@ -14,7 +14,6 @@
 
 namespace {
 
-const QString twoBlanks = QStringLiteral("  ");
 const QString endQuestion = QStringLiteral("Chcete snad ještě pokračovat ?");
 
 QString nativePath(const QString& path)
@@ -108,14 +107,14 @@ DayFace DayKeeper::startUp()
 
     DayFace face;
     face.countdown = m_workday.countdownText(m_platform.now());
-    face.fieldText = {m_workday.workingTimeText() + twoBlanks,
-                      m_workday.endOnTheWallClock().toTimeText() + twoBlanks,
-                      m_workday.FirstDate.toTimeText() + twoBlanks,
-                      QStringLiteral("00:00:00") + twoBlanks};
-    face.modeLetter = m_workday.modeLetter;
+    face.workingTime = m_workday.workingTimeText();
+    face.end = m_workday.endOnTheWallClock().toTimeText();
+    face.arrival = m_workday.arrival().toTimeText();
+    face.overtime = QStringLiteral("00:00:00");
+    face.modeLetter = m_workday.modeLetter();
     face.openCalendar = settings.JMN_v;
-    if (m_workday.timerIntervalMs > 0)
-        m_timer->start(m_workday.timerIntervalMs);
+    if (m_workday.timerIntervalMs() > 0)
+        m_timer->start(m_workday.timerIntervalMs());
     else
         m_timer->stop(); // a period of 0 means no tick at all
     emit dayBegun(face);
@@ -303,8 +302,8 @@ bool DayKeeper::recordDeparture(Moment departure)
 
 void DayKeeper::VlozStart()
 {
-    m_dayState =
-        DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate, m_workday.arrival);
+    m_dayState = DayState::startedAt(m_platform.currentDatum(), m_workday.arrival(),
+                                     m_workday.arrivalMoment());
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::NMe, m_dayState->monthLabel);
     m_store.save(Keys::Dat, m_dayState->dateText());
@@ -324,7 +323,7 @@ bool DayKeeper::VlozEnd(Moment departure)
     // The run's own state and working time when it had a start-up, whatever the store could
     // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings().DPD_v, m_store, departure)
                    : departureRecord(storedDayState(m_store, departure),
                                      readTimeSetting(m_store, Keys::DPD), m_store, departure);
     const DatabaseResult<qint64> appended = m_database.append(record);

@@ -11,19 +11,21 @@
 
 #include <QObject>
 #include <QString>
-#include <array>
 #include <optional>
 
 class AttendanceDatabase;
 class QTimer;
 class SettingsStore;
 
-// What a start-up gives the windows to show.
+// What a start-up gives the windows to show, each time as "hh:mm:ss".
 struct DayFace
 {
-    QString countdown;                // lblTimer and the mini window's lblMin
-    std::array<QString, 4> fieldText; // lblNastPD(0) ... lblNastPD(3)
-    QString modeLetter;               // lblWin; empty keeps the letter shown
+    QString countdown;   // lblTimer and the mini window's lblMin
+    QString workingTime; // lblNastPD(0)
+    QString end;         // lblNastPD(1)
+    QString arrival;     // lblNastPD(2)
+    QString overtime;    // lblNastPD(3)
+    QString modeLetter;  // lblWin; empty keeps the letter shown
     bool openCalendar = false;
 };
 

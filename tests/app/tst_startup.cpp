@@ -277,7 +277,7 @@ void TestStartup::startModes()
     QFETCH(QString, mode);
     start(laterRun(mode));
     QTEST(text(*m_form, "lblWin"), "letter");
-    QTEST(testDay().workday().FirstDate.toDateTimeText(), "arrival");
+    QTEST(testDay().workday().arrival().toDateTimeText(), "arrival");
     QTEST(st("Pri"), "arrival");
 }
 
@@ -287,7 +287,7 @@ void TestStartup::longUptimeKeepsTheArrival()
     m_env->platform.bootMilliseconds = qint64(30) * 24 * 3600 * 1000 + 30 * 60 * 1000;
     start(laterRun(0));
     QCOMPARE(ns("WIN"), QStringLiteral("03.02.2002 07:02"));
-    QCOMPARE(testDay().workday().FirstDate.toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
+    QCOMPARE(testDay().workday().arrival().toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
 }
 
 void TestStartup::handEditedSettingsFallBack()
@@ -295,10 +295,11 @@ void TestStartup::handEditedSettingsFallBack()
     start(QStringLiteral("[Ns]\nP\\V=Ano\nDPD=dlouho\nPOP=x\nDOP=\nPRED=999\nOBED=12\nZAC=1\n"
                          "VNS=nikdy\n"));
     QCOMPARE(text(*m_form, "lblNastPD0"), QStringLiteral("08:30:00  "));
-    QCOMPARE(testDay().workday().Interval, 5.0);
+    QCOMPARE(testDay().workday().warningInterval(), 5.0);
     QCOMPARE(testDay().timer()->interval(), 5000);
-    QCOMPARE(testDay().workday().Obed.toTimeText(), QStringLiteral("11:30:00"));
-    QCOMPARE(testDay().workday().VlastniUp.toLocal().toTimeText(), QStringLiteral("16:47:00"));
+    QCOMPARE(testDay().workday().mealTime(Meal::Lunch).toTimeText(), QStringLiteral("11:30:00"));
+    QCOMPARE(testDay().workday().customReminder().toLocal().toTimeText(),
+             QStringLiteral("16:47:00"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -425,7 +426,7 @@ void TestStartup::goingOnTurnsBothCountdownsYellow()
     start(laterRun(1));
     tickAt("05.03.2002 16:02:05");
     QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
-    QVERIFY(testDay().workday().PRESCAS);
+    QVERIFY(testDay().workday().overtime());
     QVERIFY(m_recorder->miniOvertime);
     QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
              QColor(0xFF, 0xFF, 0x00));
@@ -447,7 +448,7 @@ void TestStartup::startUpAfterGoingOnAsksAgain()
     QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
     QVERIFY(m_recorder->miniOvertime);
     m_form->mnuAktual_Click();
-    QVERIFY(!testDay().workday().PRESCAS);
+    QVERIFY(!testDay().workday().overtime());
     QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
              QColor(0xBA, 0xEF, 0x9C));
     QVERIFY(!m_recorder->miniOvertime);
@@ -534,7 +535,7 @@ void TestStartup::warningsCatchUpOnePerTick()
         tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
     QCOMPARE(m_recorder->calls.count("warning"), 3);
     QCOMPARE(m_env->platform.beeps, 3);
-    QCOMPARE(int(testDay().workday().Upoz), 0);
+    QCOMPARE(testDay().workday().warningsLeft(), 0);
 }
 
 void TestStartup::remindersInTheirOrder()

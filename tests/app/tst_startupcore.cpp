@@ -41,8 +41,8 @@ void TestStartupCore::firstRunShowsTheDefaultDay()
     const DayFace outcome = day.startUp();
     // Mode 1 of the first run: this start is the arrival.
     QCOMPARE(outcome.modeLetter, QStringLiteral("P"));
-    QCOMPARE(outcome.fieldText,
-             (std::array<QString, 4>{"08:30:00  ", "16:02:00  ", "07:32:00  ", "00:00:00  "}));
+    QCOMPARE((QStringList{outcome.workingTime, outcome.end, outcome.arrival, outcome.overtime}),
+             (QStringList{"08:30:00", "16:02:00", "07:32:00", "00:00:00"}));
     QCOMPARE(outcome.countdown, QStringLiteral("08:29:20"));
     QCOMPARE(day.timer()->interval(), 5000);
     QVERIFY(day.timer()->isActive());
@@ -58,13 +58,13 @@ void TestStartupCore::outcomeByStartMode_data()
     QTest::addColumn<QString>("end");
     QTest::newRow("W: the system start") << "0"
                                          << "W"
-                                         << "15:20:00  ";
+                                         << "15:20:00";
     QTest::newRow("P: this start") << "1"
                                    << "P"
-                                   << "16:02:00  ";
+                                   << "16:02:00";
     QTest::newRow("V: own time on today's date") << "2"
                                                  << "V"
-                                                 << "15:30:00  ";
+                                                 << "15:30:00";
 }
 
 void TestStartupCore::outcomeByStartMode()
@@ -74,7 +74,7 @@ void TestStartupCore::outcomeByStartMode()
     DayKeeper& day = testDay();
     const DayFace outcome = day.startUp();
     QTEST(outcome.modeLetter, "letter");
-    QTEST(outcome.fieldText[1], "end");
+    QTEST(outcome.end, "end");
     QVERIFY(!outcome.openCalendar);
 }
 
@@ -86,8 +86,8 @@ void TestStartupCore::timeOnlyCorrectionIsToday()
     testStore().save(Keys::Reg, true);
     DayKeeper& day = testDay();
     const DayFace outcome = day.startUp();
-    QCOMPARE(day.workday().FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
-    QCOMPARE(outcome.fieldText[1], QStringLiteral("16:00:00  "));
+    QCOMPARE(day.workday().arrival().toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
+    QCOMPARE(outcome.end, QStringLiteral("16:00:00"));
     m_env->platform.advance(60);
     day.Timer1_Timer();
     QVERIFY(m_env->platform.standingBoxes().isEmpty());

@@ -357,9 +357,9 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
     type(dialog->Text1[8], "15");
     dialog->cmdPouzij->click();
     // The day runs on with the old lunch until the update.
-    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(11, 30));
+    QCOMPARE(testDay().workday().settings().OBED_v, Datum::fromTime(11, 30));
     form.mnuAktual_Click();
-    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(12, 15));
+    QCOMPARE(testDay().workday().settings().OBED_v, Datum::fromTime(12, 15));
 }
 
 int main(int argc, char* argv[])
