@@ -4,22 +4,23 @@
 #include "app/form1.h"
 #include "app/programfiles.h"
 #include "calendar/calendarcompanion.h"
+#include "common/desktop.h"
 #include "overview/overviewcompanion.h"
 #include "settings/settingscompanion.h"
 #include "settings/settingsstore.h"
 #include "ui/shellcompanions.h"
 
 ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore& store,
-                               AttendanceDatabase& database, Platform& platform,
-                               const QString& helpDocument)
+                               AttendanceDatabase& database, const Clock& clock, Boxes& boxes,
+                               Desktop& desktop, const QString& helpDocument)
     : m_shell(std::make_unique<ShellCompanions>(
           mainWindow, mainWindow.mnuNastav(), helpDocument,
-          [&store] { return store.get(Keys::Mi); }, platform)),
-      m_calendar(std::make_unique<CalendarCompanion>(platform, mainWindow)),
+          [&store] { return store.get(Keys::Mi); }, boxes, desktop)),
+      m_calendar(std::make_unique<CalendarCompanion>(clock, mainWindow)),
       m_overview(
-          std::make_unique<OverviewCompanion>(mainWindow, store, database, platform,
-                                              ProgramFiles::printModule(platform.programFolder()))),
-      m_settings(std::make_unique<SettingsCompanion>(mainWindow, store, platform))
+          std::make_unique<OverviewCompanion>(mainWindow, store, database, clock, boxes,
+                                              ProgramFiles::printModule(desktop.programFolder()))),
+      m_settings(std::make_unique<SettingsCompanion>(mainWindow, store, clock, boxes))
 {
     ShellCompanions* shell = m_shell.get();
     CalendarCompanion* calendar = m_calendar.get();

@@ -2,7 +2,7 @@
 
 #include "common/datum.h"
 
-class Platform;
+class Clock;
 class SettingsStore;
 
 // The three arrival candidates of the start modes, kept in the settings: WIN (the system
@@ -15,7 +15,7 @@ Datum ZjistiStartWin(const SettingsStore& store, Datum startWin, Datum now);
 // The system start by the counter alone, whatever PriZaz holds: now less the whole minutes
 // since the system started, in real time. A system that has slept four hours or more since
 // it started says nothing of the arrival, and `instead` stands for it.
-Datum systemStart(const Platform& platform, Datum instead);
+Datum systemStart(const Clock& clock, Datum instead);
 
 // 06:00 on the day of `now`: the own arrival of a first run.
 Datum ownArrivalDefault(Datum now);

@@ -1,6 +1,7 @@
 #include "settings/frmnastavtimer.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "settings/settingsstore.h"
 #include "ui/uilook.h"
 
@@ -58,10 +59,11 @@ const QString gapLabelText =
 
 } // namespace
 
-frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, Platform& platform)
+frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, const Clock& clock,
+                               Boxes& boxes)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_store(store), m_platform(platform)
+      m_mainWindow(mainWindow), m_store(store), m_clock(clock), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("frmNastavTimer"));
     setWindowTitle(QStringLiteral(" Nastavení vlastních parametrů :"));
@@ -326,7 +328,7 @@ SettingsInput frmNastavTimer::input() const
 void frmNastavTimer::cmdPouzij_Click()
 {
     if (const auto refusal = checkSettingsInput(input())) {
-        m_platform.messageBox(refusal->text, refusal->title, Platform::Icon::Exclamation);
+        m_boxes.messageBox(refusal->text, refusal->title, Boxes::Icon::Exclamation);
         return;
     }
     if (NastavRegistrPoprve1())
@@ -335,18 +337,17 @@ void frmNastavTimer::cmdPouzij_Click()
 
 bool frmNastavTimer::NastavRegistrPoprve1()
 {
-    Platform& platform = m_platform;
-    if (!saveSettingsInput(m_store, input(), platform)) {
-        platform.messageBox(
+    if (!saveSettingsInput(m_store, input(), m_clock)) {
+        m_boxes.messageBox(
             QStringLiteral("Nastavení se nepodařilo uložit do souboru %1, a tak zůstalo, jak "
                            "bylo. Zkontrolujte prosím volné místo na disku a práva k souboru a "
                            "zkuste to znovu.")
                 .arg(QDir::toNativeSeparators(m_store.filePath(Keys::currentApplication))),
-            QStringLiteral("Vlastní nastavení :"), Platform::Icon::Exclamation);
+            QStringLiteral("Vlastní nastavení :"), Boxes::Icon::Exclamation);
         return false;
     }
-    platform.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně. Nové nastavení "
-                                       "aktualizujte pomocí F3."),
-                        QStringLiteral("Vlastní nastavení :"), Platform::Icon::Information);
+    m_boxes.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně. Nové nastavení "
+                                      "aktualizujte pomocí F3."),
+                       QStringLiteral("Vlastní nastavení :"), Boxes::Icon::Information);
     return true;
 }

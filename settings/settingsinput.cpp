@@ -1,7 +1,7 @@
 #include "settings/settingsinput.h"
 
+#include "common/clock.h"
 #include "common/numbers.h"
-#include "common/platform.h"
 #include "common/storedtext.h"
 #include "settings/arrivalcandidates.h"
 #include "settings/ownsettings.h"
@@ -169,11 +169,11 @@ QString ownArrivalText(const SettingsInput& input, Datum day)
     return day.toDateText() + u' ' + typed + QStringLiteral(":00");
 }
 
-bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Platform& platform)
+bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Clock& clock)
 {
     const auto& t = input.Text1;
     const QString seconds = QStringLiteral(":00");
-    const Datum now = platform.currentDatum();
+    const Datum now = clock.currentDatum();
 
     SettingsStore::Batch batch(store);
     store.save(Keys::DPD, timeText(input, 0) + seconds);
@@ -184,8 +184,7 @@ bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const P
     store.save(Keys::SVAC, timeText(input, 5) + seconds);
     store.save(Keys::VECE, timeText(input, 9) + seconds);
     store.save(Keys::ZAC, input.startMode);
-    NastavDenWinPrgVls1(store, ZjistiStartWin(store, systemStart(platform, now.toMinute()), now),
-                        now);
+    NastavDenWinPrgVls1(store, ZjistiStartWin(store, systemStart(clock, now.toMinute()), now), now);
     store.save(Keys::VLS, ownArrivalText(input, now));
     store.save(Keys::JMN, input.calendar);
     store.save(Keys::Mi, input.corner);

@@ -8,7 +8,7 @@
 #include <array>
 #include <optional>
 
-class Platform;
+class Clock;
 class SettingsStore;
 
 // What the settings dialog holds: the texts of its boxes and its three choices, indexed as
@@ -42,4 +42,4 @@ QString ownArrivalText(const SettingsInput& input, Datum day);
 
 // Writes the seventeen settings together, WIN and PRG worked out now; false when they could not
 // reach the disk, and then the store holds what it held before.
-bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Platform& platform);
+bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Clock& clock);

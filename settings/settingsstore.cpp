@@ -1,7 +1,7 @@
 #include "settings/settingsstore.h"
 
+#include "common/boxes.h"
 #include "common/numbers.h"
-#include "common/platform.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,9 +236,8 @@ void SettingsStore::reportFailure(const char* application)
                        "a práva k souboru.")
             .arg(QDir::toNativeSeparators(filePath(application)));
     // A box that waits would stop the day's clock: the store is written inside the tick too.
-    if (m_platform)
-        m_platform->openMessageBox(text, QStringLiteral("Nastavení :"),
-                                   Platform::Icon::Exclamation);
+    if (m_boxes)
+        m_boxes->openMessageBox(text, QStringLiteral("Nastavení :"), Boxes::Icon::Exclamation);
     else
         std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
 }

@@ -6,7 +6,7 @@
 #include <QString>
 #include <optional>
 
-class Platform;
+class Boxes;
 
 // Per-user settings: one INI file per application in one folder, sections as INI groups,
 // every value a plain text. Every key comes from the table in settingkeys.h.
@@ -39,9 +39,9 @@ public:
     void deleteApplication(const char* application);
 
     // Tells the user, once per store, that the settings cannot be kept: in a box that does not
-    // wait, through the platform given here, or else on standard error.
+    // wait, through the boxes given here, or else on standard error.
     void reportFailure(const char* application);
-    void reportFailuresTo(Platform* platform) { m_platform = platform; }
+    void reportFailuresTo(Boxes* boxes) { m_boxes = boxes; }
 
     // While a batch stands, saves stay in memory (and are read back from there); they reach
     // the file together, in one durable write, at commit() or when the batch ends.
@@ -68,7 +68,7 @@ private:
     bool commitPending();
 
     QString m_folder;
-    Platform* m_platform = nullptr;
+    Boxes* m_boxes = nullptr;
     bool m_failureReported = false;
     int m_batchDepth = 0;
     // Saves that have not reached the disk yet, by file path and then by "Section/key".

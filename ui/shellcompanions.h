@@ -16,7 +16,8 @@ class frmMinPD;
 class frmTimer_2;
 class frmTimer_3;
 class frmVlastni;
-class Platform;
+class Boxes;
+class Desktop;
 class QScreen;
 
 // The reminder windows, the mini window, the tray icon and the commands of the second menu.
@@ -42,7 +43,8 @@ public:
     // trayMenu pops up from the tray icon; helpDocument is the help's file; miniCorner gives
     // the mini window's chosen corner each time the window is placed.
     ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                    std::function<std::optional<ScreenCorner>()> miniCorner, Platform& platform);
+                    std::function<std::optional<ScreenCorner>()> miniCorner, Boxes& boxes,
+                    Desktop& desktop);
     ~ShellCompanions();
 
     void raiseWarning();
@@ -88,7 +90,8 @@ private:
     void showMainWindow();
 
     QWidget& m_mainWindow;
-    Platform& m_platform;
+    Boxes& m_boxes;
+    Desktop& m_desktop;
     QMenu* m_trayMenu;
     QString m_helpDocument;
     std::function<std::optional<ScreenCorner>()> m_miniCorner;

@@ -209,10 +209,10 @@ void TestDayClock::sleep()
             tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
         QCOMPARE(standingTexts(), QStringList{question});
         if (before == u"overtime")
-            QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+            QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
         if (before == u"farewell") {
             m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:10"));
-            QVERIFY(m_env->platform.answerBox(Platform::Answer::No));
+            QVERIFY(m_env->platform.answerBox(Boxes::Answer::No));
         }
     }
     tickAt(lastTick);
@@ -273,7 +273,7 @@ void TestDayClock::announcedSleepEndsTheDayOnce()
 {
     start(QStringLiteral("1"), QStringLiteral("05.03.2002 07:32:00"));
     tickAt(QStringLiteral("05.03.2002 17:55:00"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes)); // going on past the end
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes)); // going on past the end
     // logind says so at 18:10; the last tick came a quarter of an hour earlier.
     m_env->platform.setNow(QStringLiteral("05.03.2002 18:10:00"));
     testDay().sleepWatch()->prepareForSleep(true);
@@ -302,7 +302,7 @@ void TestDayClock::updateOrEndRightAfterAWake()
     QFETCH(bool, update);
     start(QStringLiteral("1"), QStringLiteral("05.03.2002 07:32:00"));
     tickAt(QStringLiteral("05.03.2002 16:02:05"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     tickAt(QStringLiteral("05.03.2002 18:00:00"));
     sleepUntil(QStringLiteral("06.03.2002 07:45:00"));
     if (update) {

@@ -358,8 +358,8 @@ void TestStartup::arrivalCorrection()
     start(laterRun(1));
     const QString winBefore = ns("WIN");
     m_form->mnuPrichod_Click();
-    QVERIFY(m_env->platform.answerBox(
-        answer.isEmpty() ? Platform::Answer::Cancel : Platform::Answer::Ok, answer));
+    QVERIFY(m_env->platform.answerBox(answer.isEmpty() ? Boxes::Answer::Cancel : Boxes::Answer::Ok,
+                                      answer));
     if (stored.isEmpty()) {
         QCOMPARE(m_env->platform.boxes.last().text,
                  QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."));
@@ -395,7 +395,7 @@ void TestStartup::correctionThenStartUpInWindowsMode()
 {
     start(laterRun(0));
     m_form->mnuPrichod_Click();
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok, "05.03.2002 06:15"));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Ok, "05.03.2002 06:15"));
     m_env->platform.setNow("05.03.2002 08:00:00");
     m_form->mnuAktual_Click();
     QCOMPARE(text(*m_form, "lblNastPD2"), QStringLiteral("06:15:00  "));
@@ -425,7 +425,7 @@ void TestStartup::goingOnTurnsBothCountdownsYellow()
 {
     start(laterRun(1));
     tickAt("05.03.2002 16:02:05");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     QVERIFY(testDay().workday().overtime());
     QVERIFY(m_recorder->miniOvertime);
     QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
@@ -445,7 +445,7 @@ void TestStartup::startUpAfterGoingOnAsksAgain()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun(2)); // own time 07:00 today: the end passed at 15:30
     tickAt("05.03.2002 17:00:05");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     QVERIFY(m_recorder->miniOvertime);
     m_form->mnuAktual_Click();
     QVERIFY(!testDay().workday().overtime());
@@ -466,7 +466,7 @@ void TestStartup::endQuestionAskedOnceWhileItStands()
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
     QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("00:00:20"));
     QCOMPARE(m_recorder->mini, QStringLiteral("00:00:20"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     tickAt("05.03.2002 16:02:25");
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
 }
@@ -476,7 +476,7 @@ void TestStartup::answerNoEndsTheProgram()
     start(laterRun(1));
     tickAt("05.03.2002 16:02:05");
     m_env->platform.setNow("05.03.2002 16:03:40");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::No));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::No));
     QCOMPARE(m_env->platform.messageTexts(),
              (QStringList{"Chcete snad ještě pokračovat ?",
                           "Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"}));
@@ -488,7 +488,7 @@ void TestStartup::answerNoEndsTheProgram()
     QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 16:03"));
     QVERIFY(!m_form->hasEnded());
     m_env->platform.setNow("05.03.2002 18:00:00");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Ok));
     QVERIFY(m_form->hasEnded());
     QVERIFY(!testDay().timer()->isActive());
     QCOMPARE(m_recorder->calls.last(), QStringLiteral("finished"));
@@ -505,8 +505,8 @@ void TestStartup::answerNoEndsTheProgram()
 void TestStartup::startedAfterTheEnd_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << int(Platform::Answer::Yes);
-    QTest::newRow("no") << int(Platform::Answer::No);
+    QTest::newRow("yes") << int(Boxes::Answer::Yes);
+    QTest::newRow("no") << int(Boxes::Answer::No);
 }
 
 void TestStartup::startedAfterTheEnd()
@@ -518,13 +518,13 @@ void TestStartup::startedAfterTheEnd()
     testStore().save(Keys::ZAC, StartMode::OwnTime); // own time 07:00: long past
     m_form->mnuAktual_Click();
     tickAt("05.03.2002 17:00:05");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer(answer)));
-    m_env->platform.answerBox(Platform::Answer::Ok); // the farewell, after "Ne"
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer(answer)));
+    m_env->platform.answerBox(Boxes::Answer::Ok); // the farewell, after "Ne"
     QCOMPARE(m_env->platform.messageTexts().first(),
              QStringLiteral("Chcete snad ještě pokračovat ?"));
     QVERIFY(!m_recorder->calls.contains("warning"));
     QCOMPARE(m_env->platform.beeps, 0);
-    QCOMPARE(m_form->hasEnded(), Platform::Answer(answer) != Platform::Answer::Yes);
+    QCOMPARE(m_form->hasEnded(), Boxes::Answer(answer) != Boxes::Answer::Yes);
 }
 
 void TestStartup::warningsCatchUpOnePerTick()

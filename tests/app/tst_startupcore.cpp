@@ -120,7 +120,8 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     files.pendingRecords = files.database + QStringLiteral(".pending");
     {
         SqliteDatabase database(files.database);
-        DayKeeper day(testStore(), database, m_env->platform, files);
+        DayKeeper day(testStore(), database, m_env->platform, m_env->platform, m_env->platform,
+                      files);
         day.startUp();
         QCOMPARE(m_env->platform.boxes.size(), 1);
         const QString text = m_env->platform.boxes[0].text;
@@ -137,7 +138,7 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     m_env->platform.boxes.clear();
     SqliteDatabase database(files.database);
     m_env->newRun();
-    DayKeeper day(testStore(), database, m_env->platform, files);
+    DayKeeper day(testStore(), database, m_env->platform, m_env->platform, m_env->platform, files);
     day.startUp();
     QVERIFY(m_env->platform.boxes.isEmpty());
     const auto month = database.selectMonth(QStringLiteral("03 Březen"));

@@ -75,7 +75,8 @@ void TestFrmNastavTimer::init()
     m_env = std::make_unique<TestEnvironment>();
     m_main = std::make_unique<QWidget>();
     m_main->resize(200, 120);
-    m_companion = std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform);
+    m_companion =
+        std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform, m_env->platform);
 }
 
 void TestFrmNastavTimer::cleanup()
@@ -347,7 +348,7 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
     m_env->writeSettings(QString(storedRun).replace("JMN=Ano", "JMN=Ne"));
     Form1 form(testDay());
     // The main window's menu reaches the settings dialog and nothing else.
-    SettingsCompanion companion(form, testStore(), m_env->platform);
+    SettingsCompanion companion(form, testStore(), m_env->platform, m_env->platform);
     connect(&form, &Form1::settingsRequested, &form, [&companion] { companion.open(); });
     form.Form_Load();
     form.mnuCas_Click();

@@ -66,6 +66,7 @@ void TestMiniWindow::init()
     m_env = std::make_unique<TestEnvironment>();
     m_form = std::make_unique<Form1>(testDay());
     m_companions = std::make_unique<ProgramWindows>(*m_form, testDay(), testStore(), testDatabase(),
+                                                    m_env->platform, m_env->platform,
                                                     m_env->platform, m_env->files().helpDocument);
     // The first run writes the defaults; each test then picks its corner.
     m_form->Form_Load();
@@ -196,7 +197,7 @@ void TestMiniWindow::mealInOvertimeKeepsTheStripYellow()
     // Arrival 07:32, end 16:02, dinner 17:00: going on past the end, then dinner comes.
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:05"));
     testDay().Timer1_Timer();
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     QVERIFY(testDay().workday().overtime());
     m_env->platform.setNow(QStringLiteral("05.03.2002 17:00:05"));
     testDay().Timer1_Timer();
