@@ -263,9 +263,7 @@ void Form1::mnuKalend_Click()
 void Form1::mnuMini_Click()
 {
     // Without a mini window to show, hiding would leave no window at all.
-    bool shown = false;
-    emit miniRequested(&shown);
-    if (shown)
+    if (m_miniStandIn && m_miniStandIn->showMini())
         hide();
 }
 
@@ -285,10 +283,7 @@ void Form1::bringForward()
         return;
     // Hidden behind the mini strip, the strip is what comes forward; hidden by the tray, the
     // window itself.
-    bool raised = false;
-    if (isHidden())
-        emit miniForwardRequested(&raised);
-    if (raised)
+    if (isHidden() && m_miniStandIn && m_miniStandIn->raiseMini())
         return;
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

@@ -13,9 +13,9 @@
 ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore& store,
                                AttendanceDatabase& database, const Clock& clock, Boxes& boxes,
                                Desktop& desktop, const QString& helpDocument)
-    : m_shell(std::make_unique<ShellCompanions>(
-          mainWindow, mainWindow.mnuNastav(), helpDocument,
-          [&store] { return store.get(Keys::Mi); }, boxes, desktop)),
+    : m_mainWindow(mainWindow), m_shell(std::make_unique<ShellCompanions>(
+                                    mainWindow, mainWindow.mnuNastav(), helpDocument,
+                                    [&store] { return store.get(Keys::Mi); }, boxes, desktop)),
       m_calendar(std::make_unique<CalendarCompanion>(clock, mainWindow)),
       m_overview(
           std::make_unique<OverviewCompanion>(mainWindow, store, database, clock, boxes,
@@ -24,6 +24,7 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
 {
     ShellCompanions* shell = m_shell.get();
     CalendarCompanion* calendar = m_calendar.get();
+    mainWindow.setMiniStandIn(shell);
 
     // A new day's companions, once its face is on the screen: a tray icon of its own, the
     // mini strip's countdown in white, and the calendar where the settings ask for it.
@@ -58,10 +59,6 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
                      [this] { m_overview->open(); });
     QObject::connect(&mainWindow, &Form1::calendarRequested, &mainWindow,
                      [calendar] { calendar->open(); });
-    QObject::connect(&mainWindow, &Form1::miniRequested, &mainWindow,
-                     [shell](bool* shown) { *shown = shell->showMini(); });
-    QObject::connect(&mainWindow, &Form1::miniForwardRequested, &mainWindow,
-                     [shell](bool* raised) { *raised = shell->raiseMini(); });
     QObject::connect(&mainWindow, &Form1::helpRequested, &mainWindow,
                      [shell] { shell->openHelp(); });
     QObject::connect(&mainWindow, &Form1::versionRequested, &mainWindow,
@@ -72,4 +69,7 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
                      [shell] { shell->openDirectorySite(); });
 }
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows()
+{
+    m_mainWindow.setMiniStandIn(nullptr);
+}

@@ -34,6 +34,7 @@ public:
     SettingsCompanion& settings() const { return *m_settings; }
 
 private:
+    Form1& m_mainWindow;
     std::unique_ptr<ShellCompanions> m_shell;
     std::unique_ptr<CalendarCompanion> m_calendar;
     std::unique_ptr<OverviewCompanion> m_overview;

@@ -2,6 +2,7 @@
 
 #include "common/meal.h"
 #include "common/screencorner.h"
+#include "ui/ministandin.h"
 
 #include <QPointer>
 #include <QString>
@@ -22,7 +23,7 @@ class QScreen;
 
 // The reminder windows, the mini window, the tray icon and the commands of the second menu.
 // Each window is one instance: raised again while it is open, created afresh once closed.
-class ShellCompanions
+class ShellCompanions : public MiniStandIn
 {
 public:
     // The two addresses and the author line, fixed when the program is built.
@@ -45,7 +46,7 @@ public:
     ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
                     std::function<std::optional<ScreenCorner>()> miniCorner, Boxes& boxes,
                     Desktop& desktop);
-    ~ShellCompanions();
+    ~ShellCompanions() override;
 
     void raiseWarning();
     void raiseEnd();
@@ -61,10 +62,8 @@ public:
     void setMiniCountdown(const QString& text);
     // Whether the person works past the end: the mini countdown is yellow then.
     void setOvertime(bool overtime);
-    // Shows the mini window; false when there is none to show.
-    bool showMini();
-    // Brings the strip forward if it is showing; false when it is not.
-    bool raiseMini();
+    bool showMini() override;
+    bool raiseMini() override;
 
     void showTrayIcon();
     void removeTrayIcon();

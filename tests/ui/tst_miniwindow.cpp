@@ -50,6 +50,8 @@ private slots:
     void clicksBringTheMainWindowBack_data();
     void clicksBringTheMainWindowBack();
     void miniAgainWhileOnScreen();
+    void secondStartBringsForwardWhatStandsIn();
+    void noStripKeepsTheMainWindow();
     void toolTipCursorAndNames();
 
 private:
@@ -263,6 +265,30 @@ void TestMiniWindow::miniAgainWhileOnScreen()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(findStrip(), strip.data());
     QCOMPARE(strip->pos(), QPoint(200, 100));
+}
+
+void TestMiniWindow::secondStartBringsForwardWhatStandsIn()
+{
+    QPointer<frmMinPD> strip = openStrip();
+    // The strip stands in for the hidden window: it comes forward, the window stays hidden.
+    m_form->bringForward();
+    QVERIFY(strip->isVisible());
+    QVERIFY(!m_form->isVisible());
+    // The strip closed by the window manager: nothing stands in, the window itself comes.
+    strip->close();
+    QTRY_VERIFY(!strip);
+    m_form->bringForward();
+    QVERIFY(m_form->isVisible());
+}
+
+void TestMiniWindow::noStripKeepsTheMainWindow()
+{
+    // Without the windows around it, "Mini PD" would hide the only window there is.
+    m_companions.reset();
+    m_form->show();
+    m_form->mnuMini_Click();
+    QVERIFY(m_form->isVisible());
+    QVERIFY(!findStrip());
 }
 
 void TestMiniWindow::toolTipCursorAndNames()
