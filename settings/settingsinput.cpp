@@ -26,7 +26,7 @@ void showTime(SettingsInput& input, int hourBox, Datum time)
     input.Text1[hourBox + 1] = twoDigits(time.minute());
 }
 
-double number(const QString& text)
+double typedNumber(const QString& text)
 {
     return Numbers::leadingNumber(text);
 }
@@ -105,15 +105,15 @@ SettingsInput loadSettingsInput(const SettingsStore& store)
 std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
 {
     const auto& t = input.Text1;
-    if (number(t[0]) > 23 || number(t[1]) > 59)
+    if (typedNumber(t[0]) > 23 || typedNumber(t[1]) > 59)
         return SettingsRefusal{QStringLiteral("Není možno zadat více než 24 hodinovou pracovní "
                                               "dobu. Upravte prosím !"),
                                QStringLiteral("Kontrola pracovní doby :")};
-    if (number(t[2]) > 30)
+    if (typedNumber(t[2]) > 30)
         return SettingsRefusal{
             QStringLiteral("Není možno zadat více než 30 sekund. Upravte prosím !"), settingsTitle};
     // The warning time in hours against the whole hours of the working time.
-    if (Numbers::roundHalfAway(number(t[4]) / 60.0, 2) > number(t[0]))
+    if (Numbers::roundHalfAway(typedNumber(t[4]) / 60.0, 2) > typedNumber(t[0]))
         return SettingsRefusal{
             QStringLiteral("Chybné nastavení > Upozornění předem <. Upravte prosím !"),
             settingsTitle};
@@ -121,7 +121,7 @@ std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
         if (t[i].isEmpty() || !Numbers::isCzechNumber(t[i]))
             return SettingsRefusal{missingValue, settingsTitle};
     }
-    if (number(t[13]) > 23 || number(t[14]) > 59)
+    if (typedNumber(t[13]) > 23 || typedNumber(t[14]) > 59)
         return SettingsRefusal{
             QStringLiteral("Není možno zadat více než 23 hodin. Upravte prosím !"), settingsTitle};
 
