@@ -36,6 +36,7 @@ public:
     // Nothing for no corner.
     std::optional<ScreenCorner> get(const CornerKey& key) const;
     bool save(const CornerKey& key, std::optional<ScreenCorner> corner);
+
     void deleteApplication(const char* application);
 
     // Tells the user, once per store, that the settings cannot be kept: in a box that does not
