@@ -239,15 +239,22 @@ void DayKeeper::endAnswered(bool goOn)
         return;
     }
     // The day ends at the answer, however long the farewell stands.
-    recordDeparture(Moment::of(now));
+    const Moment departure = Moment::of(now);
+    recordDeparture(departure);
     emit dayEnded();
-    m_farewell = m_platform.openMessageBox(
-        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation, Platform::Buttons::Ok,
-        [this](Platform::Answer) {
-            m_farewell = 0;
-            finish();
-        });
+    QString farewell =
+        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!");
+    if (m_dayState && endsBeforeItsArrival(*m_dayState, departure))
+        farewell += QStringLiteral("\n\nDen ale skončil před svým příchodem (%1): záznam má "
+                                   "proto délku i přesčas 0:00. Opravte ho v přehledu měsíce "
+                                   "(F4).")
+                        .arg(m_dayState->arrivalOnTheDay().toDateTimeText());
+    m_farewell = m_platform.openMessageBox(farewell, QStringLiteral("Konec pracovní doby :"),
+                                           Platform::Icon::Exclamation, Platform::Buttons::Ok,
+                                           [this](Platform::Answer) {
+                                               m_farewell = 0;
+                                               finish();
+                                           });
 }
 
 void DayKeeper::finish()

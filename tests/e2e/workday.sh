@@ -238,6 +238,34 @@ correction-then-f12)
     expect_exit
     expect_rows "$day|05.03.2002 06:50:00|05.03.2002 15:30:00|08:40:00|00:10:00"
     ;;
+before-arrival-f12)
+    # Mode V started at 04:14, before the own time 07:32: the day ends before its arrival and
+    # counts 0:00, not a negative length.
+    write_settings "04.03.2002 07:32"
+    start_program "2002-03-05 04:14:10"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 04:14:00|00:00:00|00:00:00"
+    ;;
+before-arrival-farewell)
+    # The arrival corrected by hand to 17:00, then "Ne" to the end question at 16:02: the
+    # farewell stands over a record of 0:00.
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 16:01:50"
+    wait_window "$title"
+    press "$window" F2
+    wait_window "$correction"
+    press "$window" ctrl+a
+    timeout 10 xdotool type --window "$window" "05.03.2002 17:00" || fail "could not type"
+    press "$window" Return
+    wait_window "$question"
+    press "$window" Tab space
+    wait_window "$farewell"
+    press "$window" Return
+    expect_exit
+    expect_rows "$day|05.03.2002 17:00:00|05.03.2002 16:02:00|00:00:00|00:00:00"
+    ;;
 two-runs)
     write_settings "05.03.2002 07:32"
     start_program "2002-03-05 15:30:10"
