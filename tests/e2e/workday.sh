@@ -80,6 +80,14 @@ expect_titles() {
     done
 }
 
+# "Ne" (the second button) to the end question standing in $window, then the farewell
+# dismissed.
+no_then_farewell() {
+    press "$window" Tab space
+    wait_window "$farewell"
+    press "$window" Return
+}
+
 ini_value() {
     awk -v section="[$1]" -v key="$2" '
         $0 == section { inside = 1; next }
@@ -193,10 +201,7 @@ no-to-end)
     press "$window" Escape
     "$xwindow" close "$window" || fail "the close message could not be sent"
     if "$xwindow" absent "$question" 1500; then fail "the end question was dismissed"; fi
-    # No is the second button.
-    press "$window" Tab space
-    wait_window "$farewell"
-    press "$window" Return
+    no_then_farewell
     expect_exit
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
     ;;
@@ -260,9 +265,7 @@ before-arrival-farewell)
     timeout 10 xdotool type --window "$window" "05.03.2002 17:00" || fail "could not type"
     press "$window" Return
     wait_window "$question"
-    press "$window" Tab space
-    wait_window "$farewell"
-    press "$window" Return
+    no_then_farewell
     expect_exit
     expect_rows "$day|05.03.2002 17:00:00|05.03.2002 16:02:00|00:00:00|00:00:00"
     ;;
@@ -307,9 +310,7 @@ unwritable-settings-no)
     "$xwindow" absent "$question" 100 || fail "the end question came over another box"
     press "$window" Return
     wait_window "$question"
-    press "$window" Tab space
-    wait_window "$farewell"
-    press "$window" Return
+    no_then_farewell
     expect_exit
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
     rmdir "$settings.lock"

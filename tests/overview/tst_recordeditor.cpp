@@ -1,5 +1,6 @@
 #include "overview/recordeditor.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QTest>
@@ -139,19 +140,12 @@ void TestRecordEditor::questions()
     QFETCH(int, length);
     QFETCH(bool, wholeDayAway);
     QFETCH(bool, hoursAway);
+    const QDate day(2026, 4, 14);
     QList<Absence> stored;
-    const auto add = [&stored](const char* kind, int minutes, bool wholeDay) {
-        Absence a;
-        a.polDat = Datum::fromDate(QDate(2026, 4, 14));
-        a.polDruh = QString::fromUtf8(kind);
-        a.polHod = Datum::fromMinutes(minutes);
-        a.wholeDay = wholeDay;
-        stored << a;
-    };
     if (hoursAway)
-        add("Lékař", 120, false);
+        stored << absence(day, QStringLiteral("Lékař"), 120, false);
     if (wholeDayAway)
-        add("Dovolená", 510, true);
+        stored << absence(day, QStringLiteral("Dovolená"), 510, true);
     QTEST(RecordEditor::questions(Datum::fromMinutes(length), stored), "asked");
 }
 

@@ -4,6 +4,7 @@
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QTest>
@@ -95,12 +96,7 @@ public:
             static_cast<DatabaseStatus&>(result) = {DatabaseStatus::Failed, diskError,
                                                     QStringLiteral("disk I/O error")};
         } else if (day == vacationDay) {
-            Absence vacation;
-            vacation.polDat = Datum::fromDate(day);
-            vacation.polDruh = QStringLiteral("Dovolená");
-            vacation.polHod = Datum::fromMinutes(510);
-            vacation.wholeDay = true;
-            result.value << vacation;
+            result.value << absence(day, QStringLiteral("Dovolená"), 510, true);
         }
         return result;
     }

@@ -2,6 +2,7 @@
 #include "monthrecords.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -295,13 +296,9 @@ void TestRecordEditorWindow::dayOfAWholeDayAbsenceAsks_data()
 void TestRecordEditorWindow::dayOfAWholeDayAbsenceAsks()
 {
     QFETCH(int, answer);
-    Absence sick;
-    sick.polMes = QStringLiteral("03 Březen");
-    sick.polDat = Datum::fromDate(QDate(2002, 3, 5));
-    sick.polDruh = QStringLiteral("Nemoc");
-    sick.polHod = Datum::fromMinutes(510);
-    sick.wholeDay = true;
-    QVERIFY(testDatabase().appendAbsences({sick}).ok());
+    QVERIFY(testDatabase()
+                .appendAbsences({absence({2002, 3, 5}, QStringLiteral("Nemoc"), 510, true)})
+                .ok());
     cmdT(*window, 2)->click();
     env->platform.boxes.clear();
     env->platform.answers = {Platform::Answer(answer)};
