@@ -295,7 +295,10 @@ void QtPlatform::hideOpenBox(BoxId id)
     if (!dialog)
         return;
     QObject::disconnect(dialog, &QDialog::finished, dialog, nullptr);
-    dialog->close();
+    // Not close(): a box without an escape button ignores it and would stay, modal to the
+    // main window, answering nobody. Hidden, the box lets go of the main window at once.
+    dialog->hide();
+    dialog->deleteLater();
 }
 
 bool QtPlatform::boxStanding() const

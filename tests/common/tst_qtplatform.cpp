@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -37,6 +38,8 @@ class TestQtPlatform : public QObject
     Q_OBJECT
 private slots:
     void yesNoBoxHasNoDismissal();
+    void closedBoxIsGone_data();
+    void closedBoxIsGone();
     void informingBoxWaitsForTheEventLoop();
     void longPromptWraps();
     void qtTextsAreCzech();
@@ -64,6 +67,50 @@ void TestQtPlatform::yesNoBoxHasNoDismissal()
         Platform::Icon::Question, Platform::Buttons::YesNo);
     QCOMPARE(attempts, 1);
     QCOMPARE(answer, Platform::Answer::No);
+}
+
+void TestQtPlatform::closedBoxIsGone_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<Platform::Buttons>("buttons");
+    QTest::newRow("the end question (no escape button)") << false << Platform::Buttons::YesNo;
+    QTest::newRow("the farewell") << false << Platform::Buttons::Ok;
+    QTest::newRow("a question with Storno") << false << Platform::Buttons::OkCancel;
+    QTest::newRow("three answers") << false << Platform::Buttons::YesNoCancel;
+    QTest::newRow("the arrival's correction") << true << Platform::Buttons::Ok;
+}
+
+// A box the day closes leaves the screen and lets go of the main window at once, whatever its
+// buttons, and answers nobody.
+void TestQtPlatform::closedBoxIsGone()
+{
+    QFETCH(bool, input);
+    QFETCH(Platform::Buttons, buttons);
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral(" Tikovec 2.0"));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    m_platform.setOwner(&owner);
+    bool answered = false;
+    const Platform::BoxId id =
+        input ? m_platform.openInputBox(
+                    QStringLiteral("Příchod:"), QStringLiteral(" Opravit dnešní začátek PD :"),
+                    QStringLiteral("07:32"), [&](const QString&) { answered = true; })
+              : m_platform.openMessageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
+                                          QStringLiteral("Pokračování :"), Platform::Icon::Question,
+                                          buttons, [&](Platform::Answer) { answered = true; });
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    const QPointer<QWidget> box = QApplication::activeModalWidget();
+    QVERIFY(m_platform.boxStanding());
+
+    m_platform.closeBox(id);
+    QVERIFY(!box || !box->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QGuiApplication::modalWindow());
+    QVERIFY(!m_platform.boxStanding());
+    QTRY_VERIFY(!box);
+    QVERIFY(!answered);
+    m_platform.setOwner(nullptr);
 }
 
 void TestQtPlatform::informingBoxWaitsForTheEventLoop()

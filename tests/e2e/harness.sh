@@ -34,6 +34,18 @@ start_xvfb() {
     fail "Xvfb did not start"
 }
 
+# A window manager (icewm) on the display, with a home of its own in $work/home.
+start_window_manager() {
+    mkdir -p "$work/home"
+    HOME="$work/home" icewm >"$work/icewm.log" 2>&1 &
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    cat "$work/icewm.log" >&2
+    fail "icewm did not start"
+}
+
 # Gives the window $1 the keyboard focus, then types the keys $2...
 press() {
     local window=$1
