@@ -13,15 +13,9 @@ namespace {
 
 const QString title = QStringLiteral("Export do CSV :");
 
-QString shownMonth(const MonthSelection& month)
-{
-    return month.year ? QStringLiteral("%1 %2").arg(month.label.trimmed()).arg(*month.year)
-                      : month.label.trimmed();
-}
-
 QString chooseFile(QWidget& window, const MonthSelection& month)
 {
-    QString name = shownMonth(month);
+    QString name = MonthSource::caption(month);
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (name.isEmpty())
         name = QStringLiteral("docházka");
@@ -49,6 +43,14 @@ void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<MonthSelectio
     QPointer<QWidget> owner(&window);
     QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth, &source] {
         const MonthSelection month = listedMonth();
+        // A text typed into the chooser that names no month has no records to write.
+        if (!month.namesMonth()) {
+            source.platform().messageBox(
+                QStringLiteral("Vyberte prosím měsíc ze seznamu; export se zapisuje za jeden "
+                               "měsíc."),
+                title, Platform::Icon::Exclamation);
+            return;
+        }
         const QString path = owner ? chooseFile(*owner, month) : QString();
         if (!path.isEmpty())
             exportMonthTo(source, path, month);
@@ -68,7 +70,7 @@ void exportMonthTo(const MonthSource& source, const QString& path, const MonthSe
         return;
     }
     platform.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
-                            .arg(shownMonth(month))
+                            .arg(MonthSource::caption(month))
                             .arg(written.value)
                             .arg(QDir::toNativeSeparators(path)),
                         title, Platform::Icon::Information);

@@ -120,7 +120,7 @@ void frmGraf::showMonth(const MonthSelection& month)
         if (earlier->isFinished())
             earlier->deleteLater();
     }
-    m_label = month.year ? QStringLiteral("%1 %2").arg(month.label).arg(*month.year) : month.label;
+    m_label = MonthSource::caption(month);
     m_monthReady = false;
     m_yearReady = false;
     m_monthCanvas->setWaiting(QStringLiteral("Načítám záznamy…"));

@@ -406,7 +406,7 @@ void frmHodinyDTB::cboMesice_Click()
 
 void frmHodinyDTB::Nacti(const QString& Mesic1)
 {
-    const MonthSelection month(Mesic1, chosenYear());
+    const MonthSelection month(monthOfLabel(Mesic1), chosenYear());
     const MonthRules rules = m_source.rules();
     emit monthListed(month);
     dropReading();
@@ -576,7 +576,7 @@ std::optional<int> frmHodinyDTB::chosenYear() const
 
 MonthSelection frmHodinyDTB::listedSelection() const
 {
-    return MonthSelection(listedMonth(), chosenYear());
+    return MonthSelection(monthOfLabel(listedMonth()), chosenYear());
 }
 
 void frmHodinyDTB::clearFigures()
@@ -718,7 +718,7 @@ void frmHodinyDTB::mnuNepritomnost_Click()
 void frmHodinyDTB::mnuSaldo_Click()
 {
     const auto stored = BalanceStart::read(m_store.get(Keys::SAL));
-    const int listed = MonthPicture::monthOfLabel(listedMonth());
+    const int listed = monthOfLabel(listedMonth());
     const BalanceStart suggested =
         stored ? *stored
                : BalanceStart{listed ? listed : m_platform.currentDatum().date().month(),
@@ -772,8 +772,8 @@ void frmHodinyDTB::mnuVykaz_Click()
 {
     const QString title = QStringLiteral("Výkaz pracovní doby :");
     const MonthSelection month = listedSelection();
-    if (month.month() == 0 || !month.year) {
-        message(month.month() == 0
+    if (!month.namesMonth() || !month.year) {
+        message(!month.namesMonth()
                     ? QStringLiteral("Vyberte prosím měsíc ze seznamu; výkaz se tiskne za jeden "
                                      "měsíc jednoho roku.")
                     : QStringLiteral("Výkaz se tiskne za měsíc jednoho roku; vyberte prosím rok "

@@ -187,17 +187,17 @@ void MonthFigures::addAbsence(const Absence& absence)
 
 void MonthFigures::finish(const MonthSelection& month, qint64 dayLength, const QDate& today)
 {
-    if (!month.year || month.month() == 0) {
+    if (!month.year || !month.namesMonth()) {
         fundMinutes.reset();
         balanceMinutes.reset();
         return;
     }
-    fundMinutes = fund(*month.year, month.month(), dayLength);
+    fundMinutes = fund(*month.year, month.month, dayLength);
     qint64 absentToDate = 0;
     for (const auto& [day, minutes] : absenceDays)
         absentToDate += day <= today ? minutes : 0;
     balanceMinutes =
-        workedMinutes + absentToDate - fundToDate(*month.year, month.month(), dayLength, today);
+        workedMinutes + absentToDate - fundToDate(*month.year, month.month, dayLength, today);
 }
 
 std::optional<BalanceStart> BalanceStart::read(QStringView text)
@@ -232,11 +232,11 @@ DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatab
         return result;
     RunningBalance running;
     running.start = *rules.balanceStart;
-    running.toMonth = month.year && month.month() ? month.month() : rules.today.month();
-    running.toYear = month.year && month.month() ? *month.year : rules.today.year();
+    running.toMonth = month.year && month.namesMonth() ? month.month : rules.today.month();
+    running.toYear = month.year && month.namesMonth() ? *month.year : rules.today.year();
     const int last = running.toYear * 12 + running.toMonth - 1;
     for (int index = running.start.index(); index <= last; ++index) {
-        const MonthSelection each(NazvyMesicu(index % 12 + 1), index / 12);
+        const MonthSelection each(index % 12 + 1, index / 12);
         const DatabaseResult<MonthSums> sums = database.sumMonth(each);
         const DatabaseResult<QList<Absence>> absences = database.absencesInMonth(each);
         for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&sums),

@@ -151,7 +151,7 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     }
 
     // This month of this year, whatever month the window lists.
-    const MonthSelection thisMonth(NazvyMesicu(today.month()), today.year());
+    const MonthSelection thisMonth(today.month(), today.year());
     const auto selected = database.selectMonth(thisMonth);
     const auto absences = database.absencesInMonth(thisMonth);
     for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&selected),

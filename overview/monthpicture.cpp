@@ -50,15 +50,6 @@ QString pictureHours(qint64 minutes)
         .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
 }
 
-int MonthPicture::monthOfLabel(const QString& label)
-{
-    const QString trimmed = label.trimmed();
-    for (int month = 1; month <= 12; ++month)
-        if (trimmed.compare(NazvyMesicu(month), Qt::CaseInsensitive) == 0)
-            return month;
-    return 0;
-}
-
 int MonthPicture::drawnYear(const QList<AttendanceRecord>& records, int currentYear)
 {
     if (records.isEmpty())

@@ -29,6 +29,9 @@ public:
     Platform& platform() const { return m_platform; }
     const SettingsStore& settings() const { return m_store; }
 
+    // "03 Březen 2026", "03 Březen" for every year, the year alone for no month.
+    static QString caption(const MonthSelection& month);
+
     MonthRules rules() const;
     int currentYear() const;
     // The years that hold records, earliest first; this year among them always.

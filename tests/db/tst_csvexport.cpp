@@ -42,7 +42,7 @@ DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path
                                const QString& label, std::optional<int> year)
 {
     return MonthSource(database, testStore(), TestEnvironment::current().platform)
-        .exportCsv(MonthSelection(label, year), path);
+        .exportCsv(MonthSelection(monthOfLabel(label), year), path);
 }
 const QStringList header{"Číslo", "Datum",   "Den",         "Příchod",   "Odchod",
                          "Délka", "Přesčas", "Délka (min)", "Cíl (DPD)", "Rozdíl"};

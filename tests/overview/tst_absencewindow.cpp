@@ -144,7 +144,7 @@ void TestAbsenceWindow::refusals()
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QCOMPARE(m_env->platform.boxes.first().title, QStringLiteral("Nepřítomnost :"));
     // Nothing stored, the typing kept for a correction.
-    QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
+    QCOMPARE(database.absencesInMonth(MonthSelection(4)).value.size(), 1);
     QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOd"))->text(), from);
 }
 
@@ -167,7 +167,7 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     QVERIFY(save(*window, QStringLiteral("02.04.2026"), QStringLiteral("07.04.2026"),
                  QStringLiteral("4:00")));
     QVERIFY(m_env->platform.boxes.isEmpty());
-    const auto stored = database.absencesInMonth(MonthSelection(QStringLiteral("04 Duben"), 2026));
+    const auto stored = database.absencesInMonth(MonthSelection(4, 2026));
     QCOMPARE(stored.value.size(), 2);
     QCOMPARE(stored.value[0].polDat.date(), QDate(2026, 4, 2));
     QCOMPARE(stored.value[1].polDat.date(), QDate(2026, 4, 7));
@@ -191,10 +191,10 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     QCOMPARE(m_env->platform.boxes.last().style, 33);
     QTRY_VERIFY(overview.listingComplete());
     QTRY_VERIFY(listing(overview)->toPlainText().count(u'\n') == 2);
-    QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
+    QCOMPARE(database.absencesInMonth(MonthSelection(4)).value.size(), 1);
     m_env->platform.answers = {Platform::Answer::Cancel};
     QVERIFY(!overview.removeAbsence(stored.value[1].ID));
-    QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
+    QCOMPARE(database.absencesInMonth(MonthSelection(4)).value.size(), 1);
 }
 
 QTEST_MAIN(TestAbsenceWindow)

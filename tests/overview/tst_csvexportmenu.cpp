@@ -120,7 +120,7 @@ void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
     exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform), path,
-                  MonthSelection(QStringLiteral("03 Březen")));
+                  MonthSelection(3));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QVERIFY(m_env->platform.boxes.first().text.startsWith(
