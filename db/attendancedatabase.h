@@ -52,6 +52,8 @@ public:
     // The local file whose records stay behind while these are on a server; empty for the
     // local file itself.
     virtual QString localFileLeftBehind() const { return {}; }
+    // How many records that file holds; none for the local file itself.
+    virtual DatabaseResult<qint64> recordsLeftBehind() { return {}; }
     // True when the records are shared with other computers (and say which one wrote them).
     virtual bool shared() const { return false; }
     // True when a write reported as failed may still be carried out later (a server that was

@@ -1,6 +1,7 @@
 #include "overview/csvexportmenu.h"
 
 #include "common/platform.h"
+#include "overview/monthmodel.h"
 #include "overview/monthsource.h"
 
 #include <QAction>
@@ -35,14 +36,14 @@ QString chooseFile(QWidget& window, const MonthSelection& month)
 
 } // namespace
 
-void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<MonthSelection()> listedMonth,
-                       const MonthSource& source)
+void addCsvExportEntry(QMenu& menu, QWidget& window, const MonthModel& listed)
 {
     QAction* entry = menu.addAction(QStringLiteral("Export do CSV…"));
     entry->setObjectName(QStringLiteral("mnuExportCsv"));
     QPointer<QWidget> owner(&window);
-    QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth, &source] {
-        const MonthSelection month = listedMonth();
+    QObject::connect(entry, &QAction::triggered, &window, [owner, &listed] {
+        const MonthSource& source = listed.source();
+        const MonthSelection month = listed.month();
         // A text typed into the chooser that names no month has no records to write.
         if (!month.namesMonth()) {
             source.platform().messageBox(

@@ -4,6 +4,7 @@
 #include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "overview/hoursconversion.h"
+#include "overview/monthmodel.h"
 #include "overview/picturecanvas.h"
 #include "overview/readingwatcher.h"
 #include "settings/ownsettings.h"
@@ -33,9 +34,10 @@ const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 
 } // namespace
 
-frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_source(source)
+frmGraf::frmGraf(const MonthModel& month, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_source(month.source())
 {
+    connect(&month, &MonthModel::listingStarted, this, &frmGraf::showMonth);
     setObjectName(QStringLiteral("frmGraf"));
     setWindowTitle(pictureTitle);
     setWindowIcon(UiLook::programIcon());

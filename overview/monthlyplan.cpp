@@ -5,10 +5,9 @@
 #include "common/numbers.h"
 #include "common/platform.h"
 #include "common/storedtext.h"
-#include "db/attendancedatabase.h"
 #include "overview/databasefailure.h"
 #include "overview/hoursconversion.h"
-#include "overview/monthlisting.h"
+#include "overview/monthsource.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -126,7 +125,7 @@ bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<vo
     return true;
 }
 
-std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
+std::optional<Optimum> cmdOptimal(const SettingsStore& store, const MonthSource& source,
                                   Platform& platform)
 {
     const QString PDC = store.get(Keys::PDC);
@@ -150,26 +149,21 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
         return std::nullopt;
     }
 
-    // This month of this year, whatever month the window lists.
+    // This month of this year, whatever month the window lists; no running balance.
     const MonthSelection thisMonth(today.month(), today.year());
-    const auto selected = database.selectMonth(thisMonth);
-    const auto absences = database.absencesInMonth(thisMonth);
-    for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&selected),
-                                         static_cast<const DatabaseStatus*>(&absences)})
-        if (!status->ok()) {
-            platform.messageBox(
-                DatabaseFailure::text(DatabaseFailure::Action::Read, database, *status),
-                QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
-            return std::nullopt;
-        }
-    const MonthListing totals = MonthListing::of(selected.value);
-    qint64 absent = 0;
+    MonthRules rules = source.rules();
+    rules.balanceStart.reset();
+    const MonthSource::Month read = source.readMonth(thisMonth, rules);
+    if (!read.status.ok()) {
+        platform.messageBox(
+            DatabaseFailure::text(DatabaseFailure::Action::Read, source.database(), read.status),
+            QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
+        return std::nullopt;
+    }
     QList<QDate> absentDays;
-    for (const Absence& absence : absences.value) {
-        absent += absence.polHod.wholeMinutes();
+    for (const Absence& absence : read.absences)
         if (absence.wholeDay)
             absentDays.append(absence.polDat.date());
-    }
 
     const int R = remainingWorkingDays(today, absentDays);
     if (R == 0) {
@@ -178,7 +172,9 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
                             QStringLiteral("Optimální délka PD :"), Platform::Icon::Information);
         return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
     }
-    return optimum(*P, totals.workedMinutes + absent, *Q, totals.overtimeMinutes, R);
+    const MonthFigures& figures = read.figures;
+    return optimum(*P, figures.workedMinutes + figures.absenceMinutes, *Q, figures.overtimeMinutes,
+                   R);
 }
 
 } // namespace MonthlyPlan

@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-class AttendanceDatabase;
+class MonthSource;
 class Platform;
 class SettingsStore;
 
@@ -40,10 +40,10 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
 // stored, before the message that says so. False when nothing was stored.
 bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<void()>& showPlan);
 
-// Works out the optimum from the stored plan and this month's records and absences: the
-// absence hours count as worked, and a day of whole-day absence is no remaining day. Nothing
-// when a message was shown instead and the labels stay as they are.
-std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
+// Works out the optimum from the stored plan and this month's figures as the month's source
+// reads them: the absence hours count as worked, and a day of whole-day absence is no
+// remaining day. Nothing when a message was shown instead and the labels stay as they are.
+std::optional<Optimum> cmdOptimal(const SettingsStore& store, const MonthSource& source,
                                   Platform& platform);
 
 } // namespace MonthlyPlan

@@ -110,16 +110,7 @@ MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
     read.records = records.value;
     read.absences = absences.value;
     read.running = running.value;
-    MonthSums sums;
-    for (const AttendanceRecord& record : read.records) {
-        sums.add(record);
-        read.figures.addWork(record);
-    }
-    read.figures.workedMinutes = sums.workedMinutes;
-    read.figures.overtimeMinutes = sums.overtimeMinutes;
-    for (const Absence& absence : read.absences)
-        read.figures.addAbsence(absence);
-    read.figures.finish(month, rules.dayLength, rules.today);
+    read.figures = MonthFigures::of(read.records, read.absences, month, rules);
     return read;
 }
 

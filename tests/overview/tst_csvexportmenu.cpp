@@ -64,8 +64,12 @@ QAction* TestCsvExportMenu::openEntry()
 {
     m_companion->open();
     frmHodinyDTB* window = m_companion->window();
-    window->findChild<QComboBox*>(QStringLiteral("cboMesice"))
-        ->setCurrentText(QStringLiteral("03 Březen"));
+    // March picked as the user does, which lists it.
+    auto* months = window->findChild<QComboBox*>(QStringLiteral("cboMesice"));
+    months->setCurrentIndex(months->findText(QStringLiteral("03 Březen")));
+    emit months->activated(months->currentIndex());
+    if (!QTest::qWaitFor([window] { return window->listingComplete(); }))
+        return nullptr;
     const QList<QAction*> entries = window->settingsMenu()->actions();
     return entries.isEmpty() ? nullptr : entries.last();
 }

@@ -247,7 +247,7 @@ void TestMonthReading::totalsAreTheLinesSum()
         }
     }
     QCOMPARE(lines, records.size() + raw.size());
-    const MonthListing& totals = parts.first().totals;
+    const MonthSums& totals = parts.first().totals;
     QCOMPARE(totals.workedMinutes, worked);
     QCOMPARE(totals.overtimeMinutes, overtime);
     QCOMPARE(totals.unreadableRecords, unreadable);

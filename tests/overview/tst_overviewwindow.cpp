@@ -1,4 +1,5 @@
 #include "monthrecords.h"
+#include "overview/hoursconversion.h"
 #include "overview/overviewcompanion.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
