@@ -43,7 +43,7 @@ void addCsvExportEntry(QMenu& menu, QWidget& window, const MonthModel& listed)
     QPointer<QWidget> owner(&window);
     QObject::connect(entry, &QAction::triggered, &window, [owner, &listed] {
         const MonthSource& source = listed.source();
-        const MonthSelection month = listed.month();
+        const MonthSelection month = listed.listedMonth();
         // A text typed into the chooser that names no month has no records to write.
         if (!month.namesMonth()) {
             source.platform().messageBox(

@@ -105,7 +105,7 @@ void frmHodinyDTB::buildMenu()
         const bool open = picture->window() && picture->window()->isVisible();
         frmGraf& window = picture->open([this] { return new frmGraf(*m_model, this); });
         if (!open)
-            window.showMonth(m_model->month());
+            window.showMonth(m_model->listedMonth());
     });
     mnuGraf->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
 }
@@ -370,7 +370,7 @@ void frmHodinyDTB::mnuNepritomnost_Click()
 
 void frmHodinyDTB::mnuSaldo_Click()
 {
-    const MonthSelection listed = m_model->month();
+    const MonthSelection listed = m_model->listedMonth();
     const BalanceStart suggested{listed.namesMonth() ? listed.month
                                                      : m_platform.currentDatum().date().month(),
                                  listed.year.value_or(m_model->source().currentYear())};
@@ -389,7 +389,7 @@ bool frmHodinyDTB::mnuJmeno_Click()
 
 void frmHodinyDTB::mnuVykaz_Click()
 {
-    const MonthSelection month = m_model->month();
+    const MonthSelection month = m_model->listedMonth();
     if (!month.namesMonth() || !month.year) {
         message(!month.namesMonth()
                     ? QStringLiteral("Vyberte prosím měsíc ze seznamu; výkaz se tiskne za jeden "

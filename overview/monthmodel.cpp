@@ -40,7 +40,7 @@ void MonthModel::list(const MonthSelection& month)
             [this, watcher, rules](int begin, int end) {
                 // A message box over the first part may let a later list() drop this reading.
                 for (int i = begin; i < end && watcher == m_watcher; ++i)
-                    take(*watcher->resultAt(i), i == 0, rules);
+                    takePart(*watcher->resultAt(i), i == 0, rules);
             });
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         if (watcher != m_watcher)
@@ -80,7 +80,7 @@ void MonthModel::stop()
     m_reading = false;
 }
 
-void MonthModel::take(MonthReading& part, bool first, const MonthRules& rules)
+void MonthModel::takePart(MonthReading& part, bool first, const MonthRules& rules)
 {
     if (first)
         emit listingArrived();

@@ -17,13 +17,7 @@ class Platform;
 class SettingsStore;
 template <typename T> class QFutureWatcher;
 
-// The running balance of the listed month as its figure shows it.
-struct RunningFigure
-{
-    std::optional<BalanceStart> start; // as set, whether or not the month reaches it
-    std::optional<RunningBalance> balance;
-    bool read = true; // false when the months it adds up could not be read
-};
+struct RunningFigure;
 
 // The month the overview lists. It reads the month away from the window's thread, keeps what
 // each listed line shows, stores the totals where the monthly plan has always found them, and
@@ -41,7 +35,7 @@ public:
 
     const MonthSource& source() const { return m_source; }
     // The month listed last, or being listed.
-    const MonthSelection& month() const { return m_month; }
+    const MonthSelection& listedMonth() const { return m_month; }
 
     // Reads the month: the totals and the first lines come first, the rest in parts while the
     // window answers. An earlier month's reading is dropped.
@@ -85,7 +79,7 @@ private:
     // The parts go through the reading's future, which keeps every result it was given: each
     // is shared, so that the lines taken from it are freed once they are told.
     using SharedPart = std::shared_ptr<MonthReading>;
-    void take(MonthReading& part, bool first, const MonthRules& rules);
+    void takePart(MonthReading& part, bool first, const MonthRules& rules);
     void takeTotals(const MonthSums& totals);
     void takeLines(MonthReading& part);
     void dropReading();
@@ -117,4 +111,12 @@ private:
         qint64 localRecords = 0;
     };
     QFuture<Places> m_places;
+};
+
+// The running balance of the listed month as its figure shows it.
+struct RunningFigure
+{
+    std::optional<BalanceStart> start; // as set, whether or not the month reaches it
+    std::optional<RunningBalance> balance;
+    bool read = true; // false when the months it adds up could not be read
 };

@@ -55,7 +55,7 @@ void addAbsenceLine(MonthReading& part, const Absence& absence, qsizetype index)
 
 // Records in the listing's order with the absences due before each: an absence comes after
 // the records of its day. Both readings place them alike, so their lines agree.
-struct Batch
+struct LineBatch
 {
     QList<AttendanceRecord> records;
     QList<qsizetype> absencesBefore;
@@ -69,7 +69,7 @@ class AbsencePlacing
 public:
     explicit AbsencePlacing(const QList<Absence>& absences) : m_absences(absences) {}
     // Appends the record to the batch with the absences due before it.
-    void add(Batch& batch, const AttendanceRecord& record)
+    void add(LineBatch& batch, const AttendanceRecord& record)
     {
         const qsizetype from = m_next;
         while (m_next < m_absences.size() && m_absences[m_next].polDat < record.polDat)
@@ -78,7 +78,7 @@ public:
         batch.absencesBefore.append(m_next - from);
     }
     // The absences after the last record go at the end of the batch.
-    void finish(Batch& batch)
+    void placeTheRest(LineBatch& batch)
     {
         batch.trailing = m_absences.size() - m_next;
         m_next = m_absences.size();
@@ -90,7 +90,7 @@ private:
     qsizetype m_next = 0;
 };
 
-qsizetype linesIn(const Batch& batch)
+qsizetype linesIn(const LineBatch& batch)
 {
     qsizetype lines = batch.records.size() + batch.trailing;
     for (const qsizetype before : batch.absencesBefore)
@@ -99,7 +99,7 @@ qsizetype linesIn(const Batch& batch)
 }
 
 // The lines of a batch, with what they show; its records go into the figures.
-MonthReading linesOf(const Batch& batch, const QList<Absence>& absences, MonthFigures& figures)
+MonthReading linesOf(const LineBatch& batch, const QList<Absence>& absences, MonthFigures& figures)
 {
     MonthReading part;
     part.fresh = batch.firstLine == 0;
@@ -118,8 +118,8 @@ MonthReading linesOf(const Batch& batch, const QList<Absence>& absences, MonthFi
 }
 
 // The records' figures of the whole month with its absences, finished.
-MonthFigures finished(MonthFigures records, const QList<Absence>& absences,
-                      const MonthSelection& month, const MonthRules& rules)
+MonthFigures finishedFigures(MonthFigures records, const QList<Absence>& absences,
+                             const MonthSelection& month, const MonthRules& rules)
 {
     for (const Absence& absence : absences)
         records.addAbsence(absence);
@@ -139,7 +139,7 @@ public:
         }
         m_ready.notify_one();
     }
-    void finish(const DatabaseStatus& status)
+    void close(const DatabaseStatus& status)
     {
         {
             std::lock_guard lock(m_mutex);
@@ -249,7 +249,7 @@ void ListingReading::run()
         // The whole month is here, and so are its totals; a running balance follows them.
         m_stop = true;
         first.totals = firstFigures;
-        first.figures = finished(firstFigures, m_absences, m_month, m_rules);
+        first.figures = finishedFigures(firstFigures, m_absences, m_month, m_rules);
         first.more = m_rules.balanceStart.has_value();
         m_deliver(std::move(first));
         if (!m_rules.balanceStart || canceled())
@@ -292,7 +292,7 @@ void ListingReading::readWhole()
         }
     };
     AbsencePlacing placing(m_absences);
-    Batch batch;
+    LineBatch batch;
     qsizetype count = 0;
     const auto makeLines = [&] {
         const qsizetype nextLine = batch.firstLine + linesIn(batch);
@@ -320,16 +320,16 @@ void ListingReading::readWhole()
                 makeLines();
             return true;
         });
-    placing.finish(batch);
+    placing.placeTheRest(batch);
     if (!batch.records.isEmpty() || batch.trailing > 0 || count < m_atOnce)
         makeLines();
     passOn(0);
-    m_queue.finish(status);
+    m_queue.close(status);
 }
 
 MonthReading ListingReading::readFirst(MonthFigures& figures)
 {
-    Batch batch;
+    LineBatch batch;
     AbsencePlacing placing(m_absences);
     qsizetype count = 0;
     const DatabaseStatus status =
@@ -342,7 +342,7 @@ MonthReading ListingReading::readFirst(MonthFigures& figures)
         });
     const bool more = count > m_atOnce;
     if (!more)
-        placing.finish(batch);
+        placing.placeTheRest(batch);
     MonthReading first = linesOf(batch, m_absences, figures);
     first.fresh = true;
     first.hasTotals = true;
@@ -381,7 +381,7 @@ void ListingReading::deliverRest(const QString& firstLines, const MonthSums& tot
             last.hasTotals = true;
             last.totals = m_wholeFigures;
         }
-        last.figures = finished(m_wholeFigures, m_absences, m_month, m_rules);
+        last.figures = finishedFigures(m_wholeFigures, m_absences, m_month, m_rules);
         addRunning(last);
     }
     m_deliver(std::move(last));
