@@ -1,6 +1,6 @@
 #include "overview/csvexportmenu.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
 #include "overview/monthmodel.h"
 #include "overview/monthsource.h"
 
@@ -46,10 +46,10 @@ void addCsvExportEntry(QMenu& menu, QWidget& window, const MonthModel& listed)
         const MonthSelection month = listed.listedMonth();
         // A text typed into the chooser that names no month has no records to write.
         if (!month.namesMonth()) {
-            source.platform().messageBox(
+            source.boxes().messageBox(
                 QStringLiteral("Vyberte prosím měsíc ze seznamu; export se zapisuje za jeden "
                                "měsíc."),
-                title, Platform::Icon::Exclamation);
+                title, Boxes::Icon::Exclamation);
             return;
         }
         const QString path = owner ? chooseFile(*owner, month) : QString();
@@ -60,19 +60,19 @@ void addCsvExportEntry(QMenu& menu, QWidget& window, const MonthModel& listed)
 
 void exportMonthTo(const MonthSource& source, const QString& path, const MonthSelection& month)
 {
-    Platform& platform = source.platform();
+    Boxes& boxes = source.boxes();
     const DatabaseResult<int> written = source.exportCsv(month, path);
     if (!written.ok()) {
-        platform.messageBox(
+        boxes.messageBox(
             written.error + QStringLiteral("\nSoubor zůstal, jak byl, a nic se nezměnilo.") +
                 (written.detail.isEmpty() ? QString()
                                           : QStringLiteral("\n(%1)").arg(written.detail)),
-            title, Platform::Icon::Stop);
+            title, Boxes::Icon::Stop);
         return;
     }
-    platform.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
-                            .arg(MonthSource::caption(month))
-                            .arg(written.value)
-                            .arg(QDir::toNativeSeparators(path)),
-                        title, Platform::Icon::Information);
+    boxes.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
+                         .arg(MonthSource::caption(month))
+                         .arg(written.value)
+                         .arg(QDir::toNativeSeparators(path)),
+                     title, Boxes::Icon::Information);
 }

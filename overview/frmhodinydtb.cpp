@@ -1,7 +1,8 @@
 #include "overview/frmhodinydtb.h"
 
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "overview/editorrow.h"
 #include "overview/figurespanel.h"
@@ -36,10 +37,10 @@
 
 using UiLook::twipsPerPixel;
 
-frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                           QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_store(store), m_platform(platform),
-      m_model(new MonthModel(database, store, platform, this))
+frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, const Clock& clock,
+                           Boxes& boxes, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_store(store), m_clock(clock), m_boxes(boxes),
+      m_model(new MonthModel(database, store, clock, boxes, this))
 {
     setObjectName(QStringLiteral("frmHodinyDTB"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -261,7 +262,7 @@ void frmHodinyDTB::Form_Load()
     placeOnScreen();
     for (int month = 1; month <= 12; ++month)
         cboMesice->addItem(NazvyMesicu(month));
-    const QDate today = m_platform.currentDatum().date();
+    const QDate today = m_clock.currentDatum().date();
     cboMesice->setCurrentIndex(today.month() - 1);
     cboRok->addItem(QString::number(today.year()), today.year());
     cboRok->addItem(QStringLiteral("Všechny roky"));
@@ -350,12 +351,12 @@ void frmHodinyDTB::ZobrazOptimal()
 
 void frmHodinyDTB::mnuOptimal_Click()
 {
-    MonthlyPlan::mnuOptimal(m_store, m_platform, [this] { ZobrazOptimal(); });
+    MonthlyPlan::mnuOptimal(m_store, m_clock, m_boxes, [this] { ZobrazOptimal(); });
 }
 
 void frmHodinyDTB::cmdOptimal_Click()
 {
-    if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_model->source(), m_platform)) {
+    if (const auto optimum = MonthlyPlan::cmdOptimal(m_model->source())) {
         UiLook::setValue(Label2[2], optimum->dayLength);
         UiLook::setValue(Label2[3], optimum->overtime);
     }
@@ -372,15 +373,15 @@ void frmHodinyDTB::mnuSaldo_Click()
 {
     const MonthSelection listed = m_model->listedMonth();
     const BalanceStart suggested{listed.namesMonth() ? listed.month
-                                                     : m_platform.currentDatum().date().month(),
+                                                     : m_clock.currentDatum().date().month(),
                                  listed.year.value_or(m_model->source().currentYear())};
-    if (OverviewSettings::askBalanceStart(m_store, m_platform, suggested))
+    if (OverviewSettings::askBalanceStart(m_store, m_boxes, suggested))
         m_model->listAgain();
 }
 
 bool frmHodinyDTB::mnuJmeno_Click()
 {
-    const auto name = OverviewSettings::askPersonName(m_store, m_platform);
+    const auto name = OverviewSettings::askPersonName(m_store, m_boxes);
     if (!name)
         return !m_store.get(Keys::ZAM).isEmpty();
     m_printName = *name;
@@ -396,8 +397,8 @@ void frmHodinyDTB::mnuVykaz_Click()
                                      "měsíc jednoho roku.")
                     : QStringLiteral("Výkaz se tiskne za měsíc jednoho roku; vyberte prosím rok "
                                      "místo „Všechny roky“."),
-                QStringLiteral("Výkaz pracovní doby :"), Platform::Icon::Exclamation,
-                Platform::Buttons::Ok);
+                QStringLiteral("Výkaz pracovní doby :"), Boxes::Icon::Exclamation,
+                Boxes::Buttons::Ok);
         return;
     }
     m_printName = m_store.get(Keys::ZAM);
@@ -410,7 +411,7 @@ void frmHodinyDTB::mnuVykaz_Click()
         showDatabaseError(sheet, DatabaseFailure::Action::Read);
         return;
     }
-    auto* preview = new frmVykaz(sheet.value, m_platform, m_printModule, this);
+    auto* preview = new frmVykaz(sheet.value, m_boxes, m_printModule, this);
     preview->show();
 }
 
@@ -459,21 +460,21 @@ void frmHodinyDTB::focusDate()
     m_editorRow->focusDate();
 }
 
-Platform::Answer frmHodinyDTB::message(const QString& text, const QString& title,
-                                       Platform::Icon icon, Platform::Buttons buttons)
+Boxes::Answer frmHodinyDTB::message(const QString& text, const QString& title, Boxes::Icon icon,
+                                    Boxes::Buttons buttons)
 {
-    return m_platform.messageBox(text, title, icon, buttons);
+    return m_boxes.messageBox(text, title, icon, buttons);
 }
 
 QString frmHodinyDTB::askNumber(const QString& prompt)
 {
-    return m_platform.inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
+    return m_boxes.inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
 }
 
 void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)
 {
     message(DatabaseFailure::text(action, m_model->source().database(), status),
-            QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop, Platform::Buttons::Ok);
+            QStringLiteral("Přehled pracovní doby :"), Boxes::Icon::Stop, Boxes::Buttons::Ok);
 }
 
 void frmHodinyDTB::listMonth()

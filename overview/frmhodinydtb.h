@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clock.h"
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
 
@@ -31,8 +32,8 @@ class frmHodinyDTB : public QMainWindow, private RecordEditorHost
     Q_OBJECT
 
 public:
-    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                 QWidget* parent = nullptr);
+    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, const Clock& clock,
+                 Boxes& boxes, QWidget* parent = nullptr);
     ~frmHodinyDTB() override;
 
     // Lists the month that Mesic1 labels, of the year chosen in "Rok".
@@ -93,9 +94,9 @@ private:
     QString boxText(int box) const override;
     void setBoxText(int box, const QString& text) override;
     void focusDate() override;
-    Datum today() const override { return m_platform.currentDatum(); }
-    Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
-                             Platform::Buttons buttons) override;
+    Datum today() const override { return m_clock.currentDatum(); }
+    Boxes::Answer message(const QString& text, const QString& title, Boxes::Icon icon,
+                          Boxes::Buttons buttons) override;
     QString askNumber(const QString& prompt) override;
     void showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action) override;
     void listMonth() override;
@@ -126,7 +127,8 @@ private:
     QAction* mnuGraf = nullptr;
 
     SettingsStore& m_store;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
     MonthModel* m_model = nullptr;
     RecordEditorState m_editor;
     // The name the sheet being made is printed with.

@@ -1,6 +1,6 @@
 #include "overview/monthmodel.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
 #include "db/attendancedatabase.h"
 #include "overview/hoursconversion.h"
 #include "overview/readingwatcher.h"
@@ -12,9 +12,9 @@
 
 #include <utility>
 
-MonthModel::MonthModel(AttendanceDatabase& database, SettingsStore& store, Platform& platform,
-                       QObject* parent)
-    : QObject(parent), m_store(store), m_platform(platform), m_source(database, store, platform)
+MonthModel::MonthModel(AttendanceDatabase& database, SettingsStore& store, const Clock& clock,
+                       Boxes& boxes, QObject* parent)
+    : QObject(parent), m_store(store), m_boxes(boxes), m_source(database, store, clock, boxes)
 {
 }
 
@@ -195,10 +195,10 @@ bool MonthModel::remove(const ListedLine& line)
 bool MonthModel::removeAbsence(qint64 id)
 {
     const QString title = QStringLiteral("Odstranit nepřítomnost :");
-    if (m_platform.messageBox(QStringLiteral("Skutečně odstranit nepřítomnost %1 ?")
-                                  .arg(MonthReading::absenceNumber(id)),
-                              title, Platform::Icon::Question,
-                              Platform::Buttons::OkCancel) != Platform::Answer::Ok)
+    if (m_boxes.messageBox(QStringLiteral("Skutečně odstranit nepřítomnost %1 ?")
+                               .arg(MonthReading::absenceNumber(id)),
+                           title, Boxes::Icon::Question,
+                           Boxes::Buttons::OkCancel) != Boxes::Answer::Ok)
         return false;
     const auto removed = m_source.database().removeAbsence(id);
     if (!removed.ok()) {
@@ -206,8 +206,8 @@ bool MonthModel::removeAbsence(qint64 id)
         return false;
     }
     if (!removed.value)
-        m_platform.messageBox(QStringLiteral("Tato nepřítomnost už v databázi není."), title,
-                              Platform::Icon::Information);
+        m_boxes.messageBox(QStringLiteral("Tato nepřítomnost už v databázi není."), title,
+                           Boxes::Icon::Information);
     listAgain();
     return removed.value;
 }

@@ -13,7 +13,8 @@
 #include <optional>
 
 class AttendanceDatabase;
-class Platform;
+class Boxes;
+class Clock;
 class SettingsStore;
 template <typename T> class QFutureWatcher;
 
@@ -28,7 +29,7 @@ class MonthModel : public QObject
     Q_OBJECT
 
 public:
-    MonthModel(AttendanceDatabase& database, SettingsStore& store, Platform& platform,
+    MonthModel(AttendanceDatabase& database, SettingsStore& store, const Clock& clock, Boxes& boxes,
                QObject* parent = nullptr);
     // Waits for its readings, which touch nothing of it, and stores the totals last told.
     ~MonthModel() override;
@@ -90,7 +91,7 @@ private:
     void saveTotals();
 
     SettingsStore& m_store;
-    Platform& m_platform;
+    Boxes& m_boxes;
     MonthSource m_source;
     MonthSelection m_month;
     // The latest list()'s reading; an earlier one is told to stop and left to end on its own.

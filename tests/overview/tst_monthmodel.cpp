@@ -81,7 +81,7 @@ void TestMonthModel::eachLineKeepsWhatItShows()
         absences << absence(day, QStringLiteral("Lékař"), 60, false);
     QVERIFY(testDatabase().appendAbsences(absences).ok());
 
-    MonthModel model(testDatabase(), testStore(), m_env->platform);
+    MonthModel model(testDatabase(), testStore(), m_env->platform, m_env->platform);
     const QStringList lines = listingLines(listed(model, MonthSelection(6, listedYear)));
     QCOMPARE(lines.size(), records.size() + absences.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -104,7 +104,7 @@ void TestMonthModel::removalGoesByTheLinesKind()
     QVERIFY(testDatabase()
                 .appendAbsences({absence({2026, 4, 2}, QStringLiteral("Dovolená"), 510, true)})
                 .ok());
-    MonthModel model(testDatabase(), testStore(), m_env->platform);
+    MonthModel model(testDatabase(), testStore(), m_env->platform, m_env->platform);
     listed(model, MonthSelection(4, 2026));
     const ListedLine record = *model.line(0);
     const ListedLine away = *model.line(1);
@@ -116,20 +116,20 @@ void TestMonthModel::removalGoesByTheLinesKind()
     QVERIFY(m_env->platform.boxes.isEmpty());
     QCOMPARE(MonthModel::removalCommand(away), QStringLiteral("Odstranit nepřítomnost N0001…"));
 
-    m_env->platform.answers = {Platform::Answer::Cancel};
+    m_env->platform.answers = {Boxes::Answer::Cancel};
     QVERIFY(!model.remove(away));
     QCOMPARE(m_env->platform.boxes.last().text,
              QStringLiteral("Skutečně odstranit nepřítomnost N0001 ?"));
     QCOMPARE(testDatabase().absencesInMonth(MonthSelection(4)).value.size(), 1);
 
-    m_env->platform.answers = {Platform::Answer::Ok};
+    m_env->platform.answers = {Boxes::Answer::Ok};
     QVERIFY(model.remove(away));
     QVERIFY(testDatabase().absencesInMonth(MonthSelection(4)).value.isEmpty());
     QVERIFY(QTest::qWaitFor([&model] { return model.complete(); }));
     QCOMPARE(model.line(1), std::nullopt); // listed again without it
 
     // Gone already (another window, another computer): said so, and nothing removed.
-    m_env->platform.answers = {Platform::Answer::Ok};
+    m_env->platform.answers = {Boxes::Answer::Ok};
     QVERIFY(!model.remove(away));
     QCOMPARE(m_env->platform.boxes.last().text,
              QStringLiteral("Tato nepřítomnost už v databázi není."));
@@ -144,7 +144,7 @@ void TestMonthModel::yearsAndTheRecordsLeftInTheLocalFile()
                             shift({2001, 3, 6}, QTime(7, 0), QTime(15, 0))})
                 .ok());
     {
-        MonthModel model(testDatabase(), testStore(), m_env->platform);
+        MonthModel model(testDatabase(), testStore(), m_env->platform, m_env->platform);
         QSignalSpy years(&model, &MonthModel::yearsRead);
         QSignalSpy left(&model, &MonthModel::localRecordsFound);
         model.readYears();
@@ -157,7 +157,7 @@ void TestMonthModel::yearsAndTheRecordsLeftInTheLocalFile()
     TestServer::dropTable();
     PostgresDatabase server(TestServer::url(), QStringLiteral("pc-a"), m_env->databaseFile());
     QVERIFY(server.append(shift({2003, 3, 5}, QTime(7, 0), QTime(15, 0))).ok());
-    MonthModel model(server, testStore(), m_env->platform);
+    MonthModel model(server, testStore(), m_env->platform, m_env->platform);
     QSignalSpy years(&model, &MonthModel::yearsRead);
     QSignalSpy left(&model, &MonthModel::localRecordsFound);
     model.readYears();

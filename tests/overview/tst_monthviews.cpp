@@ -160,7 +160,7 @@ void TestMonthViews::init()
     m_env->platform.boxes.clear();
     m_main = std::make_unique<QWidget>();
     m_companion = std::make_unique<OverviewCompanion>(*m_main, testStore(), testDatabase(),
-                                                      m_env->platform, QString());
+                                                      m_env->platform, m_env->platform, QString());
 }
 
 void TestMonthViews::cleanup()
