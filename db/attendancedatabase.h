@@ -35,6 +35,8 @@ struct MonthSums
     // The minutes of a duration's time of day, negative for a negative duration: whole days
     // and seconds do not count.
     static qint64 signedMinutesOfDay(Datum duration);
+    // What a duration counts in a month's totals: its signed minutes, nothing when unreadable.
+    static qint64 countedMinutes(Datum duration);
 };
 
 // Where the attendance records are kept: the local file pd.mdb or a PostgreSQL server. Every
