@@ -66,6 +66,7 @@ void EditorRow::buildBoxes(QVBoxLayout& rows)
             QFontMetrics(font()).horizontalAdvance(QString::fromUtf8(samples[i])) + 14);
         lblPop[i]->setBuddy(Text2[i]);
     }
+    connect(Text2[RecordEditorState::Date], &QLineEdit::textEdited, this, &EditorRow::dateEdited);
     auto* editor = new QGridLayout;
     editor->setHorizontalSpacing(4);
     editor->setVerticalSpacing(1);

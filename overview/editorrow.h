@@ -33,6 +33,8 @@ signals:
     // cmdT(button) was pressed.
     void pressed(int button);
     void optimalPressed();
+    // The user typed in the date's box.
+    void dateEdited();
 
 private:
     void buildBoxes(QVBoxLayout& rows);

@@ -58,6 +58,7 @@ frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, c
     m_editorRow = new EditorRow(central);
     connect(m_editorRow, &EditorRow::pressed, this, &frmHodinyDTB::cmdT_Click);
     connect(m_editorRow, &EditorRow::optimalPressed, this, &frmHodinyDTB::cmdOptimal_Click);
+    connect(m_editorRow, &EditorRow::dateEdited, this, [this] { m_editor.dateEdited(*this); });
     page->addWidget(m_editorRow);
     m_figures = new FiguresPanel(central);
     page->addWidget(m_figures);
@@ -502,4 +503,9 @@ DatabaseStatus frmHodinyDTB::appendRecord(const AttendanceRecord& record)
 DatabaseStatus frmHodinyDTB::removeRecord(qint16 number)
 {
     return m_model->source().database().remove(number);
+}
+
+DatabaseResult<QList<Absence>> frmHodinyDTB::absencesOn(const QDate& day)
+{
+    return m_model->source().database().absencesBetween(day, day);
 }
