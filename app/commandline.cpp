@@ -429,8 +429,8 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
         QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."),
         QStringLiteral("Databáze %1 neexistuje; není co vypsat."),
         [&path](const MonthCommand& command) {
-            const DatabaseResult<int> written = command.source.exportCsv(
-                MonthSelection(NazvyMesicu(command.month), command.year), path);
+            const DatabaseResult<int> written =
+                command.source.exportCsv(MonthSelection(command.month, command.year), path);
             if (!written.ok())
                 return fail(withDetail(written));
             printOut(QStringLiteral("Zapsáno záznamů: %1, soubor %2.\n")
@@ -473,7 +473,7 @@ int writeTimesheet(const QString& path, const QString& monthText, const QString&
         QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz."),
         [&path](const MonthCommand& command) {
             const MonthSource& source = command.source;
-            const MonthSelection selected(NazvyMesicu(command.month),
+            const MonthSelection selected(command.month,
                                           command.year.value_or(source.currentYear()));
             const auto sheet =
                 source.timesheet(selected, source.rules(), command.store.get(Keys::ZAM));

@@ -8,14 +8,6 @@
 
 namespace {
 
-bool isMonthLabel(const QString& text)
-{
-    for (int month = 1; month <= 12; ++month)
-        if (text == NazvyMesicu(month))
-            return true;
-    return false;
-}
-
 bool isWeekdayAbbreviation(const QString& text)
 {
     for (int day = 1; day <= 7; ++day)
@@ -33,8 +25,8 @@ AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum
     const Moment left = departure.toMinute();
     const Datum O = left.toLocal();
     r.polDat = state.date.datePart();
-    r.polMes =
-        isMonthLabel(state.monthLabel) ? state.monthLabel : NazvyMesicu(r.polDat.date().month());
+    r.polMes = monthOfLabel(state.monthLabel) != 0 ? state.monthLabel
+                                                   : NazvyMesicu(r.polDat.date().month());
     r.polDen = isWeekdayAbbreviation(state.weekday) ? state.weekday
                                                     : weekdayAbbreviation(r.polDat.weekday());
     const Moment arrived = state.arrivalAt(left).toMinute();

@@ -30,7 +30,7 @@ QStringList records()
 {
     QStringList all;
     for (int month = 1; month <= 12; ++month) {
-        const auto listed = testDatabase().selectMonth(NazvyMesicu(month));
+        const auto listed = testDatabase().selectMonth(MonthSelection(month));
         for (const AttendanceRecord& r : listed.value)
             all << summary(r);
     }

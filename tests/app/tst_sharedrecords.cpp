@@ -32,7 +32,7 @@ namespace {
 int listedLines(AttendanceDatabase& database)
 {
     int lines = -1;
-    MonthReading::read(database, QStringLiteral("03 Březen"), [&lines](MonthReading&& part) {
+    MonthReading::read(database, MonthSelection(3), [&lines](MonthReading&& part) {
         if (lines < 0)
             lines = part.status.ok() ? int(listingLines(part.lines).size()) : -2;
     });
@@ -211,7 +211,7 @@ void TestSharedRecords::serverAwayAtStartUpAndDeparture()
     m_env->platform.boxes.clear();
     // The overview says so, and shows nothing it did not read.
     QCOMPARE(listedLines(office), -2);
-    QVERIFY(office.selectMonth(QStringLiteral("03 Březen")).error.contains(u"nelze se spojit"));
+    QVERIFY(office.selectMonth(MonthSelection(3)).error.contains(u"nelze se spojit"));
 
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
     QElapsedTimer departure;

@@ -309,7 +309,7 @@ void TestRecordEditorWindow::dayOfAWholeDayAbsenceAsks()
              QStringList{QStringLiteral("Na den 05.03.2002 je zapsána nepřítomnost na celý den "
                                         "(Nemoc). Uložit?")});
     QCOMPARE(env->platform.boxes.at(0).style, 36);
-    QTEST(int(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size()), "stored");
+    QTEST(int(testDatabase().selectMonth(MonthSelection(3)).value.size()), "stored");
 }
 
 void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
@@ -321,7 +321,7 @@ void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Záznam neexistuje :"));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QVERIFY(testDatabase().read(77).missing());
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 0);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 0);
     // What was typed stays, to be inserted instead or given the right number.
     QCOMPARE(boxes(*window).mid(0, 5), (QStringList{"77", "05.03.2002", "Út", "07:00", "16:00"}));
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
@@ -353,7 +353,7 @@ void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(indicator(*window, "boxVloz")->isHidden());
     QVERIFY(text2(*window, 5)->isEnabled());
-    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto march = testDatabase().selectMonth(MonthSelection(3));
     QCOMPARE(march.value.size(), 1);
     const AttendanceRecord& r = march.value.first();
     QCOMPARE(r.polDat.toDateText(), QStringLiteral("05.03.2002"));
@@ -431,7 +431,7 @@ void TestRecordEditorWindow::deletion()
         QCOMPARE(env->platform.boxes.at(1).title, QStringLiteral("Číslo řádku:"));
     }
     QCOMPARE(env->platform.messageTexts().mid(1), messages);
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("06 Červen")).value.size(), records);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(6)).value.size(), records);
     QCOMPARE(text2(*window, 1)->text(), boxesKept ? QStringLiteral("05.03.2002") : QString());
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(indicator(*window, "boxVymaz")->isHidden());
