@@ -8,6 +8,7 @@
 #include "overview/readingwatcher.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QDir>
@@ -36,10 +37,12 @@ const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
     : QWidget(parent, Qt::Window), m_source(source)
 {
+    ScreenReader::setRole(*this, QAccessible::Window);
     setObjectName(QStringLiteral("frmGraf"));
     setWindowTitle(pictureTitle);
     setWindowIcon(UiLook::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
+    UiLook::closeOnEscape(*this);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);

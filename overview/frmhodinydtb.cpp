@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -93,6 +94,7 @@ frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, P
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowTitle(QStringLiteral(" Přehled pracovní doby :"));
     setFont(UiLook::font(QStringLiteral("Tahoma"), 8.25));
+    UiLook::closeOnEscape(*this);
     buildWindow();
     Form_Load();
 }
@@ -169,6 +171,8 @@ void frmHodinyDTB::buildWindow()
     // A typed label is listed, never added to the twelve.
     cboMesice->setInsertPolicy(QComboBox::NoInsert);
     cboMesice->setAccessibleName(QStringLiteral("Měsíc"));
+    // The typing field is what takes the focus, and it is read by its own name.
+    cboMesice->lineEdit()->setAccessibleName(cboMesice->accessibleName());
     cboMesice->setMinimumContentsLength(11);
     Label1->setBuddy(cboMesice);
     connect(cboMesice, &QComboBox::activated, this, &frmHodinyDTB::cboMesice_Click);
@@ -284,6 +288,9 @@ void frmHodinyDTB::buildWindow()
     totals->setVerticalSpacing(2);
     for (int i = 7; i < 9; ++i) {
         setTextColour(Text2[i], QPalette::Text, QColor(0xff, 0, 0));
+        // Computed, not typed: read, but out of the Tab order.
+        Text2[i]->setReadOnly(true);
+        Text2[i]->setFocusPolicy(Qt::NoFocus);
         totals->addWidget(lblPop[i], i - 7, 0, Qt::AlignRight);
         totals->addWidget(Text2[i], i - 7, 1);
     }

@@ -3,6 +3,8 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -147,6 +149,8 @@ PictureCanvas::PictureCanvas(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(420, 260);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab brings a screen reader to the picture's description.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureCanvas::setMonth(const MonthPicture& picture)
@@ -235,6 +239,25 @@ void PictureCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     draw(painter);
+    // The keyboard's place, on the screen only: a saved picture has none.
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(1, 1, -1, -1);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void PictureCanvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureCanvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 QImage PictureCanvas::image() const

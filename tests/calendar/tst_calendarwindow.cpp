@@ -166,7 +166,9 @@ void TestCalendarWindow::monthRows()
     QCOMPARE(window->imgMesic->accessibleName(),
              NazvyMesicu(monthPicture - 102).mid(3) + u' ' + caption.mid(10, 4));
     QCOMPARE(window->Label1[row]->text(), text);
-    QCOMPARE(window->Label1[row]->accessibleName(), text);
+    // A row is read as one object: its day's number, weekday and name ("1 ÚT Nový rok").
+    QCOMPARE(window->Label1[row]->accessibleName(),
+             text.isEmpty() ? QString() : QString::number(row + 1) + u' ' + text);
     QCOMPARE(colourOf(window->imgPole[row]), colour);
     QCOMPARE(window->Label1[row]->accessibleDescription(),
              colour == u"orange" ? QStringLiteral("dnes") : QString());

@@ -272,8 +272,13 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
     frmNastavTimer* form = open();
     QCOMPARE(form->Text1[0]->accessibleName(), "Délka PD (h): hodiny");
     QCOMPARE(form->Text1[1]->accessibleName(), "Délka PD (h): minuty");
-    QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s):");
-    QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm) : minuty");
+    // What each box counts is in its name.
+    QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s): sekundy");
+    QCOMPARE(form->Text1[3]->accessibleName(), "Upozornit x krát");
+    QCOMPARE(form->Text1[4]->accessibleName(), "Upozornit před: minuty");
+    QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm): minuty");
+    QCOMPARE(form->Text1[12]->accessibleName(), "Vlastní čas příchodu: minuty");
+    QCOMPARE(form->Text1[18]->accessibleName(), "snížit délku PD o: minuty");
     QCOMPARE(form->Text1[13]->accessibleName(), "Upozornění po: hodiny");
     QCOMPARE(form->cboMiniPD->accessibleName(), "Umísti Mini PD");
     const QList<QWidget*> controls = form->findChildren<QWidget*>();
