@@ -52,9 +52,11 @@ frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
     m_monthCanvas = new PictureCanvas(m_tabs);
     m_monthCanvas->setObjectName(QStringLiteral("grafMesic"));
     m_monthCanvas->setAccessibleName(QStringLiteral("Graf měsíce"));
+    ScreenReader::setRole(*m_monthCanvas, QAccessible::Chart);
     m_yearCanvas = new PictureCanvas(m_tabs);
     m_yearCanvas->setObjectName(QStringLiteral("grafRok"));
     m_yearCanvas->setAccessibleName(QStringLiteral("Graf roku"));
+    ScreenReader::setRole(*m_yearCanvas, QAccessible::Chart);
     m_tabs->addTab(m_monthCanvas, QStringLiteral("&Měsíc"));
     m_tabs->addTab(m_yearCanvas, QStringLiteral("&Rok"));
     page->addWidget(m_tabs, 1);

@@ -3,8 +3,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
@@ -239,12 +237,12 @@ void PictureCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     draw(painter);
-    // The keyboard's place, on the screen only: a saved picture has none.
+    // The keyboard's place, on the screen only, a thin frame that leaves the picture as it is;
+    // a saved picture has none.
     if (hasFocus()) {
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(1, 1, -1, -1);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
 }
 

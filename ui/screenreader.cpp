@@ -1,8 +1,11 @@
 #include "ui/screenreader.h"
 
 #include <QAccessibleWidget>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +84,8 @@ private:
     bool hasText() const { return widget()->property(textProperty).isValid(); }
     QString content() const { return widget()->property(textProperty).toString(); }
 
+    // In the order of the screen, row by row, whatever order they are drawn in: a heading
+    // drawn over the picture last is still read first.
     QList<QAccessibleInterface*> shownChildren() const
     {
         QList<QAccessibleInterface*> shown;
@@ -89,6 +94,18 @@ private:
             if (child && !(child->object() && child->object()->property(hiddenProperty).toBool()))
                 shown << child;
         }
+        // The children are the window's widgets, placed in it whether shown yet or not.
+        const auto place = [](QAccessibleInterface* child) {
+            const QObject* object = child->object();
+            const QRect at = object && object->isWidgetType()
+                                 ? static_cast<const QWidget*>(object)->geometry()
+                                 : QRect();
+            return std::pair(at.top(), at.left());
+        };
+        std::stable_sort(shown.begin(), shown.end(),
+                         [&place](QAccessibleInterface* a, QAccessibleInterface* b) {
+                             return place(a) < place(b);
+                         });
         return shown;
     }
 
