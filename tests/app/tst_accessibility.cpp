@@ -442,9 +442,12 @@ void TestAccessibility::tabKeepsToTheDialog()
 void TestAccessibility::escapeClosesTheWindow_data()
 {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("closes");
     for (const char* window : {"settings", "overview", "absence", "preview", "picture", "calendar",
                                "warning", "end", "meal", "custom"})
-        QTest::newRow(window) << window;
+        QTest::newRow(window) << window << true;
+    // Closing the main window ends the day; Escape must not.
+    QTest::newRow("main window") << "main window" << false;
 }
 
 void TestAccessibility::escapeClosesTheWindow()
@@ -454,8 +457,14 @@ void TestAccessibility::escapeClosesTheWindow()
     QVERIFY(shown);
     QVERIFY(activate(shown));
     QWidget* focus = QApplication::focusWidget();
+    QFETCH(bool, closes);
     QTest::keyClick(focus && focus->window() == shown ? focus : shown.data(), Qt::Key_Escape);
-    QTRY_VERIFY(!shown || !shown->isVisible());
+    if (closes) {
+        QTRY_VERIFY(!shown || !shown->isVisible());
+    } else {
+        QVERIFY(shown && shown->isVisible());
+        QVERIFY(!testDay().hasFinished());
+    }
 }
 
 void TestAccessibility::stripTakesTheKeyboard_data()
