@@ -15,50 +15,12 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/tikovec-reader.XXXXXX")
 
 reader="$(dirname "$0")/screenreader.py"
 settings="$work/config/Tikovec/TK20.ini"
-session_bus_pid=""
-launcher_pid=""
 
 fail() {
     echo "FAIL ($case_name): $*" >&2
     echo "--- program output" >&2
     cat "$work/program.log" >&2 2>/dev/null || true
     exit 1
-}
-
-stop_session() {
-    local pid
-    for pid in "$launcher_pid" "$session_bus_pid"; do
-        if [ -n "$pid" ]; then
-            kill "$pid" 2>/dev/null || true
-            wait "$pid" 2>/dev/null || true
-        fi
-    done
-    cleanup
-}
-trap stop_session EXIT
-
-# A session bus of the test's own, and on it the launcher of the accessibility bus, which a
-# screen reader and the program find through it.
-start_session() {
-    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus.address" \
-        2>"$work/session-bus.log" &
-    session_bus_pid=$!
-    for _ in $(seq 100); do
-        [ -s "$work/session-bus.address" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/session-bus.address" ] || fail "the session bus did not start"
-    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
-    export DBUS_SESSION_BUS_ADDRESS
-    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/launcher.log" 2>&1 &
-    launcher_pid=$!
-    for _ in $(seq 100); do
-        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
-            >/dev/null 2>&1 && return
-        sleep 0.1
-    done
-    cat "$work/launcher.log" >&2
-    fail "the accessibility bus did not start"
 }
 
 read_as() {
@@ -75,7 +37,7 @@ chmod 700 "$work/runtime"
 cp "$program" "$work/program/tikovec"
 export XDG_RUNTIME_DIR="$work/runtime"
 start_xvfb
-start_session
+start_accessibility_bus
 # Mode V, arrived at 07:32; Qt speaks to the accessibility bus without a desktop asking it to.
 write_prepared_settings "$settings" 2 "05.03.2002 07:32"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
