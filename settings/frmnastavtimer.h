@@ -5,7 +5,8 @@
 #include <QDialog>
 #include <array>
 
-class Platform;
+class Boxes;
+class Clock;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -24,7 +25,7 @@ class frmNastavTimer : public QDialog
     Q_OBJECT
 public:
     // Placed from the main window's width; loads the stored settings at once.
-    frmNastavTimer(QWidget& mainWindow, SettingsStore& store, Platform& platform);
+    frmNastavTimer(QWidget& mainWindow, SettingsStore& store, const Clock& clock, Boxes& boxes);
     ~frmNastavTimer() override;
 
     void Form_Load();
@@ -72,6 +73,7 @@ private:
 
     QWidget& m_mainWindow;
     SettingsStore& m_store;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
     int m_colons = 0;
 };

@@ -5,7 +5,7 @@
 #include "app/programwindows.h"
 #include "calendar/calendarcompanion.h"
 #include "calendar/frmkalend.h"
-#include "common/qtplatform.h"
+#include "common/qtboxes.h"
 #include "laterrun.h"
 #include "overview/frmhodinydtb.h"
 #include "overview/overviewcompanion.h"
@@ -99,7 +99,7 @@ QStringList faceRead(QWidget& window)
 }
 
 // The open box of the day, shown as the running program shows it.
-QDialog* shownForReal(QtPlatform& real, const FakePlatform::Box& box)
+QDialog* shownForReal(QtBoxes& real, const FakePlatform::Box& box)
 {
     const QWidgetList earlier = QApplication::topLevelWidgets();
     const QSet<QWidget*> before(earlier.cbegin(), earlier.cend());
@@ -107,16 +107,16 @@ QDialog* shownForReal(QtPlatform& real, const FakePlatform::Box& box)
         real.openInputBox(box.text, box.title, box.defaultText, [](const QString&) {});
     } else {
         const int buttons = box.style % 16;
-        const Platform::Buttons shown = buttons == 4   ? Platform::Buttons::YesNo
-                                        : buttons == 3 ? Platform::Buttons::YesNoCancel
-                                        : buttons == 1 ? Platform::Buttons::OkCancel
-                                                       : Platform::Buttons::Ok;
+        const Boxes::Buttons shown = buttons == 4   ? Boxes::Buttons::YesNo
+                                        : buttons == 3 ? Boxes::Buttons::YesNoCancel
+                                        : buttons == 1 ? Boxes::Buttons::OkCancel
+                                                       : Boxes::Buttons::Ok;
         const int icons = box.style - buttons;
-        const Platform::Icon icon = icons == 16   ? Platform::Icon::Stop
-                                    : icons == 32 ? Platform::Icon::Question
-                                    : icons == 48 ? Platform::Icon::Exclamation
-                                    : icons == 64 ? Platform::Icon::Information
-                                                  : Platform::Icon::None;
+        const Boxes::Icon icon = icons == 16   ? Boxes::Icon::Stop
+                                    : icons == 32 ? Boxes::Icon::Question
+                                    : icons == 48 ? Boxes::Icon::Exclamation
+                                    : icons == 64 ? Boxes::Icon::Information
+                                                  : Boxes::Icon::None;
         real.openMessageBox(box.text, box.title, icon, shown);
     }
     QDialog* dialog = nullptr;
@@ -217,7 +217,7 @@ private:
     std::unique_ptr<TestEnvironment> m_env;
     std::unique_ptr<Form1> m_form;
     std::unique_ptr<ProgramWindows> m_windows;
-    std::unique_ptr<QtPlatform> m_real;
+    std::unique_ptr<QtBoxes> m_real;
     // What a reader found in a window while a box stood over it.
     std::optional<QStringList> m_underTheBox;
 };
@@ -234,11 +234,12 @@ void TestAccessibility::init()
                    20)});
     m_form = std::make_unique<Form1>(testDay());
     m_windows = std::make_unique<ProgramWindows>(*m_form, testDay(), testStore(), testDatabase(),
+                                                 m_env->platform, m_env->platform,
                                                  m_env->platform, m_env->files().helpDocument);
     m_form->Form_Load();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-    m_real = std::make_unique<QtPlatform>();
+    m_real = std::make_unique<QtBoxes>();
 }
 
 void TestAccessibility::cleanup()
@@ -324,7 +325,7 @@ QWidget* TestAccessibility::open(const QString& which)
             press(2);
         } else if (which.endsWith(QLatin1String("deleting"))) {
             // The deletion's state stands while its question does.
-            m_env->platform.answers << Platform::Answer::Cancel;
+            m_env->platform.answers << Boxes::Answer::Cancel;
             m_env->platform.whileShown = [this, listing](const FakePlatform::Box&) {
                 m_underTheBox = readerProblems(listing, QAccessible::Window);
             };
@@ -406,7 +407,7 @@ void TestAccessibility::overtimeToldInText()
 {
     m_windows->shell().showMini();
     tickAt(QStringLiteral("05.03.2002 16:03:00"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     tickAt(QStringLiteral("05.03.2002 16:05:00"));
     const QLabel* countdown = m_form->findChild<QLabel*>(QStringLiteral("lblTimer"));
     const QLabel* strip = m_windows->shell().miniWindow()->lblMin;
