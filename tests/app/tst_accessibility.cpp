@@ -108,15 +108,15 @@ QDialog* shownForReal(QtBoxes& real, const FakePlatform::Box& box)
     } else {
         const int buttons = box.style % 16;
         const Boxes::Buttons shown = buttons == 4   ? Boxes::Buttons::YesNo
-                                        : buttons == 3 ? Boxes::Buttons::YesNoCancel
-                                        : buttons == 1 ? Boxes::Buttons::OkCancel
-                                                       : Boxes::Buttons::Ok;
+                                     : buttons == 3 ? Boxes::Buttons::YesNoCancel
+                                     : buttons == 1 ? Boxes::Buttons::OkCancel
+                                                    : Boxes::Buttons::Ok;
         const int icons = box.style - buttons;
         const Boxes::Icon icon = icons == 16   ? Boxes::Icon::Stop
-                                    : icons == 32 ? Boxes::Icon::Question
-                                    : icons == 48 ? Boxes::Icon::Exclamation
-                                    : icons == 64 ? Boxes::Icon::Information
-                                                  : Boxes::Icon::None;
+                                 : icons == 32 ? Boxes::Icon::Question
+                                 : icons == 48 ? Boxes::Icon::Exclamation
+                                 : icons == 64 ? Boxes::Icon::Information
+                                               : Boxes::Icon::None;
         real.openMessageBox(box.text, box.title, icon, shown);
     }
     QDialog* dialog = nullptr;
@@ -234,8 +234,8 @@ void TestAccessibility::init()
                    20)});
     m_form = std::make_unique<Form1>(testDay());
     m_windows = std::make_unique<ProgramWindows>(*m_form, testDay(), testStore(), testDatabase(),
-                                                 m_env->platform, m_env->platform,
-                                                 m_env->platform, m_env->files().helpDocument);
+                                                 m_env->platform, m_env->platform, m_env->platform,
+                                                 m_env->files().helpDocument);
     m_form->Form_Load();
     m_form->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
