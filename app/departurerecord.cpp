@@ -41,10 +41,17 @@ AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum
     r.polPCas = state.arrivalOnTheDay().toMinute();
     r.polOCas = O;
     // Real time: a night over a change of summer time is an hour shorter or longer than the
-    // wall clock says.
-    r.polDpd = Moment::length(arrived, left);
+    // wall clock says. A day that ended before it began counts nothing, rather than taking
+    // its distance off the month.
+    r.polDpd = left < arrived ? Datum() : Moment::length(arrived, left);
     r.polPre = overtime(r.polDpd, workingTime, POH, POH1);
     return r;
+}
+
+bool endsBeforeItsArrival(const DayState& state, Moment departure)
+{
+    const Moment left = departure.toMinute();
+    return left < state.arrivalAt(left).toMinute();
 }
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,

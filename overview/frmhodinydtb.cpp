@@ -242,6 +242,8 @@ void frmHodinyDTB::buildWindow()
             QFontMetrics(font()).horizontalAdvance(QString::fromUtf8(samples[i])) + 14);
         lblPop[i]->setBuddy(Text2[i]);
     }
+    connect(Text2[RecordEditorState::Date], &QLineEdit::textEdited, this,
+            [this] { m_editor.dateEdited(*this); });
     auto* editor = new QGridLayout;
     editor->setHorizontalSpacing(4);
     editor->setVerticalSpacing(1);
@@ -894,4 +896,9 @@ DatabaseStatus frmHodinyDTB::appendRecord(const AttendanceRecord& record)
 DatabaseStatus frmHodinyDTB::removeRecord(qint16 number)
 {
     return m_database.remove(number);
+}
+
+DatabaseResult<QList<Absence>> frmHodinyDTB::absencesOn(const QDate& day)
+{
+    return m_database.absencesBetween(day, day);
 }

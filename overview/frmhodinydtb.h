@@ -125,6 +125,7 @@ private:
     DatabaseStatus rewriteRecord(const AttendanceRecord& record) override;
     DatabaseStatus appendRecord(const AttendanceRecord& record) override;
     DatabaseStatus removeRecord(qint16 number) override;
+    DatabaseResult<QList<Absence>> absencesOn(const QDate& day) override;
 
     QGroupBox* Frame1 = nullptr;
     QLabel* Label1 = nullptr;

@@ -161,6 +161,11 @@ void TestDayRecord::departureAppendsOneRecord_data()
                                                               << "06.03.2002 04:00:00"
                                                               << ""
                                                               << "06.03.2002 04:00" << 8 * 60 << 0;
+    QTest::newRow("a departure before the arrival counts 0:00, not -3:18")
+        << "05.03.2002 07:32"
+        << "05.03.2002 04:14:00"
+        << ""
+        << "05.03.2002 04:14" << 0 << 0;
     QTest::newRow("30 hours keep the day in the length")
         << "04.03.2002 07:32"
         << "05.03.2002 13:32:00"

@@ -95,7 +95,7 @@ void TestAbsenceWindow::refusals_data()
     QTest::addColumn<QString>("hours");
     for (const bool server : {false, true}) {
         const char* engine = server ? "server" : "soubor";
-        QTest::addRow("%s: unreadable date", engine) << server << "1.4.2026"
+        QTest::addRow("%s: unreadable date", engine) << server << "1.4.26"
                                                      << ""
                                                      << "";
         QTest::addRow("%s: Do before Od", engine) << server << "07.04.2026"
@@ -163,8 +163,9 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     overview.mnuNepritomnost_Click();
     auto* window = overview.findChild<frmNepritomnost*>();
     QVERIFY(window);
-    // Maundy Thursday to Tuesday: Good Friday, the weekend and Easter Monday are skipped.
-    QVERIFY(save(*window, QStringLiteral("02.04.2026"), QStringLiteral("07.04.2026"),
+    // Maundy Thursday to Tuesday: Good Friday, the weekend and Easter Monday are skipped. The
+    // dates as people write them, without leading zeros.
+    QVERIFY(save(*window, QStringLiteral("2.4.2026"), QStringLiteral("7.4.2026"),
                  QStringLiteral("4:00")));
     QVERIFY(m_env->platform.boxes.isEmpty());
     const auto stored = database.absencesInMonth(MonthSelection(QStringLiteral("04 Duben"), 2026));

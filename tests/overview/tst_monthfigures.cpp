@@ -223,7 +223,7 @@ void TestMonthFigures::absenceRefusals_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("refusal"); // a piece of the Czech reason
-    QTest::newRow("unreadable Od") << "5.3.2026"
+    QTest::newRow("unreadable Od") << "5.3.26"
                                    << ""
                                    << ""
                                    << "v poli Od nelze přečíst";
