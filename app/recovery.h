@@ -4,7 +4,8 @@
 
 class AttendanceDatabase;
 class PendingRecords;
-class Platform;
+class Boxes;
+class Clock;
 class RunFile;
 class SettingsStore;
 
@@ -30,9 +31,9 @@ struct DepartureMark
 
 // Looks at the file before the start-up overwrites the day state, and tells the user what it
 // recorded or set aside.
-// `store` gives the day state and the break rule, `platform` the clock and the boxes.
+// `store` gives the day state and the break rule.
 Outcome recoverLastRun(const DepartureMark& lastDeparture, const RunFile& runFile,
                        const SettingsStore& store, AttendanceDatabase& database,
-                       const PendingRecords& pending, Platform& platform);
+                       const PendingRecords& pending, const Clock& clock, Boxes& boxes);
 
 } // namespace Recovery

@@ -1,13 +1,15 @@
 #include "overview/frmgraf.h"
 
+#include "common/boxes.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "overview/hoursconversion.h"
+#include "overview/monthmodel.h"
 #include "overview/picturecanvas.h"
 #include "overview/readingwatcher.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QDir>
@@ -33,13 +35,16 @@ const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 
 } // namespace
 
-frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_source(source)
+frmGraf::frmGraf(const MonthModel& month, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_source(month.source())
 {
+    ScreenReader::setRole(*this, QAccessible::Window);
+    connect(&month, &MonthModel::listingStarted, this, &frmGraf::showMonth);
     setObjectName(QStringLiteral("frmGraf"));
     setWindowTitle(pictureTitle);
     setWindowIcon(UiLook::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
+    UiLook::closeOnEscape(*this);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -49,9 +54,11 @@ frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
     m_monthCanvas = new PictureCanvas(m_tabs);
     m_monthCanvas->setObjectName(QStringLiteral("grafMesic"));
     m_monthCanvas->setAccessibleName(QStringLiteral("Graf měsíce"));
+    ScreenReader::setRole(*m_monthCanvas, QAccessible::Chart);
     m_yearCanvas = new PictureCanvas(m_tabs);
     m_yearCanvas->setObjectName(QStringLiteral("grafRok"));
     m_yearCanvas->setAccessibleName(QStringLiteral("Graf roku"));
+    ScreenReader::setRole(*m_yearCanvas, QAccessible::Chart);
     m_tabs->addTab(m_monthCanvas, QStringLiteral("&Měsíc"));
     m_tabs->addTab(m_yearCanvas, QStringLiteral("&Rok"));
     page->addWidget(m_tabs, 1);
@@ -120,7 +127,7 @@ void frmGraf::showMonth(const MonthSelection& month)
         if (earlier->isFinished())
             earlier->deleteLater();
     }
-    m_label = month.year ? QStringLiteral("%1 %2").arg(month.label).arg(*month.year) : month.label;
+    m_label = MonthSource::caption(month);
     m_monthReady = false;
     m_yearReady = false;
     m_monthCanvas->setWaiting(QStringLiteral("Načítám záznamy…"));
@@ -180,13 +187,13 @@ bool frmGraf::savePicture(const QString& path)
 {
     auto* canvas = static_cast<PictureCanvas*>(m_tabs->currentWidget());
     if (!canvas->hasPicture() || !canvas->image().save(path, "PNG")) {
-        m_source.platform().messageBox(
+        m_source.boxes().messageBox(
             canvas->hasPicture()
                 ? QStringLiteral("Obrázek se nepodařilo uložit do souboru %1. Zkontrolujte "
                                  "prosím, zda do složky lze zapisovat.")
                       .arg(QDir::toNativeSeparators(path))
                 : QStringLiteral("Graf se ještě kreslí; uložte ho prosím za chvíli."),
-            QStringLiteral("Uložit obrázek :"), Platform::Icon::Stop);
+            QStringLiteral("Uložit obrázek :"), Boxes::Icon::Stop);
         return false;
     }
     return true;

@@ -1,7 +1,7 @@
 #include "overview/monthsource.h"
 
+#include "common/clock.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
 #include "overview/hoursconversion.h"
@@ -44,23 +44,32 @@ DatabaseResult<QList<AttendanceRecord>> monthValues(AttendanceDatabase& database
 } // namespace
 
 MonthSource::MonthSource(AttendanceDatabase& database, const SettingsStore& store,
-                         Platform& platform)
-    : m_database(database), m_store(store), m_platform(platform)
+                         const Clock& clock, Boxes& boxes)
+    : m_database(database), m_store(store), m_clock(clock), m_boxes(boxes)
 {
+}
+
+QString MonthSource::caption(const MonthSelection& month)
+{
+    QStringList parts{NazvyMesicu(month.month)};
+    if (month.year)
+        parts.append(QString::number(*month.year));
+    parts.removeAll(QString());
+    return parts.join(u' ');
 }
 
 MonthRules MonthSource::rules() const
 {
     MonthRules rules;
     rules.dayLength = readTimeSetting(m_store, Keys::DPD).wholeMinutes();
-    rules.today = m_platform.currentDatum().date();
+    rules.today = m_clock.currentDatum().date();
     rules.balanceStart = BalanceStart::read(m_store.get(Keys::SAL));
     return rules;
 }
 
 int MonthSource::currentYear() const
 {
-    return m_platform.currentDatum().date().year();
+    return m_clock.currentDatum().date().year();
 }
 
 DatabaseResult<QList<int>> MonthSource::years() const
@@ -101,16 +110,7 @@ MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
     read.records = records.value;
     read.absences = absences.value;
     read.running = running.value;
-    MonthSums sums;
-    for (const AttendanceRecord& record : read.records) {
-        sums.add(record);
-        read.figures.addWork(record);
-    }
-    read.figures.workedMinutes = sums.workedMinutes;
-    read.figures.overtimeMinutes = sums.overtimeMinutes;
-    for (const Absence& absence : read.absences)
-        read.figures.addAbsence(absence);
-    read.figures.finish(month, rules.dayLength, rules.today);
+    read.figures = MonthFigures::of(read.records, read.absences, month, rules);
     return read;
 }
 
@@ -124,10 +124,10 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
                                const std::function<void(PictureReading&&)>& deliver,
                                const std::function<bool()>& canceled) const
 {
-    const int month = MonthPicture::monthOfLabel(selection.label);
+    const int month = selection.month;
     QList<AttendanceRecord> records;
     if (month != 0) {
-        auto selected = monthValues(m_database, {NazvyMesicu(month), selection.year});
+        auto selected = monthValues(m_database, selection);
         if (!selected.ok()) {
             deliver(PictureReading{{}, {}, selected.error});
             return;
@@ -149,7 +149,7 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
             months[m - 1] = std::move(records);
             continue;
         }
-        auto selected = monthValues(m_database, {NazvyMesicu(m), selection.year});
+        auto selected = monthValues(m_database, MonthSelection(m, selection.year));
         if (!selected.ok()) {
             deliver(PictureReading{{}, {}, selected.error});
             return;
@@ -181,9 +181,9 @@ DatabaseResult<Timesheet> MonthSource::timesheet(const MonthSelection& month,
     DatabaseResult<Timesheet> result;
     const Month read = readMonth(month, rules);
     static_cast<DatabaseStatus&>(result) = read.status;
-    if (!read.status.ok() || !month.year || month.month() == 0)
+    if (!read.status.ok() || !month.year || !month.namesMonth())
         return result;
-    result.value = Timesheet::of(*month.year, month.month(), read.records, read.absences,
+    result.value = Timesheet::of(*month.year, month.month, read.records, read.absences,
                                  read.figures, read.running, person, rules.today);
     return result;
 }

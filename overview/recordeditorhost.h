@@ -1,10 +1,13 @@
 #pragma once
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/datum.h"
+#include "db/absence.h"
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
 #include "overview/databasefailure.h"
 
+#include <QList>
 #include <QString>
 
 class RecordEditorState;
@@ -25,8 +28,8 @@ public:
     // Today, for a new record's date.
     virtual Datum today() const = 0;
     // A message box.
-    virtual Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
-                                     Platform::Buttons buttons = Platform::Buttons::Ok) = 0;
+    virtual Boxes::Answer message(const QString& text, const QString& title, Boxes::Icon icon,
+                                  Boxes::Buttons buttons = Boxes::Buttons::Ok) = 0;
     // The input box for a record number; the empty text when cancelled.
     virtual QString askNumber(const QString& prompt) = 0;
     // The box about a failed operation on the attendance file.
@@ -41,4 +44,6 @@ public:
     virtual DatabaseStatus rewriteRecord(const AttendanceRecord& record) = 0;
     virtual DatabaseStatus appendRecord(const AttendanceRecord& record) = 0;
     virtual DatabaseStatus removeRecord(qint16 number) = 0;
+    // The absences stored on the day.
+    virtual DatabaseResult<QList<Absence>> absencesOn(const QDate& day) = 0;
 };

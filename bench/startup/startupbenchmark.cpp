@@ -493,12 +493,12 @@ void writeMorningSettings(const fs::path& file)
         const QString arrival = morning.toDateTimeText();
         for (const SettingKey& key : {Keys::WIN, Keys::PRG, Keys::VLS, Keys::Pri})
             store.save(key, arrival);
-        store.save(Keys::JMN, QStringLiteral("Ne"));
+        store.save(Keys::JMN, false);
         store.save(Keys::NMe, QStringLiteral("03 Březen"));
         store.save(Keys::Dat, QStringLiteral("05.03.2002"));
         store.save(Keys::Den, QStringLiteral("Út"));
-        store.save(Keys::PriZaz, QStringLiteral("N"));
-        store.save(Keys::Reg, QStringLiteral("Ano"));
+        store.save(Keys::PriZaz, false);
+        store.save(Keys::Reg, true);
         if (!batch.commit())
             die("cannot write the morning's settings");
     }

@@ -50,7 +50,8 @@ void TestCsvExportMenu::init()
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
     m_companion = std::make_unique<OverviewCompanion>(
-        *m_main, testStore(), testDatabase(), TestEnvironment::current().platform, QString());
+        *m_main, testStore(), testDatabase(), TestEnvironment::current().platform,
+        TestEnvironment::current().platform, QString());
 }
 
 void TestCsvExportMenu::cleanup()
@@ -64,8 +65,12 @@ QAction* TestCsvExportMenu::openEntry()
 {
     m_companion->open();
     frmHodinyDTB* window = m_companion->window();
-    window->findChild<QComboBox*>(QStringLiteral("cboMesice"))
-        ->setCurrentText(QStringLiteral("03 Březen"));
+    // March picked as the user does, which lists it.
+    auto* months = window->findChild<QComboBox*>(QStringLiteral("cboMesice"));
+    months->setCurrentIndex(months->findText(QStringLiteral("03 Březen")));
+    emit months->activated(months->currentIndex());
+    if (!QTest::qWaitFor([window] { return window->listingComplete(); }))
+        return nullptr;
     const QList<QAction*> entries = window->settingsMenu()->actions();
     return entries.isEmpty() ? nullptr : entries.last();
 }
@@ -119,8 +124,8 @@ void TestCsvExportMenu::cancelWritesNothing()
 void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
-    exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform), path,
-                  MonthSelection(QStringLiteral("03 Březen")));
+    exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform, m_env->platform), path,
+                  MonthSelection(3));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QVERIFY(m_env->platform.boxes.first().text.startsWith(

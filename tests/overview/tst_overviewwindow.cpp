@@ -1,7 +1,9 @@
 #include "monthrecords.h"
+#include "overview/hoursconversion.h"
 #include "overview/overviewcompanion.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <memory>
 
 // The window reads a month away from itself and shows it when it is ready.
@@ -38,6 +42,7 @@ private slots:
     void totalsAreNeverCut();
     void longListingArrivesWhole();
     void closedWhileReading();
+    void listingMenuRemovesTheAbsenceUnderTheMouse();
     void planCommandsFillTheLabels();
 
 private:
@@ -61,6 +66,7 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     main.setGeometry(1000, 0, 180, 140);
     main.show();
     OverviewCompanion companion(main, testStore(), testDatabase(),
+                                TestEnvironment::current().platform,
                                 TestEnvironment::current().platform, QString());
     companion.open();
     frmHodinyDTB* window = companion.window();
@@ -90,7 +96,8 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                  -10),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:00"), QStringLiteral("17:00"),
                  60)});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(months(window)->count(), 12);
     QCOMPARE(months(window)->itemText(0), QStringLiteral("01 Leden"));
@@ -118,7 +125,8 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
         {workday(QStringLiteral("05.03.2003"), QStringLiteral("07:00"), QStringLiteral("16:00")),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().isEmpty());
 
@@ -164,7 +172,8 @@ void TestOverviewWindow::unknownLabelListsNothing()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
     WAIT_LISTED(window);
@@ -179,7 +188,8 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     const QString listed = listing(window)->toPlainText();
     QVERIFY(!listed.isEmpty());
@@ -212,7 +222,8 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          damaged});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().contains(QStringLiteral("DPD: --:--")));
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
@@ -229,7 +240,8 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
 
 void TestOverviewWindow::totalsAreNeverCut()
 {
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.show();
     LimitedLineEdit* total = text2(window, 7);
@@ -237,16 +249,24 @@ void TestOverviewWindow::totalsAreNeverCut()
     QCOMPARE(total->text(), QStringLiteral("850000:00"));
     QVERIFY(total->width() >= total->fontMetrics().horizontalAdvance(total->text()));
 
-    // Typing still stops at the limit, and the long text can be shortened.
-    total->setFocus();
-    total->end(false);
-    QTest::keyClicks(total, QStringLiteral("1"));
-    QCOMPARE(total->text(), QStringLiteral("850000:00"));
+    // A computed total is read, not typed, and Tab passes it by.
+    QVERIFY(total->isReadOnly());
+    QCOMPARE(total->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(total, Qt::Key_Backspace);
-    QCOMPARE(total->text(), QStringLiteral("850000:0"));
-    total->clear();
-    QTest::keyClicks(total, QStringLiteral("12345678"));
-    QCOMPARE(total->text(), QStringLiteral("123456"));
+    QCOMPARE(total->text(), QStringLiteral("850000:00"));
+
+    // In a box that takes typing, typing still stops at the limit, and a long text can be
+    // shortened.
+    LimitedLineEdit box(6);
+    box.setText(QStringLiteral("850000:00"));
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("1"));
+    QCOMPARE(box.text(), QStringLiteral("850000:00"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), QStringLiteral("850000:0"));
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("12345678"));
+    QCOMPARE(box.text(), QStringLiteral("123456"));
 }
 
 void TestOverviewWindow::longListingArrivesWhole()
@@ -260,7 +280,8 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("07:00"),
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
     QVERIFY(testDatabase().appendAll(records).ok());
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     chooseYear(window, QStringLiteral("Všechny roky"));
     WAIT_LISTED(window);
@@ -282,7 +303,8 @@ void TestOverviewWindow::closedWhileReading()
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
     QPointer<frmHodinyDTB> window =
-        new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform);
+        new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform,
+                         TestEnvironment::current().platform);
     QVERIFY(!window->listingComplete());
     window->close(); // deleted on close, with its reading under way
     QTRY_VERIFY(!window);
@@ -292,11 +314,83 @@ void TestOverviewWindow::closedWhileReading()
     QCOMPARE(testStore().get(Keys::DPDC), QString());
 }
 
+namespace {
+
+// The entries of the listing's menu at a line, as the right mouse button opens it; with
+// `choose`, that entry is picked.
+QStringList listingMenuAt(frmHodinyDTB& window, int line, const QString& choose = {})
+{
+    QPlainTextEdit* box = listing(window);
+    const QTextBlock block = box->document()->findBlockByLineNumber(line);
+    int at = 0;
+    for (int skipped = block.firstLineNumber(); skipped < line; ++skipped)
+        at = int(block.text().indexOf(QChar::LineSeparator, at)) + 1;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + at + 2);
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+    const QPoint position = box->cursorRect(cursor).center();
+    QStringList entries;
+    QTimer::singleShot(50, [&entries, &choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text();
+            if (action->text() == choose)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->activate(QAction::Trigger);
+        menu->close();
+    });
+    emit box->customContextMenuRequested(position);
+    return entries;
+}
+
+} // namespace
+
+// The listing's lines come as paragraphs of many lines: the line under the mouse, wherever it
+// stands, is the one whose absence the menu removes.
+void TestOverviewWindow::listingMenuRemovesTheAbsenceUnderTheMouse()
+{
+    QList<AttendanceRecord> records;
+    for (int day = 1; day <= 20; ++day)
+        for (const QTime& departure : {QTime(11, 0), QTime(15, 0)})
+            records << shift({2002, 6, day}, QTime(7, 0), departure);
+    QVERIFY(testDatabase().appendAll(records).ok());
+    // After the two records of each day up to the 18th: the 37th line, in the third paragraph.
+    QVERIFY(testDatabase()
+                .appendAbsences({absence({2002, 6, 18}, QStringLiteral("Lékař"), 60, false)})
+                .ok());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WAIT_LISTED(window);
+    const QString remove = QStringLiteral("Odstranit nepřítomnost N0001…");
+    QVERIFY(listing(window)->toPlainText().split(u'\n').at(36).startsWith(u"N0001"));
+    QVERIFY(!listingMenuAt(window, 35).contains(remove));
+    QVERIFY(!listingMenuAt(window, 37).contains(remove));
+    QVERIFY(listingMenuAt(window, 36).contains(remove));
+
+    env->platform.answers = {Boxes::Answer::Ok};
+    listingMenuAt(window, 36, remove);
+    QCOMPARE(env->platform.boxes.last().text,
+             QStringLiteral("Skutečně odstranit nepřítomnost N0001 ?"));
+    QVERIFY(testDatabase().absencesInMonth(MonthSelection(6)).value.isEmpty());
+    WAIT_LISTED(window);
+    QCOMPARE(listing(window)->toPlainText().count(u'\n'), records.size());
+}
+
 void TestOverviewWindow::planCommandsFillTheLabels()
 {
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(control<QMenu>(window, QStringLiteral("mnuNastavOpt"))->title(),
              QStringLiteral("Na&stavení"));
@@ -312,7 +406,8 @@ void TestOverviewWindow::planCommandsFillTheLabels()
     QCOMPARE(planLabel(window, 2)->text(), QStringLiteral("15:57"));
     QCOMPARE(planLabel(window, 3)->text(), QStringLiteral("+1:00"));
     // A screen reader reads each value with its caption, as it stands now.
-    const QStringList spoken{"Hodiny 168:00", "Přesčasy 10:00", "Opt.hod 15:57", "Opt.přes. +1:00"};
+    const QStringList spoken{"Hodiny: 168:00", "Přesčasy: 10:00", "Opt.hod: 15:57",
+                             "Opt.přes.: +1:00"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(planLabel(window, i)->accessibleName(), spoken[i]);
 }

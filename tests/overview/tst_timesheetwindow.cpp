@@ -6,6 +6,7 @@
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -124,9 +126,9 @@ Timesheet TestTimesheetWindow::march(int shifts)
             records << workday(QStringLiteral("%1.03.2026").arg(day, 2, 10, QLatin1Char('0')),
                                times[2 * shift], times[2 * shift + 1]);
     store(records);
-    const MonthSource source(testDatabase(), testStore(), m_env->platform);
-    const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(3), 2026), source.rules(),
-                                        QStringLiteral("Jana Nováková"));
+    const MonthSource source(testDatabase(), testStore(), m_env->platform, m_env->platform);
+    const auto sheet =
+        source.timesheet(MonthSelection(3, 2026), source.rules(), QStringLiteral("Jana Nováková"));
     Q_ASSERT(sheet.ok());
     return sheet.value;
 }
@@ -173,6 +175,15 @@ void TestTimesheetWindow::previewShowsThePages()
     frmVykaz& window = open(sheet);
     QScrollArea& shown = preview(window);
     QCOMPARE(shown.accessibleName(), QStringLiteral("Náhled výkazu Březen 2026"));
+    // A screen reader gets the pages as text, word for word what the PDF carries.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&shown);
+    QAccessibleTextInterface* text = read->textInterface();
+    QVERIFY(text);
+    QVERIFY(read->state().readOnly);
+    const auto words = [](const QString& lines) {
+        return lines.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    QCOMPARE(words(text->text(0, text->characterCount())), words(pdfPages(pdf).join(u'\n')));
     const QImage picture = shown.widget()->grab().toImage();
     const auto sheets = sheetsDown(picture);
     QCOMPARE(sheets.size(), pages);

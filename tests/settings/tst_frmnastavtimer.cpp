@@ -4,12 +4,14 @@
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -57,6 +59,7 @@ private slots:
     void typingLimitNeverCutsAStoredValue();
     void everyControlHasAScreenReaderName();
     void tabFollowsTheFrames();
+    void usedFromTheKeyboard();
     void placedLeftOfTheMainWindow();
     void secondOpeningKeepsTheInput();
     void closeBoxDiscardsTheInput();
@@ -75,7 +78,8 @@ void TestFrmNastavTimer::init()
     m_env = std::make_unique<TestEnvironment>();
     m_main = std::make_unique<QWidget>();
     m_main->resize(200, 120);
-    m_companion = std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform);
+    m_companion =
+        std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform, m_env->platform);
 }
 
 void TestFrmNastavTimer::cleanup()
@@ -152,12 +156,12 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
         {Keys::OBED, "12:00:00"},
         {Keys::SVAC, "9:5:00"},
         {Keys::VECE, "18:30:00"},
-        {Keys::ZAC, "0"},
+        {Keys::ZAC.key, "0"},
         {Keys::WIN, "05.03.2002 07:10"},
         {Keys::PRG, "05.03.2002 10:15"},
         {Keys::VLS, "05.03.2002 06:40"},
-        {Keys::JMN, "Ne"},
-        {Keys::Mi, "1"},
+        {Keys::JMN.key, "Ne"},
+        {Keys::Mi.key, "1"},
         {Keys::VNS, "8:05:00"},
         {Keys::VNST, "Pozor, ztrácíte 0:30 !"},
         {Keys::POH, "10:05"},
@@ -185,12 +189,12 @@ void TestFrmNastavTimer::untouchedCornerKeepsTheStoredOne()
     frmNastavTimer* form = open();
     type(form->Text1[7], "12");
     form->cmdPouzij->click();
-    QCOMPARE(testStore().get(Keys::Mi), "2");
+    QCOMPARE(testStore().get(Keys::Mi.key), "2");
     QCOMPARE(testStore().get(Keys::OBED), "12:30:00");
 
     m_env->writeSettings(QString(storedRun).replace("Mi=2", "Mi=-1"));
     open()->cmdPouzij->click();
-    QCOMPARE(testStore().get(Keys::Mi), "-1");
+    QCOMPARE(testStore().get(Keys::Mi.key), "-1");
 }
 
 void TestFrmNastavTimer::refusedInputWritesNothing()
@@ -229,7 +233,7 @@ void TestFrmNastavTimer::unwritableStoreIsNeverConfirmed()
     QVERIFY(form->isVisible());
     QCOMPARE(form->Text1[7]->text(), "12");
     // Nothing of the save is left, not even in memory.
-    for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi})
+    for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi.key})
         QCOMPARE(testStore().get(key), QString());
 
     // Once the file can be written, the same input is saved.
@@ -272,10 +276,23 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
     frmNastavTimer* form = open();
     QCOMPARE(form->Text1[0]->accessibleName(), "Délka PD (h): hodiny");
     QCOMPARE(form->Text1[1]->accessibleName(), "Délka PD (h): minuty");
-    QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s):");
-    QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm) : minuty");
+    // What each box counts is in its name.
+    QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s): sekundy");
+    QCOMPARE(form->Text1[3]->accessibleName(), "Upozornit x krát");
+    QCOMPARE(form->Text1[4]->accessibleName(), "Upozornit před: minuty");
+    QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm): minuty");
+    QCOMPARE(form->Text1[12]->accessibleName(), "Vlastní čas příchodu: minuty");
+    QCOMPARE(form->Text1[18]->accessibleName(), "snížit délku PD o: minuty");
     QCOMPARE(form->Text1[13]->accessibleName(), "Upozornění po: hodiny");
     QCOMPARE(form->cboMiniPD->accessibleName(), "Umísti Mini PD");
+    // The corner list has a caption that leads to it; the start modes one that is only read.
+    const auto* corner = form->findChild<QLabel*>(QStringLiteral("lblMiniPD"));
+    QVERIFY(corner && corner->isVisibleTo(form));
+    QCOMPARE(corner->buddy(), form->cboMiniPD);
+    for (QRadioButton* option : form->Option1)
+        QCOMPARE(option->parentWidget()->accessibleName(), QStringLiteral("Příchod podle"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->Option1[0]->parentWidget())->role(),
+             QAccessible::Grouping);
     const QList<QWidget*> controls = form->findChildren<QWidget*>();
     int named = 0;
     for (QWidget* control : controls) {
@@ -305,6 +322,26 @@ void TestFrmNastavTimer::tabFollowsTheFrames()
                           "txtPozor",   "Text1(15)",  "Text1(16)",  "Text1(17)", "Text1(18)",
                           "Option1(0)", "Option1(1)", "Option1(2)", "Text1(11)", "Text1(12)",
                           "cmdPouzij"}));
+}
+
+void TestFrmNastavTimer::usedFromTheKeyboard()
+{
+    m_env->writeSettings(storedRun);
+    QPointer<frmNastavTimer> form = open();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // Alt+M, the corner's caption, reaches the list.
+    QTest::keyClick(form, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), form->cboMiniPD);
+    // Tab into the start modes stops at the chosen one ("Prg start", ZAC 1).
+    form->Text1[18]->setFocus();
+    QTest::keyClick(form->Text1[18], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Option1[1]);
+    // Enter in a box presses "Použít".
+    type(form->Text1[7], "12");
+    QTest::keyClick(form->Text1[7], Qt::Key_Return);
+    QCOMPARE(m_env->platform.messageTexts(), QStringList{confirmation});
+    QCOMPARE(testStore().get(Keys::OBED), QStringLiteral("12:30:00"));
+    QTRY_VERIFY(!form);
 }
 
 void TestFrmNastavTimer::placedLeftOfTheMainWindow()
@@ -347,7 +384,7 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
     m_env->writeSettings(QString(storedRun).replace("JMN=Ano", "JMN=Ne"));
     Form1 form(testDay());
     // The main window's menu reaches the settings dialog and nothing else.
-    SettingsCompanion companion(form, testStore(), m_env->platform);
+    SettingsCompanion companion(form, testStore(), m_env->platform, m_env->platform);
     connect(&form, &Form1::settingsRequested, &form, [&companion] { companion.open(); });
     form.Form_Load();
     form.mnuCas_Click();
@@ -357,9 +394,9 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
     type(dialog->Text1[8], "15");
     dialog->cmdPouzij->click();
     // The day runs on with the old lunch until the update.
-    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(11, 30));
+    QCOMPARE(testDay().workday().settings().OBED_v, Datum::fromTime(11, 30));
     form.mnuAktual_Click();
-    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(12, 15));
+    QCOMPARE(testDay().workday().settings().OBED_v, Datum::fromTime(12, 15));
 }
 
 int main(int argc, char* argv[])
