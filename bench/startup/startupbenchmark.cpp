@@ -1,7 +1,8 @@
 // Start-up time to the first painted frame, tick cost, idle CPU and peak memory of the
 // program, each against its goal; the program and a bare Qt window run as a desktop starts
 // them: a private Xvfb without a window manager, a session bus, a prepared font cache of
-// their own.
+// their own. The start-ups are measured twice: a later start of the same day, and the first
+// morning after a day recorded days before; each with where its time goes.
 //   bench_startup [--repeats N (at least 11)] [--idle-seconds S (at least 60)] [--ticks N]
 #include "tickbenchmark.h"
 
