@@ -4,6 +4,7 @@
 // their own. The start-ups are measured twice: a later start of the same day, and the first
 // morning after a day recorded days before; each with where its time goes.
 //   bench_startup [--repeats N (at least 11)] [--idle-seconds S (at least 60)] [--ticks N]
+//                 [--run 1|2 (that run alone; without it both, the tick and the idle CPU)]
 #include "tickbenchmark.h"
 
 #include "common/datum.h"
@@ -522,6 +523,7 @@ struct Options
     int repeats = 11;
     int idleSeconds = 60;
     int ticks = 20000;
+    int run = 0; // both
 };
 
 Options parse(int argc, char* argv[])
@@ -536,6 +538,8 @@ Options parse(int argc, char* argv[])
             options.idleSeconds = std::max(60, value);
         else if (name == "--ticks")
             options.ticks = std::max(100, value);
+        else if (name == "--run" && (value == 1 || value == 2))
+            options.run = value;
         else
             die("unknown option " + name);
     }
@@ -892,39 +896,47 @@ int main(int argc, char* argv[])
     const fs::path root = pattern;
     const fs::path fonts = prepareFonts(root);
 
-    const std::vector<const Protocol*> protocols{&laterRun, &firstMorning};
+    std::vector<const Protocol*> protocols{&laterRun, &firstMorning};
+    if (options.run > 0)
+        protocols = {protocols[size_t(options.run - 1)]};
     std::vector<Figures> figures;
-    for (size_t i = 0; i < protocols.size(); ++i)
+    for (const Protocol* protocol : protocols)
         figures.push_back(
-            measure(*protocols[i], root / ("run" + std::to_string(i + 1)), fonts, options));
-    setenv("XDG_RUNTIME_DIR", (root / "run1" / "runtime").c_str(), 1);
-    const TickFigures tick = measureTick(argc, argv, options.ticks);
+            measure(*protocol, root / (protocol == &laterRun ? "run1" : "run2"), fonts, options));
+    std::optional<TickFigures> tick;
+    if (options.run == 0) {
+        setenv("XDG_RUNTIME_DIR", (root / "run1" / "runtime").c_str(), 1);
+        tick = measureTick(argc, argv, options.ticks);
+    }
     fs::remove_all(root);
 
     std::printf("Tikovec start-up benchmark: private Xvfb 1920x1080x24 without a window manager, "
                 "a session bus,\na prepared private font cache\n\n");
-    double idleCpu = 0, bareIdleCpu = 0;
+    double idleCpu = -1, bareIdleCpu = 0;
     for (size_t i = 0; i < protocols.size(); ++i) {
-        std::printf("Run %zu. ", i + 1);
+        std::printf("Run %d. ", protocols[i] == &laterRun ? 1 : 2);
         printStart(*protocols[i], figures[i], options);
         if (protocols[i]->idle) {
             idleCpu = figures[i].idleCpu;
             bareIdleCpu = figures[i].bareIdleCpu;
         }
     }
-    const double idleRatio = bareIdleCpu > 0 ? idleCpu / bareIdleCpu : 0;
-    const double scale = 600.0 / options.idleSeconds;
-    std::printf("(b) CPU time of one tick (Timer1_Timer, offscreen, %d ticks a second apart)\n"
-                "    median %.2f us, mean %.2f us, 99th percentile %.2f us (goal < 50 us, %s)\n"
-                "    with the repaint it causes: median %.2f us; clock reading costs %.2f us\n",
-                tick.ticks, tick.medianMicroseconds, tick.meanMicroseconds, tick.p99Microseconds,
-                verdict(tick.meanMicroseconds < 50), tick.repaintMedianMicroseconds,
-                tick.clockOverheadMicroseconds);
-    std::printf("(c) idle CPU over %d s of run 1 beside the bare window refreshing its label every "
-                "5 s\n    tikovec %.4f s, bare window %.4f s per 10 min: idle CPU ratio %.2f "
-                "(goal <= 1.0, %s)\n",
-                options.idleSeconds, idleCpu * scale, bareIdleCpu * scale, idleRatio,
-                verdict(idleRatio <= 1.0));
+    if (tick)
+        std::printf("(b) CPU time of one tick (Timer1_Timer, offscreen, %d ticks a second apart)\n"
+                    "    median %.2f us, mean %.2f us, 99th percentile %.2f us (goal < 50 us, %s)\n"
+                    "    with the repaint it causes: median %.2f us; clock reading costs %.2f us\n",
+                    tick->ticks, tick->medianMicroseconds, tick->meanMicroseconds,
+                    tick->p99Microseconds, verdict(tick->meanMicroseconds < 50),
+                    tick->repaintMedianMicroseconds, tick->clockOverheadMicroseconds);
+    if (idleCpu >= 0) {
+        const double idleRatio = bareIdleCpu > 0 ? idleCpu / bareIdleCpu : 0;
+        const double scale = 600.0 / options.idleSeconds;
+        std::printf("(c) idle CPU over %d s of run 1 beside the bare window refreshing its label "
+                    "every 5 s\n    tikovec %.4f s, bare window %.4f s per 10 min: idle CPU ratio "
+                    "%.2f (goal <= 1.0, %s)\n",
+                    options.idleSeconds, idleCpu * scale, bareIdleCpu * scale, idleRatio,
+                    verdict(idleRatio <= 1.0));
+    }
     std::fflush(stdout);
     return 0;
 }
