@@ -66,11 +66,14 @@ bool SingleInstance::acquire()
         return true;
     // The kernel's lock on the open file ends with the process, however it ends: a killed
     // run leaves nothing stale. Nothing in the file needs to outlive a crash, so it is
-    // written without waiting for the disk, which would hold up every start.
+    // written without waiting for the disk, which would hold up every start. It is written over
+    // the last owner's text and then cut to its length: a file cut to nothing and written again
+    // goes to the disk as it is closed (ext4 does so for a file replaced that way), and the
+    // next start's cut would wait for that write.
     if (::flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
         const QByteArray text = ownerText();
-        if (::ftruncate(descriptor, 0) == 0)
-            (void)!::pwrite(descriptor, text.constData(), size_t(text.size()), 0);
+        if (::pwrite(descriptor, text.constData(), size_t(text.size()), 0) == text.size())
+            (void)!::ftruncate(descriptor, text.size());
         m_descriptor = descriptor;
         return true;
     }

@@ -39,6 +39,7 @@ private slots:
     void cleanup() { m_root.reset(); }
 
     void secondStartBringsTheFirstForward();
+    void ownerReplacesALongerText();
     void lockOfAnEndedRunIsFree_data();
     void lockOfAnEndedRunIsFree();
     void nameThatIsNoPlainFileKeepsNoLock();
@@ -66,6 +67,25 @@ void TestSingleInstance::secondStartBringsTheFirstForward()
     SingleInstance next(m_lock);
     QVERIFY(next.acquire());
     QCOMPARE(int(broughtForward), 1);
+}
+
+void TestSingleInstance::ownerReplacesALongerText()
+{
+    // An earlier owner's lines, longer than any owner's text: none of them may stay behind.
+    QVERIFY(QDir().mkpath(QFileInfo(m_lock).absolutePath()));
+    const QByteArray earlier = "999999\n" + QByteArray(5000, '#') + '\n';
+    {
+        QFile file(m_lock);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(earlier) == earlier.size());
+    }
+    SingleInstance owner(m_lock);
+    QVERIFY(owner.acquire());
+    QFile file(m_lock);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray text = file.readAll();
+    QCOMPARE(text.split('\n').constFirst().toLongLong(), QCoreApplication::applicationPid());
+    QVERIFY(!text.contains('#'));
+    QVERIFY(text.endsWith('\n'));
 }
 
 void TestSingleInstance::lockOfAnEndedRunIsFree_data()
