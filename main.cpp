@@ -13,6 +13,7 @@
 #include "common/systemclock.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
+#include "ui/fontwarmup.h"
 #include "ui/programstyle.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@ int main(int argc, char* argv[])
     // The commands of the command line run without any window, before the window system.
     if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
         return *code;
+    // Beside the application's connection to the display, which mostly waits on the server.
+    FontWarmUp fonts;
     // The countdown's repaint is a few hundred bytes; through shared memory each one costs a
     // round trip to the X server, which is most of what the idle program spends.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
@@ -35,6 +38,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    fonts.wait();
     StartupMarks::mark("application");
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev libqt6sql6-sqlite libgl-dev qt6-translations-l10n
+    qt6-base-dev libqt6sql6-sqlite libgl-dev qt6-translations-l10n libfontconfig-dev
     libsqlite3-dev sqlite3
     libqt6sql6-psql postgresql-15
     fonts-dejavu-core fonts-liberation
