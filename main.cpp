@@ -6,6 +6,7 @@
 #include "app/programfiles.h"
 #include "app/programwindows.h"
 #include "app/singleinstance.h"
+#include "app/startupwarmup.h"
 #include "app/systemclosewatcher.h"
 #include "common/qtboxes.h"
 #include "common/qtdesktop.h"
@@ -13,10 +14,10 @@
 #include "common/systemclock.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
-#include "ui/fontwarmup.h"
 #include "ui/programstyle.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QSessionManager>
 
 int main(int argc, char* argv[])
@@ -26,7 +27,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
         return *code;
     // Beside the application's connection to the display, which mostly waits on the server.
-    FontWarmUp fonts;
+    StartUpWarmUp warmUp;
     // The countdown's repaint is a few hundred bytes; through shared memory each one costs a
     // round trip to the X server, which is most of what the idle program spends.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
@@ -37,8 +38,10 @@ int main(int argc, char* argv[])
             DisplaySession::chosenPlatform(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
+    // Whatever way the program ends, the warm-up is over before the application.
+    const auto warmedUp = qScopeGuard([&warmUp] { warmUp.finish(); });
     QApplication::setStyle(new ProgramStyle);
-    fonts.wait();
+    warmUp.waitForFonts();
     StartupMarks::mark("application");
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
@@ -64,6 +67,8 @@ int main(int argc, char* argv[])
     SingleInstance instance(files.lock);
     if (!instance.acquire())
         return 0;
+    // The screen-reader bridge connects to the bus at the first window's first accessible name.
+    warmUp.connectSessionBus();
 
     boxes.installCzechQtTexts();
     if (!DisplaySession::placesWindows(QGuiApplication::platformName()))
