@@ -7,6 +7,7 @@
 #include "app/programwindows.h"
 #include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
+#include "app/xscreensaveridle.h"
 #include "common/qtplatform.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
@@ -58,6 +59,8 @@ int main(int argc, char* argv[])
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
     AttendanceDatabase& database = *chosen;
     DayKeeper day(store, database, platform, files);
+    // Where the desktop does not tell the idle time, the X server does.
+    day.setWindowSystemIdle(&XScreenSaverIdle::open);
     Form1 form(day);
     platform.setOwner(&form);
     const ProgramWindows windows(form, day, store, database, platform, files.helpDocument);

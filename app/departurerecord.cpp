@@ -27,7 +27,7 @@ bool isWeekdayAbbreviation(const QString& text)
 } // namespace
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum POH, Datum POH1,
-                                 Moment departure)
+                                 Moment departure, qint64 breaksBeyond)
 {
     AttendanceRecord r;
     const Moment left = departure.toMinute();
@@ -43,15 +43,16 @@ AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum
     // Real time: a night over a change of summer time is an hour shorter or longer than the
     // wall clock says.
     r.polDpd = Moment::length(arrived, left);
-    r.polPre = overtime(r.polDpd, workingTime, POH, POH1);
+    const Datum work = r.polDpd - Datum(double(breaksBeyond) / 86400.0);
+    r.polPre = overtime(work, workingTime, POH, POH1);
     return r;
 }
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,
-                                 const SettingsStore& store, Moment departure)
+                                 const SettingsStore& store, Moment departure, qint64 breaksBeyond)
 {
     return departureRecord(state, workingTime, readTimeSetting(store, Keys::POH),
-                           readTimeSetting(store, Keys::POH1), departure);
+                           readTimeSetting(store, Keys::POH1), departure, breaksBeyond);
 }
 
 DayState storedDayState(const SettingsStore& store, Moment departure)

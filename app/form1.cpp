@@ -74,6 +74,13 @@ Form1::Form1(DayKeeper& day, QWidget* parent) : QMainWindow(parent), m_day(day)
     });
     connect(&m_day, &DayKeeper::goingOnPastTheEnd, this,
             [this] { setColour(lblTimer, overtimeYellow); });
+    connect(&m_day, &DayKeeper::endMoved, this,
+            [this](const QString& end) { lblNastPD[1]->setText(end + QStringLiteral("  ")); });
+    connect(&m_day, &DayKeeper::breakShown, this, &Form1::showNote);
+    connect(&m_day, &DayKeeper::noDayRuns, this, [this] {
+        lblTimer->setText(QStringLiteral("--:--:--"));
+        showNote(QStringLiteral("Pracovní den neběží (F3 jej začne)"));
+    });
 }
 
 Form1::~Form1() = default;
@@ -107,6 +114,8 @@ void Form1::buildMenu()
     add(m_mnuNastav, "mnuZobr", QStringLiteral("Přehled měsíc"), Qt::Key_F4, &Form1::mnuZobr_Click);
     add(m_mnuNastav, "mnuKalend", QStringLiteral("Kalendář"), Qt::Key_F5, &Form1::mnuKalend_Click);
     add(m_mnuNastav, "mnuMini", QStringLiteral("Mini PD"), Qt::Key_F6, &Form1::mnuMini_Click);
+    add(m_mnuNastav, "mnuPrestavka", QStringLiteral("Přestávka"), Qt::Key_F7,
+        &Form1::mnuPrestavka_Click);
     separator(m_mnuNastav, "Mezera");
     add(m_mnuNastav, "mnuKonec", QStringLiteral("&Konec"), Qt::Key_F12, &Form1::mnuKonec_Click);
 
@@ -156,6 +165,20 @@ void Form1::buildFace()
     lblWin =
         faceLabel(face, "lblWin", 2430, 780, 195, 165, UiLook::font(QStringLiteral("Arial"), 6.75),
                   modeYellow, QStringLiteral("W"));
+    // The strip of the picture above the countdown's box.
+    lblPrest =
+        faceLabel(face, "lblPrest", 780, 0, 1920, 210, UiLook::font(QStringLiteral("Arial"), 6.75),
+                  modeYellow, QStringLiteral("Pracovní den neběží (F3 jej začne)"));
+    lblPrest->setAlignment(Qt::AlignCenter);
+    lblPrest->clear();
+    lblPrest->hide();
+}
+
+void Form1::showNote(const QString& text)
+{
+    lblPrest->setText(text);
+    lblPrest->setAccessibleName(text);
+    lblPrest->setVisible(!text.isEmpty());
 }
 
 void Form1::placeWindow()
@@ -186,6 +209,8 @@ void Form1::showFace(const DayFace& face)
     lblTimer->setText(face.countdown);
     for (int i = 0; i < 4; ++i)
         lblNastPD[i]->setText(face.fieldText[i]);
+    // A break by hand runs on over F3; a new day has none.
+    showNote(m_day.breakText());
     m_pendingFace = face;
     if (!m_afterFirstPaint || m_painted)
         finishStartUp();
@@ -263,6 +288,11 @@ void Form1::mnuMini_Click()
     emit miniRequested(&shown);
     if (shown)
         hide();
+}
+
+void Form1::mnuPrestavka_Click()
+{
+    m_day.toggleBreak();
 }
 
 void Form1::mnuKonec_Click()

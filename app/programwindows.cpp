@@ -38,6 +38,10 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
                      [shell](const QString& text) { shell->setMiniCountdown(text); });
     QObject::connect(&day, &DayKeeper::goingOnPastTheEnd, &mainWindow,
                      [shell] { shell->setOvertime(true); });
+    QObject::connect(&day, &DayKeeper::breakShown, &mainWindow,
+                     [shell](const QString& text) { shell->setMiniBreak(text); });
+    QObject::connect(&day, &DayKeeper::noDayRuns, &mainWindow,
+                     [shell] { shell->setMiniCountdown(QStringLiteral("--:--:--")); });
     QObject::connect(&day, &DayKeeper::warningDue, &mainWindow, [shell] { shell->raiseWarning(); });
     QObject::connect(&day, &DayKeeper::mealDue, &mainWindow,
                      [shell](Meal meal) { shell->raiseMeal(meal); });

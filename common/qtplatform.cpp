@@ -105,10 +105,20 @@ QList<Choice> choicesOf(Platform::Buttons buttons)
         return {{"Ano", Answer::Yes, QMessageBox::YesRole},
                 {"Ne", Answer::No, QMessageBox::NoRole},
                 {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
+    case Platform::Buttons::OkOrWork:
+        return {{"OK", Answer::Ok, QMessageBox::AcceptRole},
+                {QStringLiteral("Byla to práce"), Answer::No, QMessageBox::ActionRole}};
     case Platform::Buttons::Ok:
         break;
     }
     return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+}
+
+// What Escape and the close button answer: the last choice, but for a break kept unless the
+// person says it was work.
+qsizetype escapeChoice(Platform::Buttons buttons)
+{
+    return buttons == Platform::Buttons::OkOrWork ? 0 : choicesOf(buttons).size() - 1;
 }
 
 QMessageBox::Icon iconOf(Platform::Icon icon)
@@ -143,7 +153,7 @@ void prepare(QMessageBox& box, const QString& text, const QString& title, Platfo
     }
     box.setDefaultButton(pushButtons.first());
     if (buttons != Platform::Buttons::YesNo)
-        box.setEscapeButton(pushButtons.last());
+        box.setEscapeButton(pushButtons.at(escapeChoice(buttons)));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The box sizes itself to its layout: a spacer as wide as the title bar widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -163,7 +173,7 @@ Platform::Answer answerOf(const QMessageBox& box, Platform::Buttons buttons)
         for (QAbstractButton* button : shown)
             if (button == box.clickedButton() && button->text() == c.caption)
                 return c.answer;
-    return choices.last().answer;
+    return choices.at(escapeChoice(buttons)).answer;
 }
 
 void prepare(QInputDialog& dialog, const QString& prompt, const QString& title,
@@ -187,6 +197,9 @@ void prepare(QInputDialog& dialog, const QString& prompt, const QString& title,
         edit->setAccessibleName(prompt);
     keepOnScreenWhenShown(dialog);
 }
+
+// The property of an open box that stands beside the main window rather than modal to it.
+constexpr auto modelessBox = "tikovecModeless";
 
 bool beforeTheEventLoop()
 {
@@ -226,6 +239,12 @@ void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString
     showWhenTheLoopRuns(id, [this, id, text, title, icon, buttons] {
         auto* box = new QMessageBox(m_owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // A break's box asks nothing that must be answered: left standing, the break stands,
+        // and the main window goes on taking its keys beside it.
+        if (buttons == Buttons::OkOrWork) {
+            box->setWindowModality(Qt::NonModal); // a message box is modal from the start
+            box->setProperty(modelessBox, true);
+        }
         prepare(*box, text, title, icon, buttons);
         QObject::connect(box, &QDialog::finished, box, [this, id, box, buttons] {
             m_shown.take(id);
@@ -278,7 +297,10 @@ void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
             dialog->move(to);
         }
         // Modal to the main window alone: the day's clock and its other windows run on.
-        dialog->open();
+        if (dialog->property(modelessBox).toBool())
+            dialog->show();
+        else
+            dialog->open();
     };
     m_waiting.append(id);
     // A box before the event loop runs would come up before the main window it belongs to.

@@ -57,6 +57,8 @@ public:
     void setMiniCountdown(const QString& text);
     // Whether the person works past the end: the mini countdown is yellow then.
     void setOvertime(bool overtime);
+    // A break runs: the strip says so ("Přestávka od 12:05"); the empty text for none.
+    void setMiniBreak(const QString& text);
     // Shows the mini window; false when there is none to show.
     bool showMini();
     // Brings the strip forward if it is showing; false when it is not.
@@ -97,4 +99,5 @@ private:
     QPointer<frmMinPD> m_mini;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     bool m_overtime = false;
+    QString m_miniBreak;
 };

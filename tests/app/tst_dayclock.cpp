@@ -99,7 +99,10 @@ void TestDayClock::cleanup()
 
 void TestDayClock::start(const QString& mode, const QString& when)
 {
-    m_env->writeSettings(laterRun(mode));
+    // The day across a sleep, a short sleep taken for no break (the breaks have tests of their
+    // own).
+    m_env->writeSettings(laterRun(mode).replace(QStringLiteral("POH1=00:30\n"),
+                                                QStringLiteral("POH1=00:30\nPRY=0\n")));
     m_env->platform.setNow(when);
     testDay().startUp();
 }
@@ -133,13 +136,12 @@ void TestDayClock::sleep_data()
         << "05.03.2002 12:00:00"
         << "05.03.2002 15:59:00" << QStringList{} << ""
         << "00:02:55" << QStringList{} << 1;
-    QTest::newRow("4:00 within the day: recorded at the sleep, the wake begins a new day")
+    QTest::newRow("4:00 within the day: recorded at the sleep, a new day on that date asked")
         << "1"
         << ""
         << "05.03.2002 12:00:00"
-        << "05.03.2002 16:00:00" << QStringList{"05.03.2002 07:32-12:00 04:28 00:00"}
-        << "16:00:00  "
-        << "08:29:55" << QStringList{} << 0;
+        << "05.03.2002 16:00:00" << QStringList{"05.03.2002 07:32-12:00 04:28 00:00"} << ""
+        << "" << QStringList{QStringLiteral("Začít nový pracovní den?")} << 0;
     QTest::newRow("lid closed before the end, woken the next morning")
         << "1"
         << ""
@@ -250,7 +252,8 @@ void TestDayClock::sleep()
     // Nothing is recorded twice, and the new day goes the usual way at its end.
     const int recorded = records().size();
     testDay().finish();
-    QCOMPARE(records().size(), recorded + (before == u"farewell" && arrival.isEmpty() ? 0 : 1));
+    const bool dayRan = testDay().dayRunning() && !(before == u"farewell" && arrival.isEmpty());
+    QCOMPARE(records().size(), recorded + (dayRan ? 1 : 0));
 }
 
 void TestDayClock::reminderDueInAShortSleep_data()

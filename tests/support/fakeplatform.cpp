@@ -17,6 +17,9 @@ int styleNumber(Platform::Icon icon, Platform::Buttons buttons)
     case Platform::Buttons::YesNo:
         style = 4;
         break;
+    case Platform::Buttons::OkOrWork:
+        style = 8;
+        break;
     }
     switch (icon) {
     case Platform::Icon::None:

@@ -1,0 +1,167 @@
+#include "app/breaksources.h"
+
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+
+#include <unistd.h>
+
+namespace {
+
+const QString logind = QStringLiteral("org.freedesktop.login1");
+const QString managerPath = QStringLiteral("/org/freedesktop/login1");
+const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
+const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
+const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString lockedHint = QStringLiteral("LockedHint");
+// A service that does not answer within this is taken for one that is not there.
+constexpr int answerWaitMs = 2000;
+
+// Sends the call and hands the reply to `done` when it comes, never waiting for it.
+void callLater(const QDBusConnection& bus, const QDBusMessage& call, QObject* context,
+               std::function<void(const QDBusMessage&)> done)
+{
+    auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, answerWaitMs), context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
+                     [watcher, done = std::move(done)] {
+                         watcher->deleteLater();
+                         done(watcher->reply());
+                     });
+}
+
+} // namespace
+
+IdleSource::~IdleSource() = default;
+
+bool LogindLock::listen()
+{
+    if (!QDBusConnection::systemBus().isConnected())
+        return false;
+    const QString id = qEnvironmentVariable("XDG_SESSION_ID");
+    if (id.isEmpty()) {
+        m_askedByProcess = true;
+        askForSession(QStringLiteral("GetSessionByPID"), QVariant::fromValue(uint(::getpid())));
+    } else {
+        askForSession(QStringLiteral("GetSession"), id);
+    }
+    return true;
+}
+
+void LogindLock::askForSession(const QString& method, const QVariant& argument)
+{
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(logind, managerPath, managerInterface, method);
+    call << argument;
+    callLater(QDBusConnection::systemBus(), call, this, [this](const QDBusMessage& reply) {
+        if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+            sessionFound(reply);
+        else
+            sessionNotFound(reply);
+    });
+}
+
+void LogindLock::sessionNotFound(const QDBusMessage&)
+{
+    // A session id logind does not know (a nested or foreign one): this process's session.
+    if (std::exchange(m_askedByProcess, true))
+        return;
+    askForSession(QStringLiteral("GetSessionByPID"), QVariant::fromValue(uint(::getpid())));
+}
+
+void LogindLock::sessionFound(const QDBusMessage& reply)
+{
+    m_session = qvariant_cast<QDBusObjectPath>(reply.arguments().constFirst()).path();
+    if (m_session.isEmpty())
+        return;
+    // From logind's own name only: another client of the bus cannot lock the day.
+    QDBusConnection::systemBus().connect(
+        logind, m_session, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
+        SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+    readLockedHint();
+}
+
+void LogindLock::readLockedHint()
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(logind, m_session, propertiesInterface,
+                                                       QStringLiteral("Get"));
+    call << sessionInterface << lockedHint;
+    callLater(QDBusConnection::systemBus(), call, this, [this](const QDBusMessage& reply) {
+        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
+            return;
+        const QVariant value =
+            qvariant_cast<QDBusVariant>(reply.arguments().constFirst()).variant();
+        emit lockedChanged(value.toBool());
+    });
+}
+
+void LogindLock::propertiesChanged(const QString& interface, const QVariantMap& changed,
+                                   const QStringList& invalidated)
+{
+    if (interface != sessionInterface)
+        return;
+    if (const auto found = changed.constFind(lockedHint); found != changed.constEnd())
+        emit lockedChanged(found->toBool());
+    else if (invalidated.contains(lockedHint))
+        readLockedHint();
+}
+
+ScreenSaverLock::ScreenSaverLock(QString service, QString path, QObject* parent)
+    : LockSource(parent), m_service(std::move(service)), m_path(std::move(path))
+{
+}
+
+bool ScreenSaverLock::listen()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    return bus.isConnected() &&
+           bus.connect(m_service, m_path, m_service, QStringLiteral("ActiveChanged"), this,
+                       SLOT(activeChanged(bool)));
+}
+
+void ScreenSaverLock::activeChanged(bool active)
+{
+    emit lockedChanged(active);
+}
+
+BusIdle::BusIdle(QString service, QString path, QString interface, QString method, QObject* parent)
+    : QObject(parent), m_service(std::move(service)), m_path(std::move(path)),
+      m_interface(std::move(interface)), m_method(std::move(method))
+{
+}
+
+std::unique_ptr<BusIdle> BusIdle::mutter()
+{
+    return std::make_unique<BusIdle>(QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                                     QStringLiteral("/org/gnome/Mutter/IdleMonitor/Core"),
+                                     QStringLiteral("org.gnome.Mutter.IdleMonitor"),
+                                     QStringLiteral("GetIdletime"));
+}
+
+// KDE answers in milliseconds, whatever the interface's older description says.
+std::unique_ptr<BusIdle> BusIdle::kde()
+{
+    return std::make_unique<BusIdle>(QStringLiteral("org.freedesktop.ScreenSaver"),
+                                     QStringLiteral("/org/freedesktop/ScreenSaver"),
+                                     QStringLiteral("org.freedesktop.ScreenSaver"),
+                                     QStringLiteral("GetSessionIdleTime"));
+}
+
+void BusIdle::ask(std::function<void(std::optional<qint64>)> answered)
+{
+    const QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected()) {
+        answered(std::nullopt);
+        return;
+    }
+    callLater(bus, QDBusMessage::createMethodCall(m_service, m_path, m_interface, m_method), this,
+              [answered = std::move(answered)](const QDBusMessage& reply) {
+                  bool number = false;
+                  const qint64 ms =
+                      reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty()
+                          ? reply.arguments().constFirst().toLongLong(&number)
+                          : 0;
+                  answered(number && ms >= 0 ? std::optional<qint64>(ms) : std::nullopt);
+              });
+}
