@@ -1,6 +1,6 @@
 #include "app/breakwatch.h"
 
-#include "common/platform.h"
+#include "common/clock.h"
 
 namespace {
 
@@ -10,9 +10,7 @@ constexpr qint64 sameInputSeconds = 2;
 
 } // namespace
 
-BreakWatch::BreakWatch(Platform& platform, QObject* parent) : QObject(parent), m_platform(platform)
-{
-}
+BreakWatch::BreakWatch(const Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
 
 BreakWatch::~BreakWatch()
 {
@@ -40,7 +38,7 @@ void BreakWatch::setIdleSource(std::unique_ptr<IdleSource> source)
 
 void BreakWatch::toggleByHand()
 {
-    const Moment now = Moment::of(m_platform.now());
+    const Moment now = Moment::of(m_clock.now());
     if (const auto since = std::exchange(m_byHand, std::nullopt)) {
         emit byHandChanged();
         closePiece(*since, now, WorkBreak::Kind::ByHand);
@@ -55,7 +53,7 @@ void BreakWatch::look()
     if (!m_idle || m_asking || m_awayMinutes == 0)
         return;
     m_asking = true;
-    const Moment asked = Moment::of(m_platform.now());
+    const Moment asked = Moment::of(m_clock.now());
     m_idle->ask([this, asked, alive = m_alive](std::optional<qint64> idle) {
         if (!*alive)
             return;
@@ -86,7 +84,7 @@ void BreakWatch::setLocked(const void* source, bool locked)
     const bool now = std::any_of(m_locked.cbegin(), m_locked.cend(), [](bool l) { return l; });
     if (now == before)
         return;
-    const Moment moment = Moment::of(m_platform.now());
+    const Moment moment = Moment::of(m_clock.now());
     if (now) {
         m_lockedSince = moment;
         return;

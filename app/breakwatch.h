@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-class Platform;
+class Clock;
 
 // The watch over breaks: it gathers the stretches in which the person was away (a break by
 // hand, a screen lock, no input, a short sleep) and, once the person is back and no source
@@ -21,7 +21,7 @@ class BreakWatch : public QObject
 {
     Q_OBJECT
 public:
-    explicit BreakWatch(Platform& platform, QObject* parent = nullptr);
+    explicit BreakWatch(const Clock& clock, QObject* parent = nullptr);
     ~BreakWatch() override;
 
     // PRY: the minutes away after which an absence becomes a break; 0 makes none of them one.
@@ -65,7 +65,7 @@ private:
     bool counts(const AwayPeriod& merged) const;
     QList<AwayPeriod> openPieces(Moment now) const;
 
-    Platform& m_platform;
+    const Clock& m_clock;
     int m_awayMinutes = 0;
     std::vector<std::unique_ptr<LockSource>> m_lockSources;
     std::unique_ptr<IdleSource> m_idle;

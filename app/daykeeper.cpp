@@ -2,6 +2,8 @@
 
 #include "app/departurerecord.h"
 #include "app/recovery.h"
+#include "common/clock.h"
+#include "common/desktop.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
 #include "db/firststartcopy.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-const QString twoBlanks = QStringLiteral("  ");
 const QString endQuestion = QStringLiteral("Chcete snad ještě pokračovat ?");
 
 QString nativePath(const QString& path)
@@ -24,13 +25,14 @@ QString nativePath(const QString& path)
 
 } // namespace
 
-DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                     const ProgramFiles& files, QObject* parent)
-    : QObject(parent), m_store(store), m_database(database), m_platform(platform), m_files(files),
+DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, const Clock& clock,
+                     Boxes& boxes, Desktop& desktop, const ProgramFiles& files, QObject* parent)
+    : QObject(parent), m_store(store), m_database(database), m_clock(clock), m_boxes(boxes),
+      m_desktop(desktop), m_files(files),
       m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
       m_pendingBreaks(files.pendingBreaks, files.pendingBreaksFallback, files.earlierPendingBreaks),
       m_runFile(files.runFile, RunFile::newRun()), m_timer(new QTimer(this)),
-      m_sleep(new SleepWatch(platform, this)), m_breakWatch(new BreakWatch(platform, this))
+      m_sleep(new SleepWatch(clock, this)), m_breakWatch(new BreakWatch(clock, this))
 {
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(5000);
@@ -62,36 +64,36 @@ DayFace DayKeeper::startUp()
                                "Odchody se proto uloží do souboru %2 a zapíše se do "
                                "databáze při prvním spuštění, kdy to půjde.")
                     .arg(nativePath(m_files.databaseFolder()), nativePath(m_files.pendingFallback)),
-                Platform::Icon::Exclamation);
+                Boxes::Icon::Exclamation);
     }
     // A question of the day before a start-up belongs to that day's schedule.
     closeDayBoxes();
     // A start-up begins a day, whatever the question about one would have said.
-    m_platform.closeBox(std::exchange(m_newDayQuestion, 0));
+    m_boxes.closeBox(std::exchange(m_newDayQuestion, 0));
     m_noDay = false;
 
     // One durable write of the settings for the whole start-up.
     SettingsStore::Batch batch(m_store);
     removeLegacySettings(m_store);
     // As the last run left it, before this start-up empties it.
-    const bool lastRunRecorded = m_store.get(Keys::Reg) == u"Ano";
+    const bool lastRunRecorded = m_store.get(Keys::Reg);
 
-    const QDateTime moment = m_platform.now();
+    const QDateTime moment = m_clock.now();
     const Datum now = Datum::fromDateTime(moment);
     if (!m_dayBegan)
         m_dayBegan = Moment::of(moment);
     const Datum startWin = ZjistiStartWin(m_store, arrivalOfTheSystemStart(), now);
     OwnSettings settings;
-    if (m_store.get(Keys::PV).isEmpty()) {
+    if (!m_store.get(Keys::PV)) {
         NastavRegistrPoprve(m_store, startWin, now);
         settings = NactiVastniNastaveni(m_store, startWin, now);
-        PrenesDTBzTEMPdoAPP(m_platform.temporaryFolder(), m_files.database);
+        PrenesDTBzTEMPdoAPP(m_desktop.temporaryFolder(), m_files.database);
     } else {
         NastavDenWinPrgVls1(m_store, startWin, now);
         settings = NactiVastniNastaveni(m_store, startWin, now);
-        if (m_store.get(Keys::Reg) != u"Ano")
-            m_store.save(Keys::PriZaz, QStringLiteral("N"));
-        m_store.save(Keys::Reg, QString());
+        if (!m_store.get(Keys::Reg))
+            m_store.save(Keys::PriZaz, false);
+        m_store.save(Keys::Reg, false);
     }
     // A server that cannot be reached is said once, and the day goes on: its departure waits
     // in the file if the server is still away then.
@@ -102,15 +104,15 @@ DayFace DayKeeper::startUp()
                                 "počká v souboru a zapíše se do databáze při příštím spuštění "
                                 "programu, které server zastihne.")
                      .arg(m_database.location(), reached.error),
-                 Platform::Icon::Exclamation);
+                 Boxes::Icon::Exclamation);
     else { // A departure and breaks that could not be written last time go in first.
         m_pending.appendWaiting(m_database);
         if (m_pendingBreaks.appendWaiting(m_database) > 0)
             learnWaitingBreaksIds();
     }
     // A run that ended without its departure, recorded before its day state is overwritten.
-    Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending,
-                             m_platform);
+    Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending, m_clock,
+                             m_boxes);
 
     m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS), moment);
     m_breakWatch->setAwayMinutes(settings.PRY_v);
@@ -123,20 +125,20 @@ DayFace DayKeeper::startUp()
     moveEndByBreaks(Moment::of(moment));
     // The program's first start-up leaves the waits for the disk until its window is up
     // (windowShown()): a crash meanwhile still finds the file, only a power cut would not.
-    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_platform.now()), m_windowShown);
+    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_clock.now()), m_windowShown);
     m_recorded = false;
     m_sleep->reset();
 
     DayFace face;
-    face.countdown = m_workday.countdownText(m_platform.now());
-    face.fieldText = {m_workday.workingTimeText() + twoBlanks,
-                      m_workday.endOnTheWallClock().toTimeText() + twoBlanks,
-                      m_workday.FirstDate.toTimeText() + twoBlanks,
-                      QStringLiteral("00:00:00") + twoBlanks};
-    face.modeLetter = m_workday.modeLetter;
-    face.openCalendar = settings.JMN_v == u"Ano";
-    if (m_workday.timerIntervalMs > 0)
-        m_timer->start(m_workday.timerIntervalMs);
+    face.countdown = m_workday.countdownText(m_clock.now());
+    face.workingTime = m_workday.workingTimeText();
+    face.end = m_workday.endOnTheWallClock().toTimeText();
+    face.arrival = m_workday.arrival().toTimeText();
+    face.overtime = QStringLiteral("00:00:00");
+    face.modeLetter = m_workday.modeLetter();
+    face.openCalendar = settings.JMN_v;
+    if (m_workday.timerIntervalMs() > 0)
+        m_timer->start(m_workday.timerIntervalMs());
     else
         m_timer->stop(); // a period of 0 means no tick at all
     emit dayBegun(face);
@@ -147,7 +149,7 @@ Datum DayKeeper::arrivalOfTheSystemStart() const
 {
     const Datum began = m_dayBegan->toMinute().toLocal();
     // A day that a wake began starts at the wake, however long ago the system started.
-    return m_beganAtWake ? began : systemStart(m_platform, began);
+    return m_beganAtWake ? began : systemStart(m_clock, began);
 }
 
 void DayKeeper::refresh()
@@ -159,7 +161,7 @@ void DayKeeper::refresh()
         return;
     // Where no day runs, F3 begins one now.
     if (m_noDay) {
-        beginDayAt(Moment::of(m_platform.now()));
+        beginDayAt(Moment::of(m_clock.now()));
         return;
     }
     startUp();
@@ -168,7 +170,7 @@ void DayKeeper::refresh()
 void DayKeeper::closeBySystem()
 {
     // Nothing may wait for the user now: the open boxes close, and no new one comes.
-    m_platform.setSystemClosing(true);
+    m_boxes.setSystemClosing(true);
     finish();
 }
 
@@ -176,7 +178,7 @@ void DayKeeper::windowShown()
 {
     if (std::exchange(m_windowShown, true))
         return;
-    m_runFile.makeDurable(Moment::of(m_platform.now()));
+    m_runFile.makeDurable(Moment::of(m_clock.now()));
     m_sleep->listenToLogind();
     startWatchingBreaks();
 }
@@ -234,13 +236,13 @@ void DayKeeper::startWatchingBreaks()
 
 bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)
 {
-    const bool longSleep = sleep.seconds() >= Platform::longSleepSeconds;
+    const bool longSleep = sleep.seconds() >= Clock::longSleepSeconds;
     if (m_noDay) {
         // No day to keep: a long sleep, or a wake on a later date, would begin one.
         const QDate last = m_recordedDates.isEmpty() ? QDate() : m_recordedDates.constLast();
         if (!longSleep && !(sleep.to.toLocal().date() > last))
             return false;
-        m_platform.closeBox(std::exchange(m_newDayQuestion, 0));
+        m_boxes.closeBox(std::exchange(m_newDayQuestion, 0));
         beginDayAtWake(sleep.to);
         return true;
     }
@@ -277,12 +279,12 @@ void DayKeeper::askAboutNewDay(Moment wake)
 {
     m_noDay = true;
     emit noDayRuns();
-    m_platform.closeBox(std::exchange(m_newDayQuestion, 0));
-    m_newDayQuestion = m_platform.openMessageBox(
+    m_boxes.closeBox(std::exchange(m_newDayQuestion, 0));
+    m_newDayQuestion = m_boxes.openMessageBox(
         QStringLiteral("Začít nový pracovní den?"), QStringLiteral(" Nový den :"),
-        Platform::Icon::Question, Platform::Buttons::YesNo, [this, wake](Platform::Answer answer) {
+        Boxes::Icon::Question, Boxes::Buttons::YesNo, [this, wake](Boxes::Answer answer) {
             m_newDayQuestion = 0;
-            if (answer == Platform::Answer::Yes && m_noDay && !m_finished)
+            if (answer == Boxes::Answer::Yes && m_noDay && !m_finished)
                 beginDayAt(wake);
         });
 }
@@ -290,7 +292,7 @@ void DayKeeper::askAboutNewDay(Moment wake)
 void DayKeeper::endDayAt(Moment moment)
 {
     closeDayBoxes();
-    m_platform.closeBox(std::exchange(m_breakBox, 0));
+    m_boxes.closeBox(std::exchange(m_breakBox, 0));
     if (!m_recorded)
         recordDeparture(moment);
     emit dayEnded();
@@ -305,7 +307,7 @@ void DayKeeper::Timer1_Timer()
     // After "Ne" the day is over: only the watch over the sleep runs on.
     if (m_recorded)
         return;
-    const QDateTime now = m_platform.now();
+    const QDateTime now = m_clock.now();
     m_runFile.tick(Moment::of(now));
     m_breakWatch->look();
     moveEndByBreaks(Moment::of(now));
@@ -315,7 +317,7 @@ void DayKeeper::Timer1_Timer()
         emit overtimeChanged(*due.overtime);
     if (due.askEnd) {
         // One box at a time: behind a box that stands, the question waits for the next tick.
-        if (m_platform.boxStanding()) {
+        if (m_boxes.boxStanding()) {
             m_workday.postponeEnd();
             return;
         }
@@ -328,7 +330,7 @@ void DayKeeper::Timer1_Timer()
 void DayKeeper::raiseReminders(const Workday::Reminders& due)
 {
     if (due.warning) {
-        m_platform.beep();
+        m_desktop.beep();
         emit warningDue();
     }
     for (const Meal meal : due.meals)
@@ -340,10 +342,9 @@ void DayKeeper::raiseReminders(const Workday::Reminders& due)
 void DayKeeper::askAboutEnd()
 {
     emit endQuestionAsked();
-    m_endQuestion = m_platform.openMessageBox(
-        endQuestion, QStringLiteral("Pokračování :"), Platform::Icon::Question,
-        Platform::Buttons::YesNo,
-        [this](Platform::Answer answer) { endAnswered(answer == Platform::Answer::Yes); });
+    m_endQuestion = m_boxes.openMessageBox(
+        endQuestion, QStringLiteral("Pokračování :"), Boxes::Icon::Question, Boxes::Buttons::YesNo,
+        [this](Boxes::Answer answer) { endAnswered(answer == Boxes::Answer::Yes); });
 }
 
 void DayKeeper::endAnswered(bool goOn)
@@ -353,7 +354,7 @@ void DayKeeper::endAnswered(bool goOn)
     // Answered after a wake that no tick has seen yet: the sleep decides first.
     if (const auto slept = m_sleep->look(); slept && afterSleep(*slept))
         return;
-    const QDateTime now = m_platform.now();
+    const QDateTime now = m_clock.now();
     const Workday::Reminders due = m_workday.answerEnd(goOn, now);
     if (goOn) {
         emit goingOnPastTheEnd();
@@ -361,13 +362,13 @@ void DayKeeper::endAnswered(bool goOn)
         return;
     }
     // The day ends at the answer, however long the farewell stands.
-    m_platform.closeBox(std::exchange(m_breakBox, 0));
+    m_boxes.closeBox(std::exchange(m_breakBox, 0));
     recordDeparture(Moment::of(now));
     emit dayEnded();
-    m_farewell = m_platform.openMessageBox(
+    m_farewell = m_boxes.openMessageBox(
         QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation, Platform::Buttons::Ok,
-        [this](Platform::Answer) {
+        QStringLiteral("Konec pracovní doby :"), Boxes::Icon::Exclamation, Boxes::Buttons::Ok,
+        [this](Boxes::Answer) {
             m_farewell = 0;
             finish();
         });
@@ -381,14 +382,14 @@ void DayKeeper::finish()
     m_finished = true;
     m_timer->stop();
     closeDayBoxes();
-    for (Platform::BoxId* box : {&m_breakBox, &m_newDayQuestion})
-        m_platform.closeBox(std::exchange(*box, 0));
+    for (Boxes::BoxId* box : {&m_breakBox, &m_newDayQuestion})
+        m_boxes.closeBox(std::exchange(*box, 0));
     if (!m_recorded) {
         // Ended right after a long sleep: the day ended when the computer went to sleep, and
         // no new one has begun.
-        Moment departure = Moment::of(m_platform.now());
+        Moment departure = Moment::of(m_clock.now());
         if (const auto slept = m_sleep->look();
-            slept && slept->seconds() >= Platform::longSleepSeconds)
+            slept && slept->seconds() >= Clock::longSleepSeconds)
             departure = slept->from;
         recordDeparture(departure);
     }
@@ -399,8 +400,8 @@ void DayKeeper::finish()
 void DayKeeper::closeDayBoxes()
 {
     const bool asking = m_endQuestion != 0;
-    for (Platform::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
-        m_platform.closeBox(std::exchange(*box, 0));
+    for (Boxes::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
+        m_boxes.closeBox(std::exchange(*box, 0));
     // The end window stands as long as its question.
     if (asking)
         emit endQuestionClosed();
@@ -412,7 +413,7 @@ bool DayKeeper::ZapisPracDobu(DayStep step)
         VlozStart();
         return true;
     }
-    return recordDeparture(Moment::of(m_platform.now()));
+    return recordDeparture(Moment::of(m_clock.now()));
 }
 
 bool DayKeeper::recordDeparture(Moment departure)
@@ -433,19 +434,19 @@ bool DayKeeper::recordDeparture(Moment departure)
 void DayKeeper::VlozStart()
 {
     m_dayState =
-        DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate, m_workday.arrival);
+        DayState::startedAt(m_clock.currentDatum(), m_workday.arrival(), m_workday.arrivalMoment());
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::NMe, m_dayState->monthLabel);
     m_store.save(Keys::Dat, m_dayState->dateText());
     m_store.save(Keys::Den, m_dayState->weekday);
     m_store.save(Keys::Pri, m_dayState->arrivalText());
     m_store.save(Keys::PriUtc, m_dayState->arrivalMomentText());
-    m_store.save(Keys::PriZaz, QStringLiteral("N"));
+    m_store.save(Keys::PriZaz, false);
 }
 
-void DayKeeper::tellUser(const QString& text, Platform::Icon icon)
+void DayKeeper::tellUser(const QString& text, Boxes::Icon icon)
 {
-    m_platform.openMessageBox(text, QStringLiteral("Záznam pracovní doby :"), icon);
+    m_boxes.openMessageBox(text, QStringLiteral("Záznam pracovní doby :"), icon);
 }
 
 bool DayKeeper::VlozEnd(Moment departure)
@@ -453,7 +454,7 @@ bool DayKeeper::VlozEnd(Moment departure)
     // The run's own state and working time when it had a start-up, whatever the store could
     // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure,
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings().DPD_v, m_store, departure,
                                      breaksBeyondPlanned(departure.toMinute()))
                    : departureRecord(storedDayState(m_store, departure),
                                      readTimeSetting(m_store, Keys::DPD), m_store, departure);
@@ -471,18 +472,18 @@ bool DayKeeper::VlozEnd(Moment departure)
                                    .arg(nativePath(m_pending.filePath()),
                                         record.polPCas.toDateTimeText(),
                                         record.polOCas.toDateTimeText()),
-                     Platform::Icon::Stop);
+                     Boxes::Icon::Stop);
             return false;
         }
         tellUser(problem + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do "
                                           "databáze při příštím spuštění programu.")
                                .arg(nativePath(where)),
-                 Platform::Icon::Exclamation);
+                 Boxes::Icon::Exclamation);
     }
     // Only now is the day safe, so only now may the next start-up take it as recorded.
     SettingsStore::Batch batch(m_store);
-    m_store.save(Keys::Reg, QStringLiteral("Ano"));
-    m_store.save(Keys::PriZaz, QStringLiteral("N"));
+    m_store.save(Keys::Reg, true);
+    m_store.save(Keys::PriZaz, false);
     return true;
 }
 
@@ -492,7 +493,7 @@ void DayKeeper::JakDlouhoBeziWindows()
         return;
     if (const auto slept = m_sleep->look(); slept)
         afterSleep(*slept);
-    const Moment moment = Moment::of(m_platform.now());
+    const Moment moment = Moment::of(m_clock.now());
     const Datum now = moment.toLocal();
     const Datum startWin = arrivalOfTheSystemStart();
     const QString pri = m_store.get(Keys::Pri);
@@ -506,35 +507,35 @@ void DayKeeper::JakDlouhoBeziWindows()
         QStringLiteral(" hod. Nyní je ") + now.toHourMinuteText() + QStringLiteral(" hod. ") +
         QStringLiteral(" Jste tedy již ") + Datum::fromMinutes(double(elapsed)).toHourMinuteText() +
         QStringLiteral(" hodin(y) v práci. Opravit dnešní příchod ?");
-    m_correction = m_platform.openInputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"),
-                                           pri, [this](const QString& answer) {
-                                               m_correction = 0;
-                                               applyCorrection(answer);
-                                           });
+    m_correction = m_boxes.openInputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), pri,
+                                        [this](const QString& answer) {
+                                            m_correction = 0;
+                                            applyCorrection(answer);
+                                        });
 }
 
 void DayKeeper::applyCorrection(const QString& answer)
 {
-    const Datum now = m_platform.currentDatum();
+    const Datum now = m_clock.currentDatum();
     const auto arrival = StoredText::readDateTime(answer, now.date().year());
     if (!arrival) {
-        m_correctionRefused = m_platform.openMessageBox(
+        m_correctionRefused = m_boxes.openMessageBox(
             QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."),
-            QStringLiteral("Oprava dat :"), Platform::Icon::Stop, Platform::Buttons::Ok,
-            [this](Platform::Answer) { m_correctionRefused = 0; });
+            QStringLiteral("Oprava dat :"), Boxes::Icon::Stop, Boxes::Buttons::Ok,
+            [this](Boxes::Answer) { m_correctionRefused = 0; });
         return;
     }
     // A wall clock typed by hand: which reading of a repeated hour it means is not known.
     if (m_dayState) {
         m_dayState->arrival = arrival->toMinute();
         m_dayState->arrivalMoment.reset();
-        m_runFile.dayChanged(*m_dayState, Moment::of(m_platform.now()));
+        m_runFile.dayChanged(*m_dayState, Moment::of(m_clock.now()));
     }
     const QString text = arrival->toDateTimeText();
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::Pri, text);
     m_store.save(Keys::PriUtc, QString());
-    m_store.save(Keys::PriZaz, QStringLiteral("A"));
+    m_store.save(Keys::PriZaz, true);
     m_store.save(Keys::WIN, text);
 }
 
@@ -543,7 +544,7 @@ void DayKeeper::toggleBreak()
     if (m_finished || m_noDay || m_recorded)
         return;
     m_breakWatch->toggleByHand();
-    moveEndByBreaks(Moment::of(m_platform.now()));
+    moveEndByBreaks(Moment::of(m_clock.now()));
 }
 
 QList<WorkBreak> DayKeeper::dayBreaks() const
@@ -609,7 +610,7 @@ void DayKeeper::takeBreak(const AwayPeriod& taken)
         return;
     // The day's own time only, to the minute as it is kept.
     AwayPeriod period = taken.toMinutes();
-    period.from = std::max(period.from, m_workday.arrival);
+    period.from = std::max(period.from, m_workday.arrivalMoment());
     if (period.to <= period.from)
         return;
 
@@ -669,8 +670,8 @@ void DayKeeper::takeBreak(const AwayPeriod& taken)
                      .arg(merged.from.toLocal().toHourMinuteText(),
                           merged.to.toLocal().toHourMinuteText(), m_database.location(),
                           nativePath(m_pendingBreaks.filePath())),
-                 Platform::Icon::Exclamation);
-    moveEndByBreaks(Moment::of(m_platform.now()));
+                 Boxes::Icon::Exclamation);
+    moveEndByBreaks(Moment::of(m_clock.now()));
     if (!m_departing && merged.kind != WorkBreak::Kind::ByHand)
         askAboutBreak(merged);
 }
@@ -678,18 +679,18 @@ void DayKeeper::takeBreak(const AwayPeriod& taken)
 void DayKeeper::askAboutBreak(const AwayPeriod& period)
 {
     // One box at a time: an earlier one's break stands.
-    m_platform.closeBox(std::exchange(m_breakBox, 0));
+    m_boxes.closeBox(std::exchange(m_breakBox, 0));
     const QString text =
         QStringLiteral("Od %1 do %2 (%3) jste nebyl(a) u počítače. Počítá se jako přestávka.")
             .arg(period.from.toLocal().toHourMinuteText(), period.to.toLocal().toHourMinuteText(),
                  hoursAndMinutes(period.seconds()));
-    m_breakBox = m_platform.openMessageBox(text, QStringLiteral(" Přestávka :"),
-                                           Platform::Icon::Information, Platform::Buttons::OkOrWork,
-                                           [this, period](Platform::Answer answer) {
-                                               m_breakBox = 0;
-                                               if (answer == Platform::Answer::No)
-                                                   wasWork(period);
-                                           });
+    m_breakBox =
+        m_boxes.openMessageBox(text, QStringLiteral(" Přestávka :"), Boxes::Icon::Information,
+                               Boxes::Buttons::OkOrWork, [this, period](Boxes::Answer answer) {
+                                   m_breakBox = 0;
+                                   if (answer == Boxes::Answer::No)
+                                       wasWork(period);
+                               });
 }
 
 void DayKeeper::wasWork(const AwayPeriod& period)
@@ -706,9 +707,9 @@ void DayKeeper::wasWork(const AwayPeriod& period)
                                 "ji prosím odeberte později.")
                      .arg(period.from.toLocal().toHourMinuteText(),
                           period.to.toLocal().toHourMinuteText(), m_database.location()),
-                 Platform::Icon::Exclamation);
+                 Boxes::Icon::Exclamation);
     m_dayBreaks.erase(found);
-    moveEndByBreaks(Moment::of(m_platform.now()));
+    moveEndByBreaks(Moment::of(m_clock.now()));
 }
 
 qint64 DayKeeper::breaksBeyondPlanned(Moment until) const
@@ -718,7 +719,8 @@ qint64 DayKeeper::breaksBeyondPlanned(Moment until) const
     QList<AwayPeriod> breaks = m_breakWatch->running(until);
     for (const DayBreak& b : m_dayBreaks)
         breaks.append(b.period);
-    return secondsBeyondPlanned(breaks, m_workday.arrival, until, m_workday.settings.PRE_v);
+    return secondsBeyondPlanned(breaks, m_workday.arrivalMoment(), until,
+                                m_workday.settings().PRE_v);
 }
 
 void DayKeeper::moveEndByBreaks(Moment now)

@@ -2,7 +2,9 @@
 # scripts that drive it. The sourcing script sets work (its folder), keeps the pids in
 # xvfb_pid and app_pid, and defines fail.
 
-faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+# A build with sanitizers names their runtime in TIKOVEC_PRELOAD_FIRST: it must be loaded
+# before libfaketime.
+faketime_library="${TIKOVEC_PRELOAD_FIRST:+$TIKOVEC_PRELOAD_FIRST:}/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 xvfb_pid=""
 app_pid=""
 system_bus_pid=""
