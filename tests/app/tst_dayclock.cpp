@@ -1,5 +1,5 @@
 #include "app/daykeeper.h"
-#include "common/names.h"
+#include "daysummary.h"
 #include "laterrun.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -14,35 +14,6 @@ namespace {
 QDateTime at(const QString& text)
 {
     return QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-}
-
-// "05.03.2002 07:32-12:00 04:28 00:00": the day, arrival, departure, length and overtime.
-QString summary(const AttendanceRecord& r)
-{
-    const auto hm = [](Datum d) {
-        return (d.days() < 0 ? QStringLiteral("-") : QString()) + d.toHourMinuteText();
-    };
-    return r.polDat.toDateText() + u' ' + r.polPCas.toHourMinuteText() + u'-' +
-           r.polOCas.toHourMinuteText() + u' ' + hm(r.polDpd) + u' ' + hm(r.polPre);
-}
-
-QStringList records()
-{
-    QStringList all;
-    for (int month = 1; month <= 12; ++month) {
-        const auto listed = testDatabase().selectMonth(NazvyMesicu(month));
-        for (const AttendanceRecord& r : listed.value)
-            all << summary(r);
-    }
-    return all;
-}
-
-QStringList standingTexts()
-{
-    QStringList texts;
-    for (const FakePlatform::Box& box : TestEnvironment::current().platform.standingBoxes())
-        texts << box.text;
-    return texts;
 }
 
 const QString question = QStringLiteral("Chcete snad ještě pokračovat ?");
