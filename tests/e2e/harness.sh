@@ -9,6 +9,8 @@ xvfb_pid=""
 app_pid=""
 system_bus_pid=""
 fake_logind_pid=""
+session_bus_pid=""
+fake_idle_pid=""
 
 cleanup() {
     if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
@@ -106,12 +108,8 @@ EOF
 # DBUS_SYSTEM_BUS_ADDRESS, which QDBusConnection::systemBus() follows, so that the program
 # and the fake started after it use this bus and never the machine's; cleanup stops it.
 start_system_bus() {
-    local LC_ALL=C socket="$work/system-bus" escaped="" i c
-    # The bus address takes other bytes than these %-escaped; the configuration is XML.
-    for ((i = 0; i < ${#socket}; i++)); do
-        c=${socket:i:1}
-        if [[ $c == [-0-9A-Za-z_/.] ]]; then escaped+=$c; else escaped+=$(printf '%%%02x' "'$c"); fi
-    done
+    local LC_ALL=C socket="$work/system-bus" escaped
+    escaped=$(bus_escaped "$socket")
     cat >"$work/system-bus.conf" <<END
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -169,25 +167,118 @@ announce_wake() {
 
 logind_announce() {
     [ -n "$fake_logind_pid" ] || fail "announce_$2 needs start_fake_logind first"
+    send_and_wait "$fake_logind_pid" "$1" "$work/fake-logind.out" "the fake logind's $2"
+}
+
+# Has the fake logind's session say LockedHint true (or false) with PropertiesChanged, and
+# returns once the bus has passed it on.
+lock_session() {
+    [ -n "$fake_logind_pid" ] || fail "lock_session needs start_fake_logind first"
+    send_and_wait "$fake_logind_pid" RTMIN "$work/fake-logind.out" "the session's lock"
+}
+
+unlock_session() {
+    [ -n "$fake_logind_pid" ] || fail "unlock_session needs start_fake_logind first"
+    send_and_wait "$fake_logind_pid" RTMIN+1 "$work/fake-logind.out" "the session's unlock"
+}
+
+# Sends the signal $2 to the stand-in $1 and waits until its output $3 says one more "sent".
+send_and_wait() {
     local before
-    before=$(grep -c "^sent " "$work/fake-logind.out" || true)
-    kill -"$1" "$fake_logind_pid" || fail "the fake logind is gone"
+    before=$(grep -c "^sent " "$3" || true)
+    kill -"$2" "$1" || fail "the stand-in for $4 is gone"
     for _ in $(seq 100); do
-        [ "$(grep -c "^sent " "$work/fake-logind.out" || true)" -gt "$before" ] && return
+        [ "$(grep -c "^sent " "$3" || true)" -gt "$before" ] && return
         sleep 0.05
     done
-    fail "the fake logind did not send PrepareForSleep for the $2"
+    fail "the stand-in did not send $4"
 }
 
 stop_system_bus() {
     local pid
-    for pid in "$fake_logind_pid" "$system_bus_pid"; do
+    for pid in "$fake_idle_pid" "$session_bus_pid" "$fake_logind_pid" "$system_bus_pid"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
     done
-    fake_logind_pid="" system_bus_pid=""
+    fake_idle_pid="" session_bus_pid="" fake_logind_pid="" system_bus_pid=""
+}
+
+# A session bus of the test's own, as start_system_bus makes the system bus: exports
+# DBUS_SESSION_BUS_ADDRESS, so that the program and the stand-ins started after it use it and
+# never the desktop's.
+start_session_bus() {
+    local LC_ALL=C socket="$work/session-bus"
+    cat >"$work/session-bus.conf" <<END
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:path=$(bus_escaped "$socket")</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+END
+    dbus-daemon --config-file="$work/session-bus.conf" --nofork --nopidfile --print-address=3 \
+        3>"$work/session-bus.address" 2>"$work/session-bus.log" &
+    session_bus_pid=$!
+    for _ in $(seq 100); do
+        if [ -s "$work/session-bus.address" ]; then
+            DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
+            export DBUS_SESSION_BUS_ADDRESS
+            return
+        fi
+        sleep 0.1
+    done
+    cat "$work/session-bus.log" >&2
+    fail "the private session bus did not start"
+}
+
+# Starts the stand-in idle monitor $1 (tests/support/fake_idle_monitor) as GNOME's ($2 gnome)
+# or KDE's ($2 kde) on the private session bus, answering the idle time that set_idle sets.
+start_fake_idle_monitor() {
+    [ -n "$session_bus_pid" ] || fail "start_fake_idle_monitor needs start_session_bus first"
+    set_idle 0
+    "$1" "$2" "$work/idle-ms" >"$work/fake-idle.out" 2>"$work/fake-idle.log" &
+    fake_idle_pid=$!
+    for _ in $(seq 100); do
+        grep -qx ready "$work/fake-idle.out" && return
+        kill -0 "$fake_idle_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/fake-idle.log" >&2
+    fail "the fake idle monitor did not take its name"
+}
+
+# The session's idle time from now on: $1 seconds since the last input.
+set_idle() {
+    printf '%s\n' "$(($1 * 1000))" >"$work/idle-ms.new"
+    mv -f "$work/idle-ms.new" "$work/idle-ms"
+}
+
+# KDE's stand-in says ActiveChanged(true) or (false) and returns once the bus passed it on.
+screen_saver_active() {
+    [ -n "$fake_idle_pid" ] || fail "screen_saver_active needs start_fake_idle_monitor first"
+    if [ "$1" = true ]; then
+        send_and_wait "$fake_idle_pid" USR1 "$work/fake-idle.out" "the screen saver's start"
+    else
+        send_and_wait "$fake_idle_pid" USR2 "$work/fake-idle.out" "the screen saver's end"
+    fi
+}
+
+# A path in a bus address: other bytes than these are %-escaped.
+bus_escaped() {
+    local LC_ALL=C path=$1 escaped="" i c
+    for ((i = 0; i < ${#path}; i++)); do
+        c=${path:i:1}
+        if [[ $c == [-0-9A-Za-z_/.] ]]; then escaped+=$c; else escaped+=$(printf '%%%02x' "'$c"); fi
+    done
+    printf '%s' "$escaped"
 }
 
 # The clock file of start_program_clock_file: libfaketime reads it at every reading of the
