@@ -48,10 +48,10 @@ void keepTypingLimit(QLineEdit* box, int limit)
     });
 }
 
-// The warning count takes one digit, every other box two.
+// The warning count takes one digit, the minutes away three, every other box two.
 int typingLimit(int box)
 {
-    return box == 3 ? 1 : 2;
+    return box == 3 ? 1 : box == 21 ? 3 : 2;
 }
 
 const QString gapLabelText =
@@ -180,12 +180,14 @@ void frmNastavTimer::buildControls()
         frameGrid(Frame3, "Frame3", QStringLiteral("Vlastní text + snížení délky PD :"));
     auto* grid3 = new QGridLayout;
     auto* grid4 = new QGridLayout;
-    for (QGridLayout* grid : {grid3, grid4}) {
+    auto* grid5 = new QGridLayout;
+    for (QGridLayout* grid : {grid3, grid4, grid5}) {
         grid->setHorizontalSpacing(2);
         grid->setColumnStretch(4, 1);
     }
     frame3->addLayout(grid3, 0, 0);
     frame3->addLayout(grid4, 1, 0);
+    frame3->addLayout(grid5, 2, 0);
     timeRow(grid3, 0, label(2, QStringLiteral("Upozornění po:")), 13, QStringLiteral("09"),
             QStringLiteral("15"));
     txtPozor = new QLineEdit(this);
@@ -209,6 +211,17 @@ void frmNastavTimer::buildControls()
     name(reduceMinutes, QStringLiteral("snížit délku PD o"), " minuty");
     placeInGap(reduction, {reduceHours, reduceColon, reduceMinutes});
     grid4->addWidget(reduction, 0, 4, Qt::AlignLeft);
+    // The break planned within the working time, and the minutes away that make a break.
+    timeRow(grid5, 0, label(10, QStringLiteral("Přestávka v PD:")), 19, QStringLiteral("0"),
+            QStringLiteral("30"));
+    auto* away = new QHBoxLayout;
+    away->setSpacing(2);
+    away->addSpacing(12);
+    away->addWidget(label(11, QStringLiteral("Pryč od počítače déle než")));
+    away->addWidget(box(21, QStringLiteral("15")));
+    away->addWidget(label(12, QStringLiteral("min = přestávka (0 vypne)")));
+    name(Text1[21], QStringLiteral("Pryč od počítače déle než, minut"));
+    grid5->addLayout(away, 0, 4, Qt::AlignLeft);
 
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);

@@ -50,7 +50,7 @@ private slots:
     void cleanup();
 
     void opensFilledFromTheStore();
-    void savesTheSeventeenKeys();
+    void savesTheNineteenKeys();
     void untouchedCornerKeepsTheStoredOne();
     void refusedInputWritesNothing();
     void unwritableStoreIsNeverConfirmed();
@@ -102,8 +102,8 @@ void TestFrmNastavTimer::opensFilledFromTheStore()
     QStringList boxes;
     for (QLineEdit* box : form->Text1)
         boxes << box->text();
-    QCOMPARE(boxes, (QStringList{"8", "30", "5", "3", "15", "9", "30", "11", "05", "17", "00", "6",
-                                 "00", "9", "15", "9", "30", "0", "30"}));
+    QCOMPARE(boxes, (QStringList{"8", "30", "5", "3",  "15", "9",  "30", "11", "05", "17", "00",
+                                 "6", "00", "9", "15", "9",  "30", "0",  "30", "0",  "30", "15"}));
     QCOMPARE(form->txtPozor->text(), "Pozor");
     QCOMPARE(form->cboMiniPD->currentIndex(), 2);
     QCOMPARE(form->cboMiniPD->count(), 4);
@@ -122,7 +122,7 @@ void TestFrmNastavTimer::opensFilledFromTheStore()
     QCOMPARE(form->cboMiniPD->placeholderText(), "Umísti Mini PD");
 }
 
-void TestFrmNastavTimer::savesTheSeventeenKeys()
+void TestFrmNastavTimer::savesTheNineteenKeys()
 {
     // Another locale writes the same texts.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -131,9 +131,9 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
     m_env->platform.bootMilliseconds = (3 * 60 + 5) * 60 * 1000; // started at 07:10:30
     frmNastavTimer* form = open();
     const QList<QPair<int, QString>> typed = {
-        {0, "7"},   {1, "45"},  {2, "10"}, {3, "2"},   {4, "20"}, {5, "9"},   {6, "5"},
-        {7, "12"},  {8, "00"},  {9, "18"}, {10, "30"}, {11, "6"}, {12, "40"}, {13, "8"},
-        {14, "05"}, {15, "10"}, {16, "5"}, {17, "0"},  {18, "7"}};
+        {0, "7"},  {1, "45"}, {2, "10"},  {3, "2"},  {4, "20"},  {5, "9"},  {6, "5"},   {7, "12"},
+        {8, "00"}, {9, "18"}, {10, "30"}, {11, "6"}, {12, "40"}, {13, "8"}, {14, "05"}, {15, "10"},
+        {16, "5"}, {17, "0"}, {18, "7"},  {19, "0"}, {20, "45"}, {21, "20"}};
     for (const auto& [box, text] : typed)
         type(form->Text1[box], text);
     form->txtPozor->selectAll();
@@ -163,6 +163,8 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
         {Keys::VNST, "Pozor, ztrácíte 0:30 !"},
         {Keys::POH, "10:05"},
         {Keys::POH1, "0:07"},
+        {Keys::PRE, "0:45"},
+        {Keys::PRY, "20"},
     };
     for (const auto& [key, value] : expected)
         QCOMPARE(testStore().get(key), value);
@@ -276,6 +278,8 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
     QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s):");
     QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm) : minuty");
     QCOMPARE(form->Text1[13]->accessibleName(), "Upozornění po: hodiny");
+    QCOMPARE(form->Text1[20]->accessibleName(), "Přestávka v PD: minuty");
+    QCOMPARE(form->Text1[21]->accessibleName(), "Pryč od počítače déle než, minut");
     QCOMPARE(form->cboMiniPD->accessibleName(), "Umísti Mini PD");
     const QList<QWidget*> controls = form->findChildren<QWidget*>();
     int named = 0;
@@ -286,7 +290,7 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         ++named;
     }
-    QCOMPARE(named, 19 + 1 + 1 + 1 + 3 + 1);
+    QCOMPARE(named, 22 + 1 + 1 + 1 + 3 + 1);
 }
 
 void TestFrmNastavTimer::tabFollowsTheFrames()
@@ -300,12 +304,12 @@ void TestFrmNastavTimer::tabFollowsTheFrames()
         widget = widget->nextInFocusChain();
     } while (widget != form->Text1[0] && visited.size() < 40);
     QCOMPARE(visited,
-             (QStringList{"Text1(0)",   "Text1(1)",   "Text1(2)",   "Text1(3)",  "Text1(4)",
-                          "Text1(5)",   "Text1(6)",   "Text1(7)",   "Text1(8)",  "Text1(9)",
-                          "Text1(10)",  "cboMiniPD",  "cbxJmeniny", "Text1(13)", "Text1(14)",
-                          "txtPozor",   "Text1(15)",  "Text1(16)",  "Text1(17)", "Text1(18)",
-                          "Option1(0)", "Option1(1)", "Option1(2)", "Text1(11)", "Text1(12)",
-                          "cmdPouzij"}));
+             (QStringList{"Text1(0)",   "Text1(1)",  "Text1(2)",   "Text1(3)",   "Text1(4)",
+                          "Text1(5)",   "Text1(6)",  "Text1(7)",   "Text1(8)",   "Text1(9)",
+                          "Text1(10)",  "cboMiniPD", "cbxJmeniny", "Text1(13)",  "Text1(14)",
+                          "txtPozor",   "Text1(15)", "Text1(16)",  "Text1(17)",  "Text1(18)",
+                          "Text1(19)",  "Text1(20)", "Text1(21)",  "Option1(0)", "Option1(1)",
+                          "Option1(2)", "Text1(11)", "Text1(12)",  "cmdPouzij"}));
 }
 
 void TestFrmNastavTimer::placedLeftOfTheMainWindow()
