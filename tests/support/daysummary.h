@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/names.h"
+#include "db/monthselection.h"
 #include "testenvironment.h"
 
 #include <QStringList>
@@ -21,7 +21,7 @@ inline QStringList records()
 {
     QStringList all;
     for (int month = 1; month <= 12; ++month) {
-        const auto listed = testDatabase().selectMonth(NazvyMesicu(month));
+        const auto listed = testDatabase().selectMonth(MonthSelection(month));
         for (const AttendanceRecord& r : listed.value)
             all << summary(r);
     }
