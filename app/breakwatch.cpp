@@ -52,8 +52,13 @@ void BreakWatch::look()
 {
     if (!m_idle || m_asking || m_awayMinutes == 0)
         return;
-    m_asking = true;
     const Moment asked = Moment::of(m_clock.now());
+    // Until an absence could have lasted the set minutes there is nothing to learn: a person at
+    // work costs one question in that time, not one a tick. A clock set back asks at once.
+    if (!m_idleSince && m_nextLook && asked < *m_nextLook &&
+        asked.secondsTo(*m_nextLook) <= qint64(m_awayMinutes) * 60)
+        return;
+    m_asking = true;
     m_idle->ask([this, asked, alive = m_alive](std::optional<qint64> idle) {
         if (!*alive)
             return;
@@ -69,12 +74,15 @@ void BreakWatch::idleAnswered(Moment asked, std::optional<qint64> idleMillisecon
     const Moment lastInput = asked.addSeconds(-(*idleMilliseconds / 1000));
     if (m_idleSince) {
         // An input since the stretch began: it ended with the input last seen.
-        if (m_idleSince->secondsTo(lastInput) > sameInputSeconds)
-            closePiece(*std::exchange(m_idleSince, std::nullopt), lastInput, WorkBreak::Kind::Away);
+        if (m_idleSince->secondsTo(lastInput) <= sameInputSeconds)
+            return;
+        closePiece(*std::exchange(m_idleSince, std::nullopt), lastInput, WorkBreak::Kind::Away);
+    } else if (*idleMilliseconds >= qint64(m_awayMinutes) * 60 * 1000) {
+        // Open: every tick looks for the input that ends it.
+        m_idleSince = lastInput;
         return;
     }
-    if (*idleMilliseconds >= qint64(m_awayMinutes) * 60 * 1000)
-        m_idleSince = lastInput;
+    m_nextLook = lastInput.addSeconds(qint64(m_awayMinutes) * 60);
 }
 
 void BreakWatch::setLocked(const void* source, bool locked)

@@ -16,7 +16,8 @@ class Clock;
 // hand, a screen lock, no input, a short sleep) and, once the person is back and no source
 // says otherwise, gives the ones that count as a break: a break by hand always, the rest when,
 // merged, they last at least the set minutes. It keeps no break itself and adds no timer: the
-// idle time is asked for on the day's own tick.
+// idle time is asked for on the day's own tick, and only once an absence could have lasted the
+// set minutes, or while one runs.
 class BreakWatch : public QObject
 {
     Q_OBJECT
@@ -77,5 +78,7 @@ private:
     QHash<const void*, bool> m_locked;
     std::optional<Moment> m_lockedSince;
     std::optional<Moment> m_idleSince;
+    // No absence can have lasted the set minutes before this: no look until then.
+    std::optional<Moment> m_nextLook;
     QList<AwayPeriod> m_closed;
 };

@@ -121,6 +121,8 @@ public:
     // table is missing.
     virtual DatabaseResult<QList<WorkBreak>> breaksBetween(const QDate& first,
                                                            const QDate& last) = 0;
+    // The breaks of the month (of its year, when it has one), by day and start.
+    DatabaseResult<QList<WorkBreak>> breaksInMonth(const MonthSelection& month);
     // Stores all of them in one transaction, or none; their table is made first when missing.
     // With skipPresent, a break whose four values match a row already there is passed over,
     // once per such row. The value holds the ID of each break stored, in order.

@@ -340,6 +340,13 @@ void frmHodinyDTB::listingMenu(const QPoint& position)
             connect(remove, &QAction::triggered, this,
                     [this, shown = *line] { m_model->remove(shown); });
         }
+        if (const QStringList kinds = MonthModel::kindChoices(*line); !kinds.isEmpty()) {
+            QMenu* kindMenu = menu->addMenu(QStringLiteral("Změnit druh přestávky"));
+            kindMenu->setObjectName(QStringLiteral("mnuDruh"));
+            for (const QString& kind : kinds)
+                connect(kindMenu->addAction(kind), &QAction::triggered, this,
+                        [this, shown = *line, kind] { m_model->changeKind(shown, kind); });
+        }
     }
     menu->exec(txtHlavni->viewport()->mapToGlobal(position));
 }

@@ -42,14 +42,20 @@ QStringList storedBreaks()
 class ScriptedIdle : public IdleSource
 {
 public:
-    explicit ScriptedIdle(std::optional<qint64>* seconds) : m_seconds(seconds) {}
+    ScriptedIdle(std::optional<qint64>* seconds, int* asked = nullptr)
+        : m_seconds(seconds), m_asked(asked)
+    {
+    }
     void ask(std::function<void(std::optional<qint64>)> answered) override
     {
+        if (m_asked)
+            ++*m_asked;
         answered(*m_seconds ? std::optional<qint64>(**m_seconds * 1000) : std::nullopt);
     }
 
 private:
     std::optional<qint64>* m_seconds;
+    int* m_asked;
 };
 
 } // namespace
@@ -67,6 +73,7 @@ private slots:
     void periodsMerge();
     void dayWithBreaks_data();
     void dayWithBreaks();
+    void idleAskedOnlyWhenAnAbsenceCouldCount();
     void breakWaitsWhileTheRecordsAreAway();
     void wakeOntoARecordedDate_data();
     void wakeOntoARecordedDate();
@@ -192,6 +199,11 @@ void TestBreaks::dayWithBreaks_data()
         << "" << QStringList{"10:19:55", "idle 1195", "10:20:00", "10:25:00", "idle 3", "10:25:05"}
         << QStringList{"10:00-10:24 Pryč"} << QStringList{box("10:00", "10:24", "0:24")}
         << "16:02:00" << QStringList{};
+    QTest::newRow("no input from an active moment on: seen when it could count")
+        << "" << QStringList{"10:00:00", "idle 0",   "10:05:00", "10:14:55",
+                             "10:15:05", "10:20:00", "idle 2",   "10:20:05"}
+        << QStringList{"10:00-10:19 Pryč"} << QStringList{box("10:00", "10:19", "0:19")}
+        << "16:02:00" << QStringList{};
     QTest::newRow("a short sleep is a break of its own kind")
         << "" << QStringList{"12:00:00", "sleep 12:50:00"} << QStringList{"12:00-12:50 Spánek"}
         << QStringList{box("12:00", "12:50", "0:50")} << "16:22:00" << QStringList{};
@@ -259,6 +271,35 @@ void TestBreaks::dayWithBreaks()
     QTEST(records(), "records");
     // Nothing waits: every break went into the table.
     QVERIFY(!QFile::exists(m_env->files().pendingBreaks));
+}
+
+// The idle time costs a question a tick only while an absence runs: a person at work is asked
+// once in the set minutes.
+void TestBreaks::idleAskedOnlyWhenAnAbsenceCouldCount()
+{
+    m_env->writeSettings(laterRun(QStringLiteral("1")));
+    DayKeeper& day = testDay();
+    day.startUp();
+    int asked = 0;
+    day.breakWatch()->setIdleSource(std::make_unique<ScriptedIdle>(&m_idle, &asked));
+    run({"07:59:55"}); // the idle time not known yet
+    m_idle = 0;
+    asked = 0;
+    // Twenty minutes of ticks with an input every few seconds.
+    for (int tick = 0; tick < 240; ++tick) {
+        run({QDateTime(at("08:00:00").addSecs(5 * tick)).toString(u"hh:mm:ss")});
+        m_idle = tick % 3;
+    }
+    QCOMPARE(asked, 2);
+    // Away: from the fifteenth minute on, every tick looks for the input that ends it.
+    asked = 0;
+    run({"08:40:00", "08:40:05", "08:40:10"});
+    QCOMPARE(asked, 3);
+    // The input that ends it, and the person at work again.
+    asked = 0;
+    run({"idle 1", "08:40:15", "08:40:20"});
+    QCOMPARE(asked, 1);
+    QCOMPARE(storedBreaks(), QStringList{"08:19-08:40 Pryč"});
 }
 
 // A break taken while the records cannot be written waits in its file: "Byla to práce" takes
