@@ -10,12 +10,19 @@
 
 namespace {
 
-const QString logind = QStringLiteral("org.freedesktop.login1");
-const QString managerPath = QStringLiteral("/org/freedesktop/login1");
-const QString managerInterface = QStringLiteral("org.freedesktop.login1.Manager");
-const QString sessionInterface = QStringLiteral("org.freedesktop.login1.Session");
-const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString lockedHint = QStringLiteral("LockedHint");
+// Literals rather than strings made at start-up: the running clock reads these once an hour at
+// most, and its start-up need not page them in.
+constexpr auto logind = u"org.freedesktop.login1";
+constexpr auto managerPath = u"/org/freedesktop/login1";
+constexpr auto managerInterface = u"org.freedesktop.login1.Manager";
+constexpr auto sessionInterface = u"org.freedesktop.login1.Session";
+constexpr auto propertiesInterface = u"org.freedesktop.DBus.Properties";
+constexpr auto lockedHint = u"LockedHint";
+
+QString text(const char16_t* literal)
+{
+    return QString::fromUtf16(literal);
+}
 // A service that does not answer within this is taken for one that is not there.
 constexpr int answerWaitMs = 2000;
 
@@ -51,8 +58,8 @@ bool LogindLock::listen()
 
 void LogindLock::askForSession(const QString& method, const QVariant& argument)
 {
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(logind, managerPath, managerInterface, method);
+    QDBusMessage call = QDBusMessage::createMethodCall(text(logind), text(managerPath),
+                                                       text(managerInterface), method);
     call << argument;
     callLater(QDBusConnection::systemBus(), call, this, [this](const QDBusMessage& reply) {
         if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
@@ -77,16 +84,16 @@ void LogindLock::sessionFound(const QDBusMessage& reply)
         return;
     // From logind's own name only: another client of the bus cannot lock the day.
     QDBusConnection::systemBus().connect(
-        logind, m_session, propertiesInterface, QStringLiteral("PropertiesChanged"), this,
-        SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
+        text(logind), m_session, text(propertiesInterface), QStringLiteral("PropertiesChanged"),
+        this, SLOT(propertiesChanged(QString, QVariantMap, QStringList)));
     readLockedHint();
 }
 
 void LogindLock::readLockedHint()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(logind, m_session, propertiesInterface,
-                                                       QStringLiteral("Get"));
-    call << sessionInterface << lockedHint;
+    QDBusMessage call = QDBusMessage::createMethodCall(
+        text(logind), m_session, text(propertiesInterface), QStringLiteral("Get"));
+    call << text(sessionInterface) << text(lockedHint);
     callLater(QDBusConnection::systemBus(), call, this, [this](const QDBusMessage& reply) {
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
             return;
@@ -99,11 +106,11 @@ void LogindLock::readLockedHint()
 void LogindLock::propertiesChanged(const QString& interface, const QVariantMap& changed,
                                    const QStringList& invalidated)
 {
-    if (interface != sessionInterface)
+    if (interface != QStringView(sessionInterface))
         return;
-    if (const auto found = changed.constFind(lockedHint); found != changed.constEnd())
+    if (const auto found = changed.constFind(text(lockedHint)); found != changed.constEnd())
         emit lockedChanged(found->toBool());
-    else if (invalidated.contains(lockedHint))
+    else if (invalidated.contains(QStringView(lockedHint)))
         readLockedHint();
 }
 

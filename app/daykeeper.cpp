@@ -316,6 +316,8 @@ void DayKeeper::Timer1_Timer()
     if (due.overtime)
         emit overtimeChanged(*due.overtime);
     if (due.askEnd) {
+        // A break's box may stand unanswered all day: its break stands, and the end is asked.
+        m_boxes.closeBox(std::exchange(m_breakBox, 0));
         // One box at a time: behind a box that stands, the question waits for the next tick.
         if (m_boxes.boxStanding()) {
             m_workday.postponeEnd();

@@ -6,8 +6,8 @@ namespace BreakStatements {
 
 namespace {
 
-const QString table = QLatin1String(WorkBreak::table);
-const QString columns = QStringLiteral("polDat, polOd, polDo, polDruh");
+const QLatin1StringView table(WorkBreak::table);
+constexpr QLatin1StringView columns("polDat, polOd, polDo, polDruh");
 
 } // namespace
 

@@ -8,10 +8,10 @@
 
 namespace {
 
-const QString dayName = QStringLiteral("polDat");
-const QString fromName = QStringLiteral("polOd");
-const QString toName = QStringLiteral("polDo");
-const QString kindName = QStringLiteral("polDruh");
+constexpr QLatin1StringView dayName("polDat");
+constexpr QLatin1StringView fromName("polOd");
+constexpr QLatin1StringView toName("polDo");
+constexpr QLatin1StringView kindName("polDruh");
 
 QByteArray encoded(const WorkBreak& b)
 {
@@ -25,7 +25,7 @@ QByteArray encoded(const WorkBreak& b)
 std::optional<WorkBreak> decoded(const QByteArray& text)
 {
     const QJsonObject line = QJsonDocument::fromJson(text).object();
-    for (const QString& name : {dayName, fromName, toName})
+    for (const QLatin1StringView name : {dayName, fromName, toName})
         if (!line.value(name).isDouble() || !std::isfinite(line.value(name).toDouble()))
             return std::nullopt;
     const QString kind = line.value(kindName).toString();

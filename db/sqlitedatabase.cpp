@@ -139,13 +139,19 @@ bool SqliteDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus&
 
 namespace {
 
-const QString insertRecord =
-    QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+// Made when a record is written, not at the program's start.
+QString insertRecord()
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
         .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
              RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")));
-const QString presentRecord =
-    QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+}
+
+QString presentRecord()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
         .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(" AND ")));
+}
 
 QList<QVariantList> recordRows(const QList<AttendanceRecord>& records)
 {
@@ -161,7 +167,7 @@ QList<QVariantList> recordRows(const QList<AttendanceRecord>& records)
 DatabaseResult<qint64> SqliteDatabase::append(const AttendanceRecord& record)
 {
     const DatabaseResult<QList<qint64>> inserted =
-        insert(createTable, insertRecord, presentRecord, recordRows({record}), false);
+        insert(createTable, insertRecord(), presentRecord(), recordRows({record}), false);
     DatabaseResult<qint64> result;
     static_cast<DatabaseStatus&>(result) = inserted;
     if (inserted.ok())
@@ -173,7 +179,7 @@ DatabaseResult<int> SqliteDatabase::appendAll(const QList<AttendanceRecord>& rec
                                               bool skipPresent)
 {
     const DatabaseResult<QList<qint64>> inserted =
-        insert(createTable, insertRecord, presentRecord, recordRows(records), skipPresent);
+        insert(createTable, insertRecord(), presentRecord(), recordRows(records), skipPresent);
     DatabaseResult<int> result;
     static_cast<DatabaseStatus&>(result) = inserted;
     result.value = int(inserted.value.size());

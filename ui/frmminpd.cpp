@@ -101,7 +101,13 @@ void frmMinPD::setBreakText(const QString& text)
     if (text == m_breakText)
         return;
     m_breakText = text;
-    UiLook::setValue(lblMin, text.isEmpty() ? m_countdown : text);
+    if (text.isEmpty()) {
+        UiLook::setValue(lblMin, m_countdown);
+    } else {
+        // A screen reader hears the break, not "the time left" before it.
+        lblMin->setText(text);
+        lblMin->setAccessibleName(text);
+    }
     fitToText();
 }
 

@@ -221,6 +221,10 @@ void TestBreaks::dayWithBreaks_data()
         << "" << QStringList{"15:30:00", "lock", "16:05:00", "16:30:00", "unlock", "16:31:00"}
         << QStringList{"15:30-16:30 Pryč"} << QStringList{box("15:30", "16:30", "1:00")}
         << "16:32:00" << QStringList{};
+    QTest::newRow("the end question does not wait for a break's box left standing")
+        << "" << QStringList{"15:00:00", "lock", "15:20:00", "unlock", "16:02:05"}
+        << QStringList{"15:00-15:20 Pryč"} << QStringList{"Chcete snad ještě pokračovat ?"}
+        << "16:02:00" << QStringList{};
     QTest::newRow("\"Byla to práce\" takes the break back")
         << "" << QStringList{"10:00:00", "lock", "10:40:00", "unlock", "work", "10:40:05"}
         << QStringList{} << QStringList{} << "16:02:00" << QStringList{};
