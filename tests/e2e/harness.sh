@@ -10,6 +10,7 @@ app_pid=""
 system_bus_pid=""
 fake_logind_pid=""
 session_bus_pid=""
+accessibility_pid=""
 fake_idle_pid=""
 
 cleanup() {
@@ -19,6 +20,7 @@ cleanup() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     stop_system_bus
+    stop_processes "$fake_idle_pid" "$accessibility_pid" "$session_bus_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -109,6 +111,7 @@ EOF
 # and the fake started after it use this bus and never the machine's; cleanup stops it.
 start_system_bus() {
     local LC_ALL=C socket="$work/system-bus" escaped
+    # The bus address takes other bytes than these %-escaped; the configuration is XML.
     escaped=$(bus_escaped "$socket")
     cat >"$work/system-bus.conf" <<END
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
@@ -167,7 +170,7 @@ announce_wake() {
 
 logind_announce() {
     [ -n "$fake_logind_pid" ] || fail "announce_$2 needs start_fake_logind first"
-    send_and_wait "$fake_logind_pid" "$1" "$work/fake-logind.out" "the fake logind's $2"
+    send_and_wait "$fake_logind_pid" "$1" "$work/fake-logind.out" "PrepareForSleep for the $2"
 }
 
 # Has the fake logind's session say LockedHint true (or false) with PropertiesChanged, and
@@ -186,7 +189,7 @@ unlock_session() {
 send_and_wait() {
     local before
     before=$(grep -c "^sent " "$3" || true)
-    kill -"$2" "$1" || fail "the stand-in for $4 is gone"
+    kill -"$2" "$1" || fail "the stand-in that sends $4 is gone"
     for _ in $(seq 100); do
         [ "$(grep -c "^sent " "$3" || true)" -gt "$before" ] && return
         sleep 0.05
@@ -195,48 +198,50 @@ send_and_wait() {
 }
 
 stop_system_bus() {
+    stop_processes "$fake_logind_pid" "$system_bus_pid"
+    fake_logind_pid="" system_bus_pid=""
+}
+
+# Ends the processes $1... that this script started, and waits for them; empty ones are none.
+stop_processes() {
     local pid
-    for pid in "$fake_idle_pid" "$session_bus_pid" "$fake_logind_pid" "$system_bus_pid"; do
+    for pid in "$@"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
     done
-    fake_idle_pid="" session_bus_pid="" fake_logind_pid="" system_bus_pid=""
 }
 
-# A session bus of the test's own, as start_system_bus makes the system bus: exports
-# DBUS_SESSION_BUS_ADDRESS, so that the program and the stand-ins started after it use it and
-# never the desktop's.
+# A session bus of the test's own: exports DBUS_SESSION_BUS_ADDRESS, so that the program and
+# the stand-ins started after it use it and never the desktop's; cleanup stops it.
 start_session_bus() {
-    local LC_ALL=C socket="$work/session-bus"
-    cat >"$work/session-bus.conf" <<END
-<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:path=$(bus_escaped "$socket")</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-END
-    dbus-daemon --config-file="$work/session-bus.conf" --nofork --nopidfile --print-address=3 \
-        3>"$work/session-bus.address" 2>"$work/session-bus.log" &
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus.address" \
+        2>"$work/session-bus.log" &
     session_bus_pid=$!
     for _ in $(seq 100); do
-        if [ -s "$work/session-bus.address" ]; then
-            DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
-            export DBUS_SESSION_BUS_ADDRESS
-            return
-        fi
+        [ -s "$work/session-bus.address" ] && break
         sleep 0.1
     done
-    cat "$work/session-bus.log" >&2
-    fail "the private session bus did not start"
+    [ -s "$work/session-bus.address" ] || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A session bus of the test's own, and on it the launcher of at-spi2-core's accessibility bus,
+# through which a screen reader and the program find each other. Exports
+# DBUS_SESSION_BUS_ADDRESS; cleanup stops both.
+start_accessibility_bus() {
+    start_session_bus
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/accessibility.log" 2>&1 &
+    accessibility_pid=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    cat "$work/accessibility.log" >&2
+    fail "the accessibility bus did not start"
 }
 
 # Starts the stand-in idle monitor $1 (tests/support/fake_idle_monitor) as GNOME's ($2 gnome)
