@@ -620,14 +620,19 @@ DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id)
     return removeAbsence(id, open);
 }
 
-DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id, WriteGate& gate)
+DatabaseResult<bool> PostgresRecords::removeFromTable(SideTable& table, const QString& statement,
+                                                      qint64 id, WriteGate& gate)
 {
-    const DatabaseResult<int> changed =
-        changeInTable(m_absences, AbsenceStatements::deleteStatement(), {id}, gate);
+    const DatabaseResult<int> changed = changeInTable(table, statement, {id}, gate);
     DatabaseResult<bool> result;
     static_cast<DatabaseStatus&>(result) = changed;
     result.value = changed.value > 0;
     return result;
+}
+
+DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id, WriteGate& gate)
+{
+    return removeFromTable(m_absences, AbsenceStatements::deleteStatement(), id, gate);
 }
 
 DatabaseResult<QList<WorkBreak>> PostgresRecords::breaksBetween(const QDate& first,
@@ -682,12 +687,7 @@ DatabaseResult<bool> PostgresRecords::removeBreak(qint64 id)
 
 DatabaseResult<bool> PostgresRecords::removeBreak(qint64 id, WriteGate& gate)
 {
-    const DatabaseResult<int> changed =
-        changeInTable(m_breaks, BreakStatements::deleteStatement(), {id}, gate);
-    DatabaseResult<bool> result;
-    static_cast<DatabaseStatus&>(result) = changed;
-    result.value = changed.value > 0;
-    return result;
+    return removeFromTable(m_breaks, BreakStatements::deleteStatement(), id, gate);
 }
 
 DatabaseResult<QList<qint64>> PostgresRecords::recordDays()

@@ -91,6 +91,9 @@ private:
     // Runs a statement on one row of the table in a transaction; the value is the rows changed.
     DatabaseResult<int> changeInTable(SideTable& table, const QString& statement,
                                       const QVariantList& values, WriteGate& gate);
+    // Removes the row of that ID; the value tells whether one went.
+    DatabaseResult<bool> removeFromTable(SideTable& table, const QString& statement, qint64 id,
+                                         WriteGate& gate);
     // Runs the statement and hands each row to take until it returns false.
     DatabaseStatus each(const QString& statement, const QVariantList& values,
                         const std::function<bool(const QSqlQuery&)>& take);

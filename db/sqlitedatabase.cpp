@@ -555,14 +555,19 @@ DatabaseResult<int> SqliteDatabase::appendAbsences(const QList<Absence>& absence
     return result;
 }
 
-DatabaseResult<bool> SqliteDatabase::removeAbsence(qint64 id)
+DatabaseResult<bool> SqliteDatabase::removeFromTable(const char* table, const QString& statement,
+                                                     qint64 id)
 {
-    const DatabaseResult<int> changed =
-        changeInTable(Absence::table, AbsenceStatements::deleteStatement(), {id});
+    const DatabaseResult<int> changed = changeInTable(table, statement, {id});
     DatabaseResult<bool> result;
     static_cast<DatabaseStatus&>(result) = changed;
     result.value = changed.value > 0;
     return result;
+}
+
+DatabaseResult<bool> SqliteDatabase::removeAbsence(qint64 id)
+{
+    return removeFromTable(Absence::table, AbsenceStatements::deleteStatement(), id);
 }
 
 DatabaseResult<QList<WorkBreak>> SqliteDatabase::breaksBetween(const QDate& first,
@@ -600,12 +605,7 @@ DatabaseStatus SqliteDatabase::rewriteBreak(const WorkBreak& workBreak)
 
 DatabaseResult<bool> SqliteDatabase::removeBreak(qint64 id)
 {
-    const DatabaseResult<int> changed =
-        changeInTable(WorkBreak::table, BreakStatements::deleteStatement(), {id});
-    DatabaseResult<bool> result;
-    static_cast<DatabaseStatus&>(result) = changed;
-    result.value = changed.value > 0;
-    return result;
+    return removeFromTable(WorkBreak::table, BreakStatements::deleteStatement(), id);
 }
 
 DatabaseResult<QList<qint64>> SqliteDatabase::recordDays()

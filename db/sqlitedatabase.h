@@ -75,6 +75,8 @@ private:
     // Runs a statement on one row of such a table by its ID; the value is the rows changed.
     DatabaseResult<int> changeInTable(const char* table, const QString& statement,
                                       const QVariantList& values);
+    // Removes the row of that ID; the value tells whether one went.
+    DatabaseResult<bool> removeFromTable(const char* table, const QString& statement, qint64 id);
     // Runs the statement and hands each row to take until it returns false.
     DatabaseStatus each(const QString& statement, const QVariantList& values,
                         const std::function<bool(const QSqlQuery&)>& take);

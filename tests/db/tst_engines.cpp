@@ -3,6 +3,7 @@
 #include "db/pendingrecords.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "filetables.h"
 #include "marchday.h"
 #include "overview/monthsource.h"
 #include "testenvironment.h"
@@ -14,6 +15,30 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+WorkBreak breakOf(const QDate& day, int fromMinute, int toMinute, WorkBreak::Kind kind)
+{
+    WorkBreak b;
+    b.polDat = Datum::fromDate(day);
+    b.polOd = b.polDat.addMinutes(fromMinute);
+    b.polDo = b.polDat.addMinutes(toMinute);
+    b.polDruh = WorkBreak::kindText(kind);
+    return b;
+}
+
+// The columns of tabPd on the server: ID, the seven of the file and the computer's.
+int serverRecordColumns()
+{
+    return TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "
+                                           "WHERE table_name = 'tabpd'"))
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+} // namespace
 
 // What the records do the same on the local file and on the server: each case runs once for
 // each engine.
@@ -350,12 +375,7 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     QCOMPARE(db.absencesInMonth(MonthSelection(3, 2026)).value.size(), 1);
 
     if (server) {
-        QCOMPARE(TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "
-                                                 "WHERE table_name = 'tabpd'"))
-                     .value(0)
-                     .value(0)
-                     .toInt(),
-                 9);
+        QCOMPARE(serverRecordColumns(), 9);
         return;
     }
     // tabPd as an older copy knows it: ID and the seven columns.
@@ -376,41 +396,6 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 }
 
-namespace {
-
-WorkBreak breakOf(const QDate& day, int fromMinute, int toMinute, WorkBreak::Kind kind)
-{
-    WorkBreak b;
-    b.polDat = Datum::fromDate(day);
-    b.polOd = b.polDat.addMinutes(fromMinute);
-    b.polDo = b.polDat.addMinutes(toMinute);
-    b.polDruh = WorkBreak::kindText(kind);
-    return b;
-}
-
-QStringList tablesOfTheFile(const QString& path)
-{
-    QStringList names;
-    QSqlDatabase file =
-        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("look"));
-    {
-        file.setDatabaseName(path);
-        if (file.open()) {
-            QSqlQuery query(file);
-            query.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
-                                      "name LIKE 'tab%' ORDER BY name"));
-            while (query.next())
-                names << query.value(0).toString();
-        }
-        file.close();
-    }
-    file = QSqlDatabase();
-    QSqlDatabase::removeDatabase(QStringLiteral("look"));
-    return names;
-}
-
-} // namespace
-
 // Breaks go to a table of their own, made with the first one; a reading before it finds none
 // and makes nothing.
 void TestEngines::breaksHaveATableOfTheirOwn()
@@ -426,7 +411,8 @@ void TestEngines::breaksHaveATableOfTheirOwn()
     QVERIFY(db.rewriteBreak(breakOf(day, 600, 630, WorkBreak::Kind::Away)).missing());
     QVERIFY(!db.removeBreak(1).value);
     if (!server)
-        QCOMPARE(tablesOfTheFile(m_env->databaseFile()), QStringList{"tabPd"});
+        QCOMPARE(tablesIn(m_env->databaseFile()).filter(QStringLiteral("tab")),
+                 QStringList{"tabPd"});
 
     const WorkBreak lunch = breakOf(day, 725, 770, WorkBreak::Kind::Away);
     const WorkBreak morning = breakOf(day, 600, 615, WorkBreak::Kind::ByHand);
@@ -463,15 +449,11 @@ void TestEngines::breaksHaveATableOfTheirOwn()
     QVERIFY(db.rewriteBreak(changed).missing());
 
     if (server) {
-        QCOMPARE(TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "
-                                                 "WHERE table_name = 'tabpd'"))
-                     .value(0)
-                     .value(0)
-                     .toInt(),
-                 9);
+        QCOMPARE(serverRecordColumns(), 9);
         return;
     }
-    QCOMPARE(tablesOfTheFile(m_env->databaseFile()), (QStringList{"tabPd", "tabPrest"}));
+    QCOMPARE(tablesIn(m_env->databaseFile()).filter(QStringLiteral("tab")),
+             (QStringList{"tabPd", "tabPrest"}));
 }
 
 // A break that cannot be stored (the server stopped, the file's folder gone) waits in its file

@@ -12,29 +12,14 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QObject>
-#include <QSocketNotifier>
 
-#include <csignal>
+#include "signalbytes.h"
+
 #include <cstdio>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
-int signalSockets[2] = {-1, -1};
 QString idleFile;
-
-void onSignal(int number)
-{
-    const char byte = char(number);
-    [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
-}
-
-void say(const char* line)
-{
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-}
 
 qulonglong idleMilliseconds()
 {
@@ -95,31 +80,19 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
-        return 1;
-    QSocketNotifier notifier(signalSockets[1], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &saver, [&] {
-        char buffer[64];
-        for (ssize_t n; (n = ::read(signalSockets[1], buffer, sizeof buffer)) > 0;) {
-            for (ssize_t i = 0; i < n; ++i) {
-                if (!kde || (buffer[i] != SIGUSR1 && buffer[i] != SIGUSR2)) {
-                    application.quit();
-                    return;
-                }
-                emit saver.ActiveChanged(buffer[i] == SIGUSR1);
-                bus.interface()->serviceOwner(service);
-                say(buffer[i] == SIGUSR1 ? "sent active" : "sent inactive");
-            }
+    const SignalBytes driven({SIGUSR1, SIGUSR2, SIGTERM, SIGINT}, [&](int sig) {
+        if (!kde || (sig != SIGUSR1 && sig != SIGUSR2)) {
+            application.quit();
+            return;
         }
+        emit saver.ActiveChanged(sig == SIGUSR1);
+        bus.interface()->serviceOwner(service);
+        SignalBytes::say(sig == SIGUSR1 ? "sent active" : "sent inactive");
     });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGUSR1, SIGUSR2, SIGTERM, SIGINT})
-        sigaction(sig, &action, nullptr);
+    if (!driven.ready())
+        return 1;
 
-    say("ready");
+    SignalBytes::say("ready");
     return application.exec();
 }
 

@@ -14,30 +14,13 @@
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QObject>
-#include <QSocketNotifier>
 #include <QVariantMap>
 
-#include <csignal>
+#include "signalbytes.h"
+
 #include <cstdio>
-#include <cstdlib>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
-
-int signalSockets[2] = {-1, -1};
-
-void onSignal(int number)
-{
-    const char byte = char(number);
-    [[maybe_unused]] const auto written = ::write(signalSockets[0], &byte, 1);
-}
-
-void say(const char* line)
-{
-    std::printf("%s\n", line);
-    std::fflush(stdout);
-}
 
 QString sessionId()
 {
@@ -119,40 +102,29 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0, signalSockets) != 0)
-        return 1;
-    QSocketNotifier notifier(signalSockets[1], QSocketNotifier::Read);
-    QObject::connect(&notifier, &QSocketNotifier::activated, &manager, [&] {
-        char buffer[64];
-        for (ssize_t n; (n = ::read(signalSockets[1], buffer, sizeof buffer)) > 0;) {
-            for (ssize_t i = 0; i < n; ++i) {
-                const int sig = buffer[i];
-                const char* sent = nullptr;
-                if (sig == SIGUSR1 || sig == SIGUSR2) {
-                    emit manager.PrepareForSleep(sig == SIGUSR1);
-                    sent = sig == SIGUSR1 ? "sent sleep" : "sent wake";
-                } else if (sig == SIGRTMIN || sig == SIGRTMIN + 1) {
-                    session.setLocked(sig == SIGRTMIN, bus);
-                    sent = sig == SIGRTMIN ? "sent lock" : "sent unlock";
-                } else {
-                    application.quit();
-                    return;
-                }
-                // The bus answers its own calls in the order it was sent messages, so once
-                // this one is answered the signal has gone out to every listener.
-                bus.interface()->serviceOwner(QStringLiteral("org.freedesktop.login1"));
-                say(sent);
+    const SignalBytes driven(
+        {SIGUSR1, SIGUSR2, SIGTERM, SIGINT, SIGRTMIN, SIGRTMIN + 1}, [&](int sig) {
+            const char* sent = nullptr;
+            if (sig == SIGUSR1 || sig == SIGUSR2) {
+                emit manager.PrepareForSleep(sig == SIGUSR1);
+                sent = sig == SIGUSR1 ? "sent sleep" : "sent wake";
+            } else if (sig == SIGRTMIN || sig == SIGRTMIN + 1) {
+                session.setLocked(sig == SIGRTMIN, bus);
+                sent = sig == SIGRTMIN ? "sent lock" : "sent unlock";
+            } else {
+                application.quit();
+                return;
             }
-        }
-    });
-    struct sigaction action = {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int sig : {SIGUSR1, SIGUSR2, SIGTERM, SIGINT, SIGRTMIN, SIGRTMIN + 1})
-        sigaction(sig, &action, nullptr);
+            // The bus answers its own calls in the order it was sent
+            // messages, so once this one is answered the signal has gone
+            // out to every listener.
+            bus.interface()->serviceOwner(QStringLiteral("org.freedesktop.login1"));
+            SignalBytes::say(sent);
+        });
+    if (!driven.ready())
+        return 1;
 
-    say("ready");
+    SignalBytes::say("ready");
     return application.exec();
 }
 
