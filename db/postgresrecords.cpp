@@ -97,6 +97,38 @@ template <typename Status> Status& rollBack(PostgresConnection& connection, Stat
     return status;
 }
 
+// The rows already there, each counted once before any copy of it goes in, so that the copies
+// added now are not taken for earlier ones; a row passed over takes one of them.
+class AlreadyThere
+{
+public:
+    AlreadyThere(QSqlQuery& present, PostgresConnection& connection)
+        : m_present(present), m_connection(connection)
+    {
+    }
+    // Whether the row is there (and so to be passed over); nothing when that cannot be read.
+    std::optional<bool> take(const QVariantList& row)
+    {
+        const QString key = RecordStatements::fieldsKey(row);
+        auto found = m_counts.find(key);
+        if (found == m_counts.end()) {
+            if (!execute(m_present, m_connection, row) || !m_present.next())
+                return std::nullopt;
+            found = m_counts.insert(key, m_present.value(0).toLongLong());
+            m_present.finish();
+        }
+        if (*found == 0)
+            return false;
+        --*found;
+        return true;
+    }
+
+private:
+    QSqlQuery& m_present;
+    PostgresConnection& m_connection;
+    QHash<QString, qint64> m_counts;
+};
+
 const QString insertStatement =
     QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?) RETURNING ID")
         .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
@@ -255,29 +287,20 @@ DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& re
                                 .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
                                                                       QStringLiteral(" AND ")))) ||
             connection.fail(present.lastError());
-    QHash<QString, qint64> alreadyThere;
+    AlreadyThere alreadyThere(present, connection);
     int appended = 0;
     for (const AttendanceRecord& record : records) {
         if (!good)
             break;
         const QVariantList values = fieldValues(record);
         if (skipPresent) {
-            const QString key = RecordStatements::fieldsKey(values);
-            auto found = alreadyThere.find(key);
-            if (found == alreadyThere.end()) {
-                // Counted before any copy of this record goes in, so the copies added now are
-                // not taken for earlier ones.
-                if (!execute(present, connection, values) || !present.next()) {
-                    good = false;
-                    break;
-                }
-                found = alreadyThere.insert(key, present.value(0).toLongLong());
-                present.finish();
+            const std::optional<bool> there = alreadyThere.take(values);
+            if (!there) {
+                good = false;
+                break;
             }
-            if (*found > 0) {
-                --*found;
+            if (*there)
                 continue;
-            }
         }
         QVariantList withComputer = values;
         withComputer.append(m_computer);
@@ -524,26 +547,19 @@ DatabaseResult<QList<qint64>> PostgresRecords::insertInto(SideTable& table,
                     connection.fail(insert.lastError()));
     if (good && skipPresent)
         good = present.prepare(presentStatement) || connection.fail(present.lastError());
-    QHash<QString, qint64> alreadyThere;
+    AlreadyThere alreadyThere(present, connection);
     QList<qint64> ids;
     for (const QVariantList& row : rows) {
         if (!good)
             break;
         if (skipPresent) {
-            const QString key = RecordStatements::fieldsKey(row);
-            auto found = alreadyThere.find(key);
-            if (found == alreadyThere.end()) {
-                if (!execute(present, connection, row) || !present.next()) {
-                    good = false;
-                    break;
-                }
-                found = alreadyThere.insert(key, present.value(0).toLongLong());
-                present.finish();
+            const std::optional<bool> there = alreadyThere.take(row);
+            if (!there) {
+                good = false;
+                break;
             }
-            if (*found > 0) {
-                --*found;
+            if (*there)
                 continue;
-            }
         }
         good = execute(insert, connection, row) && insert.next();
         if (good)

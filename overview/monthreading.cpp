@@ -252,26 +252,20 @@ private:
 
 void ListingReading::run()
 {
-    // A few a month: read before the records, whose lines they go among.
+    // A few a month, the breaks and the absences: read before the records, whose lines they go
+    // among.
     const DatabaseResult<QList<Absence>> absences = m_database.absencesInMonth(m_month);
-    if (!absences.ok()) {
+    const DatabaseResult<QList<WorkBreak>> breaks =
+        absences.ok() ? m_database.breaksInMonth(m_month) : DatabaseResult<QList<WorkBreak>>();
+    if (!absences.ok() || !breaks.ok()) {
         MonthReading failed;
         failed.fresh = true;
         failed.hasTotals = true;
-        failed.status = absences;
+        failed.status = absences.ok() ? DatabaseStatus(breaks) : DatabaseStatus(absences);
         m_deliver(std::move(failed));
         return;
     }
     m_absences = absences.value;
-    const DatabaseResult<QList<WorkBreak>> breaks = m_database.breaksInMonth(m_month);
-    if (!breaks.ok()) {
-        MonthReading failed;
-        failed.fresh = true;
-        failed.hasTotals = true;
-        failed.status = breaks;
-        m_deliver(std::move(failed));
-        return;
-    }
     m_dayLines = dayLinesOf(breaks.value, m_absences);
     // The running balance reads other months: beside the listing, for its last part.
     m_running = aside([this] { return readRunningBalance(m_database, m_month, m_rules); });
