@@ -172,3 +172,43 @@ void BusIdle::ask(std::function<void(std::optional<qint64>)> answered)
                   answered(number && ms >= 0 ? std::optional<qint64>(ms) : std::nullopt);
               });
 }
+
+IdleProbe::IdleProbe(std::vector<std::unique_ptr<IdleSource>> candidates,
+                     std::function<std::unique_ptr<IdleSource>()> lastResort,
+                     std::function<void(std::unique_ptr<IdleSource>)> found, QObject* parent)
+    : QObject(parent), m_candidates(std::move(candidates)), m_lastResort(std::move(lastResort)),
+      m_found(std::move(found))
+{
+}
+
+void IdleProbe::tryNext()
+{
+    if (m_candidates.empty()) {
+        if (m_lastResort)
+            if (std::unique_ptr<IdleSource> own = m_lastResort())
+                m_found(std::move(own));
+        deleteLater();
+        return;
+    }
+    m_candidates.front()->ask([this](std::optional<qint64> idle) {
+        if (!idle) {
+            // Dropped at the next turn of the event loop, after its answer has been given.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_candidates.erase(m_candidates.begin());
+                    tryNext();
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_found(std::move(m_candidates.front()));
+                m_candidates.clear();
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+    });
+}

@@ -5,7 +5,9 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <memory>
 #include <optional>
+#include <vector>
 
 // Where the watch over breaks learns that the person is away: a screen lock that says when it
 // locks and unlocks, or the session's idle time, asked for on the tick. Each is optional: one
@@ -90,4 +92,24 @@ private:
     QString m_path;
     QString m_interface;
     QString m_method;
+};
+
+// Finds the idle source that answers first: asks each candidate in turn without waiting for
+// it, else makes the last resort (the window system's); hands what it found on and goes. Its
+// candidates, and their questions still on the way, go with it.
+class IdleProbe : public QObject
+{
+    Q_OBJECT
+public:
+    IdleProbe(std::vector<std::unique_ptr<IdleSource>> candidates,
+              std::function<std::unique_ptr<IdleSource>()> lastResort,
+              std::function<void(std::unique_ptr<IdleSource>)> found, QObject* parent = nullptr);
+    void start() { tryNext(); }
+
+private:
+    void tryNext();
+
+    std::vector<std::unique_ptr<IdleSource>> m_candidates;
+    std::function<std::unique_ptr<IdleSource>()> m_lastResort;
+    std::function<void(std::unique_ptr<IdleSource>)> m_found;
 };

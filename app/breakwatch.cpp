@@ -88,8 +88,10 @@ void BreakWatch::idleAnswered(Moment asked, std::optional<qint64> idleMillisecon
 void BreakWatch::setLocked(const void* source, bool locked)
 {
     const bool before = m_lockedSince.has_value();
-    m_locked.insert(source, locked);
-    const bool now = std::any_of(m_locked.cbegin(), m_locked.cend(), [](bool l) { return l; });
+    m_lockedBy.removeAll(source);
+    if (locked)
+        m_lockedBy.append(source);
+    const bool now = !m_lockedBy.isEmpty();
     if (now == before)
         return;
     const Moment moment = Moment::of(m_clock.now());
@@ -114,7 +116,7 @@ void BreakWatch::endAt(Moment at)
     for (std::optional<Moment>* open : {&m_lockedSince, &m_idleSince})
         if (const auto since = std::exchange(*open, std::nullopt))
             m_closed.append({*since, std::max(*since, at), WorkBreak::Kind::Away});
-    m_locked.clear();
+    m_lockedBy.clear();
     // Nothing reaches past the departure.
     for (AwayPeriod& piece : m_closed)
         piece.to = std::min(piece.to, at);

@@ -3,7 +3,6 @@
 #include "app/awayperiod.h"
 #include "app/breaksources.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <memory>
@@ -75,7 +74,8 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 
     std::optional<Moment> m_byHand;
-    QHash<const void*, bool> m_locked;
+    // The sources that say the screen is locked now.
+    QList<const void*> m_lockedBy;
     std::optional<Moment> m_lockedSince;
     std::optional<Moment> m_idleSince;
     // No absence can have lasted the set minutes before this: no look until then.

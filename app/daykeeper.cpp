@@ -206,32 +206,16 @@ void DayKeeper::startWatchingBreaks()
             delete saver;
     }
     // The idle time from the desktop that answers first, else from the window system.
-    auto candidates = std::make_shared<std::vector<std::unique_ptr<IdleSource>>>();
-    candidates->push_back(BusIdle::mutter());
-    candidates->push_back(BusIdle::kde());
-    auto tryNext = std::make_shared<std::function<void()>>();
-    *tryNext = [this, candidates, tryNext] {
-        if (candidates->empty()) {
-            if (m_windowSystemIdle)
-                if (std::unique_ptr<IdleSource> own = m_windowSystemIdle())
-                    m_breakWatch->setIdleSource(std::move(own));
-            *tryNext = nullptr; // the chain lets go of itself
-            return;
-        }
-        IdleSource* candidate = candidates->front().get();
-        candidate->ask([this, candidates, tryNext](std::optional<qint64> idle) {
-            if (!idle) {
-                candidates->erase(candidates->begin());
-                QMetaObject::invokeMethod(
-                    this, [tryNext] { (*tryNext)(); }, Qt::QueuedConnection);
-                return;
-            }
-            m_breakWatch->setIdleSource(std::move(candidates->front()));
-            candidates->clear();
-            *tryNext = nullptr;
-        });
-    };
-    (*tryNext)();
+    std::vector<std::unique_ptr<IdleSource>> candidates;
+    candidates.push_back(BusIdle::mutter());
+    candidates.push_back(BusIdle::kde());
+    auto* probe = new IdleProbe(
+        std::move(candidates), m_windowSystemIdle,
+        [this](std::unique_ptr<IdleSource> found) {
+            m_breakWatch->setIdleSource(std::move(found));
+        },
+        this);
+    probe->start();
 }
 
 bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)

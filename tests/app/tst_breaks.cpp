@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 #include <memory>
 
@@ -74,6 +75,8 @@ private slots:
     void dayWithBreaks_data();
     void dayWithBreaks();
     void idleAskedOnlyWhenAnAbsenceCouldCount();
+    void idleFromTheFirstSourceThatAnswers_data();
+    void idleFromTheFirstSourceThatAnswers();
     void breakWaitsWhileTheRecordsAreAway();
     void wakeOntoARecordedDate_data();
     void wakeOntoARecordedDate();
@@ -304,6 +307,52 @@ void TestBreaks::idleAskedOnlyWhenAnAbsenceCouldCount()
     run({"idle 1", "08:40:15", "08:40:20"});
     QCOMPARE(asked, 1);
     QCOMPARE(storedBreaks(), QStringList{"08:19-08:40 Pryč"});
+}
+
+void TestBreaks::idleFromTheFirstSourceThatAnswers_data()
+{
+    QTest::addColumn<QList<bool>>("answering"); // the desktops', GNOME's first
+    QTest::addColumn<int>("chosen");            // -1: the window system's
+    QTest::newRow("GNOME answers") << QList<bool>{true, true} << 0;
+    QTest::newRow("only KDE answers") << QList<bool>{false, true} << 1;
+    QTest::newRow("neither: the window system's") << QList<bool>{false, false} << -1;
+}
+
+void TestBreaks::idleFromTheFirstSourceThatAnswers()
+{
+    QFETCH(QList<bool>, answering);
+    QFETCH(int, chosen);
+    std::vector<std::optional<qint64>> idle;
+    for (const bool answers : answering)
+        idle.push_back(answers ? std::optional<qint64>(5) : std::nullopt);
+    std::vector<int> asked(idle.size() + 1, 0);
+    std::vector<std::unique_ptr<IdleSource>> candidates;
+    std::vector<const IdleSource*> made;
+    for (std::size_t i = 0; i < idle.size(); ++i) {
+        candidates.push_back(std::make_unique<ScriptedIdle>(&idle[i], &asked[i]));
+        made.push_back(candidates.back().get());
+    }
+    std::optional<qint64> own = 1;
+    const IdleSource* lastResort = nullptr;
+    const IdleSource* found = nullptr;
+    std::unique_ptr<IdleSource> kept;
+    QPointer<IdleProbe> probe = new IdleProbe(
+        std::move(candidates),
+        [&]() -> std::unique_ptr<IdleSource> {
+            auto source = std::make_unique<ScriptedIdle>(&own, &asked.back());
+            lastResort = source.get();
+            return source;
+        },
+        [&](std::unique_ptr<IdleSource> source) {
+            found = source.get();
+            kept = std::move(source);
+        });
+    probe->start();
+    QVERIFY(QTest::qWaitFor([&probe] { return probe.isNull(); }));
+    QCOMPARE(found, chosen < 0 ? lastResort : made[chosen]);
+    // None is asked after the one that answered.
+    for (std::size_t i = 0; i < idle.size(); ++i)
+        QCOMPARE(asked[i], chosen < 0 || int(i) <= chosen ? 1 : 0);
 }
 
 // A break taken while the records cannot be written waits in its file: "Byla to práce" takes
