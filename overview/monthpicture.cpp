@@ -3,6 +3,7 @@
 #include "calendar/calendartables.h"
 #include "common/names.h"
 #include "overview/monthlisting.h"
+#include "overview/workfigures.h"
 
 #include <QSet>
 #include <algorithm>
@@ -21,16 +22,6 @@ MonthPicture::DayKind kindOf(const QDate& date)
     default:
         return MonthPicture::DayKind::Working;
     }
-}
-
-// "2 dny", "5 dní", "1 den"
-QString daysText(int days)
-{
-    if (days == 1)
-        return QStringLiteral("1 den");
-    if (days >= 2 && days <= 4)
-        return QStringLiteral("%1 dny").arg(days);
-    return QStringLiteral("%1 dní").arg(days);
 }
 
 QString monthName(int month)

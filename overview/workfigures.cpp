@@ -1,0 +1,375 @@
+#include "overview/workfigures.h"
+
+#include "calendar/calendartables.h"
+#include "db/absence.h"
+#include "db/attendancedatabase.h"
+#include "overview/monthfigures.h"
+#include "overview/monthpicture.h"
+
+#include <QMap>
+#include <algorithm>
+
+namespace {
+
+constexpr qint64 minute = 60;
+constexpr qint64 hour = 60 * minute;
+// The § 88 break is due after at most this much work.
+constexpr qint64 workBeforeBreak = 6 * hour;
+
+Moment localMidnight(const QDate& date)
+{
+    return Moment::ofLocal(Datum::fromDate(date));
+}
+
+qint64 overlap(const TimeSpan& a, const TimeSpan& b)
+{
+    return std::max<qint64>(0, std::min(a.to, b.to).secondsSinceEpoch() -
+                                   std::max(a.from, b.from).secondsSinceEpoch());
+}
+
+qint64 overlap(const QList<TimeSpan>& spans, const TimeSpan& window)
+{
+    qint64 seconds = 0;
+    for (const TimeSpan& span : spans)
+        seconds += overlap(span, window);
+    return seconds;
+}
+
+qint64 secondsOf(const QList<TimeSpan>& spans)
+{
+    qint64 seconds = 0;
+    for (const TimeSpan& span : spans)
+        seconds += span.seconds();
+    return seconds;
+}
+
+// Spans in order, those that overlap or touch joined.
+QList<TimeSpan> joined(QList<TimeSpan> spans)
+{
+    std::sort(spans.begin(), spans.end(),
+              [](const TimeSpan& a, const TimeSpan& b) { return a.from < b.from; });
+    QList<TimeSpan> result;
+    for (const TimeSpan& span : spans) {
+        if (span.to <= span.from)
+            continue;
+        if (!result.isEmpty() && span.from <= result.last().to)
+            result.last().to = std::max(result.last().to, span.to);
+        else
+            result.append(span);
+    }
+    return result;
+}
+
+// The spans less the joined spans `cut`.
+QList<TimeSpan> without(const QList<TimeSpan>& spans, const QList<TimeSpan>& cut)
+{
+    QList<TimeSpan> result;
+    for (TimeSpan rest : spans) {
+        for (const TimeSpan& hole : cut) {
+            if (hole.to <= rest.from || hole.from >= rest.to)
+                continue;
+            if (hole.from > rest.from)
+                result.append({rest.from, hole.from});
+            rest.from = std::max(rest.from, hole.to);
+            if (rest.to <= rest.from)
+                break;
+        }
+        if (rest.to > rest.from)
+            result.append(rest);
+    }
+    return result;
+}
+
+// Takes `length` seconds out of the work from `after` seconds of it on: where the break is
+// assumed to have been taken.
+QList<TimeSpan> withBreakAt(const QList<TimeSpan>& work, qint64 after, qint64 length)
+{
+    QList<TimeSpan> result;
+    qint64 done = 0;
+    for (const TimeSpan& span : work) {
+        const qint64 from = std::clamp(after - done, qint64(0), span.seconds());
+        const qint64 to = std::clamp(after + length - done, qint64(0), span.seconds());
+        if (from > 0)
+            result.append({span.from, span.from.addSeconds(from)});
+        if (to < span.seconds())
+            result.append({span.from.addSeconds(to), span.to});
+        done += span.seconds();
+    }
+    return result;
+}
+
+// The minutes of the work that fall on days for which `counts` holds.
+template <typename Counts> qint64 onDays(const QList<TimeSpan>& work, const Counts& counts)
+{
+    if (work.isEmpty())
+        return 0;
+    qint64 seconds = 0;
+    const QDate last = work.last().to.toLocal().date();
+    for (QDate date = work.first().from.toLocal().date(); date <= last; date = date.addDays(1))
+        if (counts(date))
+            seconds += overlap(work, {localMidnight(date), localMidnight(date.addDays(1))});
+    return seconds / minute;
+}
+
+qint64 nightMinutes(const QList<TimeSpan>& work)
+{
+    if (work.isEmpty())
+        return 0;
+    qint64 seconds = 0;
+    const QDate last = work.last().to.toLocal().date();
+    // The night that began on the eve of the first day, and each one after it.
+    for (QDate date = work.first().from.toLocal().date().addDays(-1); date <= last;
+         date = date.addDays(1)) {
+        const Datum evening = Datum::fromDate(date).addMinutes(22 * 60);
+        const Datum morning = Datum::fromDate(date.addDays(1)).addMinutes(6 * 60);
+        seconds += overlap(work, {Moment::ofLocal(evening), Moment::ofLocal(morning)});
+    }
+    return seconds / minute;
+}
+
+WorkDay dayOf(const QDate& date, const WorkRules& rules)
+{
+    WorkDay day;
+    day.date = date;
+    day.weekend = rules.isWeekend(date);
+    day.holiday = rules.isHoliday(date);
+    day.workingDay = rules.isWorkingDay(date);
+    return day;
+}
+
+// The day's work from its presence and the joined breaks. The time between two of the day's
+// records is a break taken as well, as is a recorded one.
+void countWork(WorkDay& day, const QList<TimeSpan>& breaks, const WorkRules& rules)
+{
+    const qint64 presence = secondsOf(day.presence);
+    QList<TimeSpan> work = without(day.presence, breaks);
+    const qint64 between = day.arrival().secondsTo(day.departure()) - presence;
+    const qint64 recorded = presence - secondsOf(work) + between;
+    std::optional<Moment> firstBreak;
+    if (day.presence.size() > 1)
+        firstBreak = day.presence.first().to;
+    for (const TimeSpan& hole : breaks)
+        for (const TimeSpan& span : day.presence)
+            if (overlap(span, hole) > 0 &&
+                (!firstBreak || std::max(span.from, hole.from) < *firstBreak))
+                firstBreak = std::max(span.from, hole.from);
+    if (firstBreak)
+        day.workBeforeFirstBreak = overlap(work, {day.arrival(), *firstBreak}) / minute;
+
+    qint64 counted = recorded;
+    const qint64 planned = rules.plannedBreak * minute;
+    if (presence > workBeforeBreak && recorded < planned) {
+        const qint64 assumed = std::min(planned - recorded, secondsOf(work));
+        const qint64 at = std::max<qint64>(0, std::min(workBeforeBreak, secondsOf(work) - assumed));
+        work = withBreakAt(work, at, assumed);
+        counted += assumed;
+        day.breakAssumed = assumed > 0;
+    }
+    day.presenceMinutes = presence / minute;
+    day.recordedBreakMinutes = recorded / minute;
+    day.breakMinutes = counted / minute;
+    day.work = work;
+    day.workMinutes = secondsOf(work) / minute;
+    day.nightMinutes = nightMinutes(work);
+    day.weekendMinutes = onDays(work, [&](const QDate& d) { return rules.isWeekend(d); });
+    day.holidayMinutes = onDays(work, [&](const QDate& d) { return rules.isHoliday(d); });
+}
+
+} // namespace
+
+qint64 WorkRules::shift() const
+{
+    return std::max<qint64>(0, dayLength - plannedBreak);
+}
+
+bool WorkRules::isWeekend(const QDate& date) const
+{
+    return date.dayOfWeek() >= 6;
+}
+
+bool WorkRules::isWorkingDay(const QDate& date) const
+{
+    return date.isValid() && !isWeekend(date) && !isHoliday(date);
+}
+
+int WorkRules::workingDays(const QDate& first, const QDate& last) const
+{
+    int days = 0;
+    for (QDate date = first; date <= last; date = date.addDays(1))
+        days += isWorkingDay(date) ? 1 : 0;
+    return days;
+}
+
+QSet<QDate> WorkRules::holidaysOf(int firstYear, int lastYear)
+{
+    QSet<QDate> days;
+    for (int year = firstYear; year <= lastYear; ++year)
+        for (int month = 1; month <= 12; ++month)
+            for (const QString& text : CalendarTables::TabulkaMesicu(year, month).holidays)
+                days.insert(QDate::fromString(text, QStringLiteral("d.M.yyyy")));
+    return days;
+}
+
+std::optional<WorkInput::Presence> WorkInput::presenceOf(const AttendanceRecord& record)
+{
+    const auto span = MonthFigures::spanOf(record);
+    if (!span)
+        return std::nullopt;
+    const auto wall = [](qint64 seconds) { return Datum(double(seconds) / 86400.0); };
+    const Moment from = Moment::ofLocal(wall(span->from)).toMinute();
+    std::optional<Moment> notAfter;
+    if (MonthSums::readable(record.polDpd) && record.polDpd.days() > 0)
+        notAfter = from.addSeconds(record.polDpd.wholeMinutes() * minute + minute);
+    const Moment to = Moment::ofLocal(wall(span->to), notAfter).toMinute();
+    if (to <= from)
+        return std::nullopt;
+    return Presence{record.polDat.date(), {from, to}};
+}
+
+std::optional<WorkInput::Absent> WorkInput::absentOf(const Absence& absence)
+{
+    if (!MonthSums::readable(absence.polDat) || !MonthSums::readable(absence.polHod))
+        return std::nullopt;
+    return Absent{absence.polDat.date(), absence.polDruh, absence.polHod.wholeMinutes(),
+                  absence.wholeDay};
+}
+
+void WorkInput::add(const AttendanceRecord& record)
+{
+    if (const auto span = presenceOf(record))
+        presence.append(*span);
+}
+
+void WorkInput::add(const Absence& absence)
+{
+    if (const auto absent = absentOf(absence))
+        absences.append(*absent);
+}
+
+QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)
+{
+    QMap<QDate, WorkDay> days;
+    const auto dayFor = [&](const QDate& date) -> WorkDay& {
+        auto found = days.find(date);
+        if (found == days.end())
+            found = days.insert(date, dayOf(date, rules));
+        return *found;
+    };
+
+    // The records of all days joined: a stretch covered by records of two days (a restart over
+    // midnight) belongs to the day of the record that began it.
+    QList<WorkInput::Presence> presence = input.presence;
+    std::stable_sort(presence.begin(), presence.end(),
+                     [](const auto& a, const auto& b) { return a.span.from < b.span.from; });
+    QList<WorkInput::Presence> stretches;
+    for (const WorkInput::Presence& each : presence) {
+        if (!stretches.isEmpty() && each.span.from <= stretches.last().span.to)
+            stretches.last().span.to = std::max(stretches.last().span.to, each.span.to);
+        else
+            stretches.append(each);
+    }
+    for (const WorkInput::Presence& stretch : stretches)
+        dayFor(stretch.day).presence.append(stretch.span);
+
+    const QList<TimeSpan> breaks = joined(input.breaks);
+    for (WorkDay& day : days)
+        if (day.hasWork())
+            countWork(day, breaks, rules);
+
+    for (const WorkInput::Absent& absent : input.absences) {
+        WorkDay& day = dayFor(absent.day);
+        // A whole day counts the shift; a day off has none.
+        const qint64 minutes = !absent.wholeDay ? absent.minutes
+                               : day.workingDay ? rules.shift()
+                                                : 0;
+        day.wholeDayAbsence = day.wholeDayAbsence || absent.wholeDay;
+        day.absenceMinutes += minutes;
+        day.absences.append({absent.kind, minutes});
+    }
+
+    for (WorkDay& day : days) {
+        // The absence covers its part of the shift; the work beyond the rest is overtime.
+        const qint64 due =
+            day.workingDay ? std::max<qint64>(0, rules.shift() - day.absenceMinutes) : 0;
+        day.overtimeMinutes = std::max<qint64>(0, day.workMinutes - due);
+    }
+    return days.values();
+}
+
+WorkMonth WorkMonth::of(int year, int month, const QList<WorkDay>& days, const WorkRules& rules,
+                        const QDate& today)
+{
+    WorkMonth figures;
+    figures.year = year;
+    figures.month = month;
+    figures.today = today;
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return figures;
+    const QDate last = first.addMonths(1).addDays(-1);
+
+    qint64 absentToDate = 0;
+    QMap<QString, AbsenceKind> kinds;
+    for (const WorkDay& day : days) {
+        if (day.date < first || day.date > last)
+            continue;
+        figures.days.append(day);
+        figures.workMinutes += day.workMinutes;
+        figures.overtimeMinutes += day.overtimeMinutes;
+        figures.nightMinutes += day.nightMinutes;
+        figures.weekendMinutes += day.weekendMinutes;
+        figures.holidayMinutes += day.holidayMinutes;
+        figures.absenceMinutes += day.absenceMinutes;
+        absentToDate += day.date <= today ? day.absenceMinutes : 0;
+        QStringList counted;
+        for (const auto& [kind, minutes] : day.absences) {
+            AbsenceKind& each = kinds[kind];
+            each.kind = kind;
+            each.minutes += minutes;
+            if (!counted.contains(kind)) {
+                counted.append(kind);
+                ++each.days;
+            }
+        }
+    }
+    for (const QString& kind : Absence::kinds())
+        if (kinds.contains(kind))
+            figures.absenceByKind.append(kinds.take(kind));
+    // Kinds of a foreign file after the program's own.
+    figures.absenceByKind.append(kinds.values());
+    figures.fundMinutes = rules.shift() * rules.workingDays(first, last);
+    if (figures.isRunning())
+        figures.fundToDateMinutes = rules.shift() * rules.workingDays(first, today);
+    const qint64 fundCounted =
+        first > today ? 0 : figures.fundToDateMinutes.value_or(figures.fundMinutes);
+    figures.balanceMinutes = figures.workMinutes + absentToDate - fundCounted;
+    return figures;
+}
+
+bool WorkMonth::isRunning() const
+{
+    return today.isValid() && today.year() == year && today.month() == month;
+}
+
+const WorkDay* WorkMonth::day(const QDate& date) const
+{
+    for (const WorkDay& each : days)
+        if (each.date == date)
+            return &each;
+    return nullptr;
+}
+
+QString daysText(int days)
+{
+    if (days == 1)
+        return QStringLiteral("1 den");
+    if (days >= 2 && days <= 4)
+        return QStringLiteral("%1 dny").arg(days);
+    return QStringLiteral("%1 dní").arg(days);
+}
+
+QString absenceKindText(const WorkMonth::AbsenceKind& kind)
+{
+    return QStringLiteral("%1 %2 / %3")
+        .arg(kind.kind, daysText(kind.days), pictureHours(kind.minutes));
+}
