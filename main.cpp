@@ -7,7 +7,9 @@
 #include "app/programwindows.h"
 #include "app/singleinstance.h"
 #include "app/systemclosewatcher.h"
-#include "common/qtplatform.h"
+#include "common/qtboxes.h"
+#include "common/qtdesktop.h"
+#include "common/systemclock.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
 #include "ui/programstyle.h"
@@ -38,10 +40,12 @@ int main(int argc, char* argv[])
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
 
-    QtPlatform platform;
+    const SystemClock clock;
+    QtBoxes boxes;
+    QtDesktop desktop;
     SettingsStore store;
-    store.reportFailuresTo(&platform);
-    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    store.reportFailuresTo(&boxes);
+    const ProgramFiles files = ProgramFiles::decide(desktop.programFolder(), store.folder());
 
     // First, so that a signal from a second start never finds the default action in place.
     SystemCloseWatcher watcher;
@@ -50,17 +54,18 @@ int main(int argc, char* argv[])
     if (!instance.acquire())
         return 0;
 
-    platform.installCzechQtTexts();
+    boxes.installCzechQtTexts();
     if (!DisplaySession::placesWindows(QGuiApplication::platformName()))
-        platform.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
-                            Platform::Icon::Information);
+        boxes.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
+                         Boxes::Icon::Information);
 
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
     AttendanceDatabase& database = *chosen;
-    DayKeeper day(store, database, platform, files);
+    DayKeeper day(store, database, clock, boxes, desktop, files);
     Form1 form(day);
-    platform.setOwner(&form);
-    const ProgramWindows windows(form, day, store, database, platform, files.helpDocument);
+    boxes.setOwner(&form);
+    const ProgramWindows windows(form, day, store, database, clock, boxes, desktop,
+                                 files.helpDocument);
 
     QObject::connect(&watcher, &SystemCloseWatcher::closeRequested, &day,
                      &DayKeeper::closeBySystem);
@@ -70,7 +75,7 @@ int main(int argc, char* argv[])
                      [&day](QSessionManager&) { day.closeBySystem(); });
     // The departure is written; a box that tells of it is read before the program ends.
     QObject::connect(&day, &DayKeeper::finished, &app,
-                     [&platform] { platform.whenNoBoxStands([] { QCoreApplication::exit(0); }); });
+                     [&boxes] { boxes.whenNoBoxStands([] { QCoreApplication::exit(0); }); });
     // The system bus and the disk's waits once the window is up: the first paint does not
     // wait for them.
     QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::windowShown,

@@ -2,8 +2,10 @@
 
 #include "app/databasechoice.h"
 #include "app/programfiles.h"
+#include "common/boxes.h"
 #include "common/names.h"
-#include "common/systemplatform.h"
+#include "common/systemclock.h"
+#include "common/systemdesktop.h"
 #include "db/attendancedatabase.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
@@ -35,13 +37,9 @@ namespace {
 const QString programName = QStringLiteral("tikovec");
 const QString versionText = QStringLiteral("Tikovec 2.0");
 
-// The platform of a run without windows: a box becomes a line on standard error.
-class ConsolePlatform : public SystemPlatform
+// The boxes of a run without windows: a box becomes a line on standard error.
+class ConsoleBoxes : public Boxes
 {
-public:
-    void beep() override {}
-    bool openDocument(const QString&, std::function<void()>) override { return false; }
-
 protected:
     Answer showMessageBox(const QString& text, const QString&, Icon, Buttons buttons) override
     {
@@ -57,6 +55,14 @@ protected:
     }
     void showOpenInputBox(BoxId, const QString&, const QString&, const QString&) override {}
     void hideOpenBox(BoxId) override {}
+};
+
+// The folders of a run without windows, which opens nothing and makes no sound.
+class ConsoleDesktop : public SystemDesktop
+{
+public:
+    bool openDocument(const QString&, std::function<void()>) override { return false; }
+    void beep() override {}
 };
 
 void printOut(const QString& text)
@@ -343,9 +349,9 @@ int installDesktopEntry()
 
 int printPaths()
 {
-    const ConsolePlatform platform;
+    const ConsoleDesktop desktop;
     const SettingsStore store;
-    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    const ProgramFiles files = ProgramFiles::decide(desktop.programFolder(), store.folder());
     // The server's address where the records are kept on one; nothing is connected.
     const QString url = store.get(Keys::DbUrl).trimmed();
     printOut(QStringLiteral("Nastavení: %1\nZáznamy: %2\nNápověda: %3\n")
@@ -382,14 +388,16 @@ int writeMonthFile(const QString& path, const QString& monthText, const QString&
     if (path.isEmpty())
         return refuse(pathMissing);
 
-    ConsolePlatform platform;
+    const SystemClock clock;
+    ConsoleBoxes boxes;
+    const ConsoleDesktop desktop;
     const SettingsStore store;
-    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    const ProgramFiles files = ProgramFiles::decide(desktop.programFolder(), store.folder());
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
     // A command of the month must never leave an empty database where none was.
     if (!chosen->shared() && !QFileInfo(files.database).isFile())
         return fail(nothingThere.arg(chosen->location()));
-    const MonthSource source(*chosen, store, platform);
+    const MonthSource source(*chosen, store, clock, boxes);
     return write({source, *chosen, store, month, year});
 }
 
@@ -486,9 +494,9 @@ int chooseDatabase(const QString& url)
 
 int importLocal()
 {
-    ConsolePlatform platform;
+    const ConsoleDesktop desktop;
     const SettingsStore store;
-    const ProgramFiles files = ProgramFiles::decide(platform.programFolder(), store.folder());
+    const ProgramFiles files = ProgramFiles::decide(desktop.programFolder(), store.folder());
     const std::unique_ptr<AttendanceDatabase> server = DatabaseChoice::of(store, files);
     int code = 0;
     if (!server->shared()) {

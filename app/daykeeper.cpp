@@ -2,6 +2,8 @@
 
 #include "app/departurerecord.h"
 #include "app/recovery.h"
+#include "common/clock.h"
+#include "common/desktop.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
 #include "db/firststartcopy.h"
@@ -14,7 +16,6 @@
 
 namespace {
 
-const QString twoBlanks = QStringLiteral("  ");
 const QString endQuestion = QStringLiteral("Chcete snad ještě pokračovat ?");
 
 QString nativePath(const QString& path)
@@ -24,12 +25,13 @@ QString nativePath(const QString& path)
 
 } // namespace
 
-DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                     const ProgramFiles& files, QObject* parent)
-    : QObject(parent), m_store(store), m_database(database), m_platform(platform), m_files(files),
+DayKeeper::DayKeeper(SettingsStore& store, AttendanceDatabase& database, const Clock& clock,
+                     Boxes& boxes, Desktop& desktop, const ProgramFiles& files, QObject* parent)
+    : QObject(parent), m_store(store), m_database(database), m_clock(clock), m_boxes(boxes),
+      m_desktop(desktop), m_files(files),
       m_pending(files.pendingRecords, files.pendingFallback, files.earlierPending),
       m_runFile(files.runFile, RunFile::newRun()), m_timer(new QTimer(this)),
-      m_sleep(new SleepWatch(platform, this))
+      m_sleep(new SleepWatch(clock, this))
 {
     m_timer->setObjectName(QStringLiteral("Timer1"));
     m_timer->setInterval(5000);
@@ -54,7 +56,7 @@ DayFace DayKeeper::startUp()
                                "Odchody se proto uloží do souboru %2 a zapíše se do "
                                "databáze při prvním spuštění, kdy to půjde.")
                     .arg(nativePath(m_files.databaseFolder()), nativePath(m_files.pendingFallback)),
-                Platform::Icon::Exclamation);
+                Boxes::Icon::Exclamation);
     }
     // A question of the day before a start-up belongs to that day's schedule.
     closeDayBoxes();
@@ -63,24 +65,24 @@ DayFace DayKeeper::startUp()
     SettingsStore::Batch batch(m_store);
     removeLegacySettings(m_store);
     // As the last run left it, before this start-up empties it.
-    const bool lastRunRecorded = m_store.get(Keys::Reg) == u"Ano";
+    const bool lastRunRecorded = m_store.get(Keys::Reg);
 
-    const QDateTime moment = m_platform.now();
+    const QDateTime moment = m_clock.now();
     const Datum now = Datum::fromDateTime(moment);
     if (!m_dayBegan)
         m_dayBegan = Moment::of(moment);
     const Datum startWin = ZjistiStartWin(m_store, arrivalOfTheSystemStart(), now);
     OwnSettings settings;
-    if (m_store.get(Keys::PV).isEmpty()) {
+    if (!m_store.get(Keys::PV)) {
         NastavRegistrPoprve(m_store, startWin, now);
         settings = NactiVastniNastaveni(m_store, startWin, now);
-        PrenesDTBzTEMPdoAPP(m_platform.temporaryFolder(), m_files.database);
+        PrenesDTBzTEMPdoAPP(m_desktop.temporaryFolder(), m_files.database);
     } else {
         NastavDenWinPrgVls1(m_store, startWin, now);
         settings = NactiVastniNastaveni(m_store, startWin, now);
-        if (m_store.get(Keys::Reg) != u"Ano")
-            m_store.save(Keys::PriZaz, QStringLiteral("N"));
-        m_store.save(Keys::Reg, QString());
+        if (!m_store.get(Keys::Reg))
+            m_store.save(Keys::PriZaz, false);
+        m_store.save(Keys::Reg, false);
     }
     // A server that cannot be reached is said once, and the day goes on: its departure waits
     // in the file if the server is still away then.
@@ -91,31 +93,31 @@ DayFace DayKeeper::startUp()
                                 "počká v souboru a zapíše se do databáze při příštím spuštění "
                                 "programu, které server zastihne.")
                      .arg(m_database.location(), reached.error),
-                 Platform::Icon::Exclamation);
+                 Boxes::Icon::Exclamation);
     else // A departure that could not be written last time goes in first.
         m_pending.appendWaiting(m_database);
     // A run that ended without its departure, recorded before its day state is overwritten.
-    Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending,
-                             m_platform);
+    Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending, m_clock,
+                             m_boxes);
 
     m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS), moment);
     ZapisPracDobu(DayStep::Arrival);
     // The program's first start-up leaves the waits for the disk until its window is up
     // (windowShown()): a crash meanwhile still finds the file, only a power cut would not.
-    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_platform.now()), m_windowShown);
+    m_runFile.start(*m_dayState, settings.DPD_v, Moment::of(m_clock.now()), m_windowShown);
     m_recorded = false;
     m_sleep->reset();
 
     DayFace face;
-    face.countdown = m_workday.countdownText(m_platform.now());
-    face.fieldText = {m_workday.workingTimeText() + twoBlanks,
-                      m_workday.endOnTheWallClock().toTimeText() + twoBlanks,
-                      m_workday.FirstDate.toTimeText() + twoBlanks,
-                      QStringLiteral("00:00:00") + twoBlanks};
-    face.modeLetter = m_workday.modeLetter;
-    face.openCalendar = settings.JMN_v == u"Ano";
-    if (m_workday.timerIntervalMs > 0)
-        m_timer->start(m_workday.timerIntervalMs);
+    face.countdown = m_workday.countdownText(m_clock.now());
+    face.workingTime = m_workday.workingTimeText();
+    face.end = m_workday.endOnTheWallClock().toTimeText();
+    face.arrival = m_workday.arrival().toTimeText();
+    face.overtime = QStringLiteral("00:00:00");
+    face.modeLetter = m_workday.modeLetter();
+    face.openCalendar = settings.JMN_v;
+    if (m_workday.timerIntervalMs() > 0)
+        m_timer->start(m_workday.timerIntervalMs());
     else
         m_timer->stop(); // a period of 0 means no tick at all
     emit dayBegun(face);
@@ -126,7 +128,7 @@ Datum DayKeeper::arrivalOfTheSystemStart() const
 {
     const Datum began = m_dayBegan->toMinute().toLocal();
     // A day that a wake began starts at the wake, however long ago the system started.
-    return m_beganAtWake ? began : systemStart(m_platform, began);
+    return m_beganAtWake ? began : systemStart(m_clock, began);
 }
 
 void DayKeeper::refresh()
@@ -142,7 +144,7 @@ void DayKeeper::refresh()
 void DayKeeper::closeBySystem()
 {
     // Nothing may wait for the user now: the open boxes close, and no new one comes.
-    m_platform.setSystemClosing(true);
+    m_boxes.setSystemClosing(true);
     finish();
 }
 
@@ -150,13 +152,13 @@ void DayKeeper::windowShown()
 {
     if (std::exchange(m_windowShown, true))
         return;
-    m_runFile.makeDurable(Moment::of(m_platform.now()));
+    m_runFile.makeDurable(Moment::of(m_clock.now()));
     m_sleep->listenToLogind();
 }
 
 bool DayKeeper::afterSleep(const SleepWatch::Sleep& sleep)
 {
-    if (sleep.seconds() < Platform::longSleepSeconds) {
+    if (sleep.seconds() < Clock::longSleepSeconds) {
         // The day goes on: only the last of the warnings it slept through is still due.
         m_workday.skipWarningsPassedBy(sleep.to);
         return false;
@@ -185,7 +187,7 @@ void DayKeeper::Timer1_Timer()
     // After "Ne" the day is over: only the watch over the sleep runs on.
     if (m_recorded)
         return;
-    const QDateTime now = m_platform.now();
+    const QDateTime now = m_clock.now();
     m_runFile.tick(Moment::of(now));
     const Workday::TickDue due = m_workday.tick(now);
     emit countdownChanged(due.countdown);
@@ -193,7 +195,7 @@ void DayKeeper::Timer1_Timer()
         emit overtimeChanged(*due.overtime);
     if (due.askEnd) {
         // One box at a time: behind a box that stands, the question waits for the next tick.
-        if (m_platform.boxStanding()) {
+        if (m_boxes.boxStanding()) {
             m_workday.postponeEnd();
             return;
         }
@@ -206,7 +208,7 @@ void DayKeeper::Timer1_Timer()
 void DayKeeper::raiseReminders(const Workday::Reminders& due)
 {
     if (due.warning) {
-        m_platform.beep();
+        m_desktop.beep();
         emit warningDue();
     }
     for (const Meal meal : due.meals)
@@ -218,10 +220,9 @@ void DayKeeper::raiseReminders(const Workday::Reminders& due)
 void DayKeeper::askAboutEnd()
 {
     emit endQuestionAsked();
-    m_endQuestion = m_platform.openMessageBox(
-        endQuestion, QStringLiteral("Pokračování :"), Platform::Icon::Question,
-        Platform::Buttons::YesNo,
-        [this](Platform::Answer answer) { endAnswered(answer == Platform::Answer::Yes); });
+    m_endQuestion = m_boxes.openMessageBox(
+        endQuestion, QStringLiteral("Pokračování :"), Boxes::Icon::Question, Boxes::Buttons::YesNo,
+        [this](Boxes::Answer answer) { endAnswered(answer == Boxes::Answer::Yes); });
 }
 
 void DayKeeper::endAnswered(bool goOn)
@@ -231,7 +232,7 @@ void DayKeeper::endAnswered(bool goOn)
     // Answered after a wake that no tick has seen yet: the sleep decides first.
     if (const auto slept = m_sleep->look(); slept && afterSleep(*slept))
         return;
-    const QDateTime now = m_platform.now();
+    const QDateTime now = m_clock.now();
     const Workday::Reminders due = m_workday.answerEnd(goOn, now);
     if (goOn) {
         emit goingOnPastTheEnd();
@@ -241,10 +242,10 @@ void DayKeeper::endAnswered(bool goOn)
     // The day ends at the answer, however long the farewell stands.
     recordDeparture(Moment::of(now));
     emit dayEnded();
-    m_farewell = m_platform.openMessageBox(
+    m_farewell = m_boxes.openMessageBox(
         QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Platform::Icon::Exclamation, Platform::Buttons::Ok,
-        [this](Platform::Answer) {
+        QStringLiteral("Konec pracovní doby :"), Boxes::Icon::Exclamation, Boxes::Buttons::Ok,
+        [this](Boxes::Answer) {
             m_farewell = 0;
             finish();
         });
@@ -261,9 +262,9 @@ void DayKeeper::finish()
     if (!m_recorded) {
         // Ended right after a long sleep: the day ended when the computer went to sleep, and
         // no new one has begun.
-        Moment departure = Moment::of(m_platform.now());
+        Moment departure = Moment::of(m_clock.now());
         if (const auto slept = m_sleep->look();
-            slept && slept->seconds() >= Platform::longSleepSeconds)
+            slept && slept->seconds() >= Clock::longSleepSeconds)
             departure = slept->from;
         recordDeparture(departure);
     }
@@ -274,8 +275,8 @@ void DayKeeper::finish()
 void DayKeeper::closeDayBoxes()
 {
     const bool asking = m_endQuestion != 0;
-    for (Platform::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
-        m_platform.closeBox(std::exchange(*box, 0));
+    for (Boxes::BoxId* box : {&m_endQuestion, &m_farewell, &m_correction, &m_correctionRefused})
+        m_boxes.closeBox(std::exchange(*box, 0));
     // The end window stands as long as its question.
     if (asking)
         emit endQuestionClosed();
@@ -287,7 +288,7 @@ bool DayKeeper::ZapisPracDobu(DayStep step)
         VlozStart();
         return true;
     }
-    return recordDeparture(Moment::of(m_platform.now()));
+    return recordDeparture(Moment::of(m_clock.now()));
 }
 
 bool DayKeeper::recordDeparture(Moment departure)
@@ -304,19 +305,19 @@ bool DayKeeper::recordDeparture(Moment departure)
 void DayKeeper::VlozStart()
 {
     m_dayState =
-        DayState::startedAt(m_platform.currentDatum(), m_workday.FirstDate, m_workday.arrival);
+        DayState::startedAt(m_clock.currentDatum(), m_workday.arrival(), m_workday.arrivalMoment());
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::NMe, m_dayState->monthLabel);
     m_store.save(Keys::Dat, m_dayState->dateText());
     m_store.save(Keys::Den, m_dayState->weekday);
     m_store.save(Keys::Pri, m_dayState->arrivalText());
     m_store.save(Keys::PriUtc, m_dayState->arrivalMomentText());
-    m_store.save(Keys::PriZaz, QStringLiteral("N"));
+    m_store.save(Keys::PriZaz, false);
 }
 
-void DayKeeper::tellUser(const QString& text, Platform::Icon icon)
+void DayKeeper::tellUser(const QString& text, Boxes::Icon icon)
 {
-    m_platform.openMessageBox(text, QStringLiteral("Záznam pracovní doby :"), icon);
+    m_boxes.openMessageBox(text, QStringLiteral("Záznam pracovní doby :"), icon);
 }
 
 bool DayKeeper::VlozEnd(Moment departure)
@@ -324,7 +325,7 @@ bool DayKeeper::VlozEnd(Moment departure)
     // The run's own state and working time when it had a start-up, whatever the store could
     // keep of it; otherwise what the store holds.
     const AttendanceRecord record =
-        m_dayState ? departureRecord(*m_dayState, m_workday.settings.DPD_v, m_store, departure)
+        m_dayState ? departureRecord(*m_dayState, m_workday.settings().DPD_v, m_store, departure)
                    : departureRecord(storedDayState(m_store, departure),
                                      readTimeSetting(m_store, Keys::DPD), m_store, departure);
     const DatabaseResult<qint64> appended = m_database.append(record);
@@ -340,18 +341,18 @@ bool DayKeeper::VlozEnd(Moment departure)
                                    .arg(nativePath(m_pending.filePath()),
                                         record.polPCas.toDateTimeText(),
                                         record.polOCas.toDateTimeText()),
-                     Platform::Icon::Stop);
+                     Boxes::Icon::Stop);
             return false;
         }
         tellUser(problem + QStringLiteral("\nZáznam je uložen v souboru %1 a zapíše se do "
                                           "databáze při příštím spuštění programu.")
                                .arg(nativePath(where)),
-                 Platform::Icon::Exclamation);
+                 Boxes::Icon::Exclamation);
     }
     // Only now is the day safe, so only now may the next start-up take it as recorded.
     SettingsStore::Batch batch(m_store);
-    m_store.save(Keys::Reg, QStringLiteral("Ano"));
-    m_store.save(Keys::PriZaz, QStringLiteral("N"));
+    m_store.save(Keys::Reg, true);
+    m_store.save(Keys::PriZaz, false);
     return true;
 }
 
@@ -361,7 +362,7 @@ void DayKeeper::JakDlouhoBeziWindows()
         return;
     if (const auto slept = m_sleep->look(); slept)
         afterSleep(*slept);
-    const Moment moment = Moment::of(m_platform.now());
+    const Moment moment = Moment::of(m_clock.now());
     const Datum now = moment.toLocal();
     const Datum startWin = arrivalOfTheSystemStart();
     const QString pri = m_store.get(Keys::Pri);
@@ -375,34 +376,34 @@ void DayKeeper::JakDlouhoBeziWindows()
         QStringLiteral(" hod. Nyní je ") + now.toHourMinuteText() + QStringLiteral(" hod. ") +
         QStringLiteral(" Jste tedy již ") + Datum::fromMinutes(double(elapsed)).toHourMinuteText() +
         QStringLiteral(" hodin(y) v práci. Opravit dnešní příchod ?");
-    m_correction = m_platform.openInputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"),
-                                           pri, [this](const QString& answer) {
-                                               m_correction = 0;
-                                               applyCorrection(answer);
-                                           });
+    m_correction = m_boxes.openInputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), pri,
+                                        [this](const QString& answer) {
+                                            m_correction = 0;
+                                            applyCorrection(answer);
+                                        });
 }
 
 void DayKeeper::applyCorrection(const QString& answer)
 {
-    const Datum now = m_platform.currentDatum();
+    const Datum now = m_clock.currentDatum();
     const auto arrival = StoredText::readDateTime(answer, now.date().year());
     if (!arrival) {
-        m_correctionRefused = m_platform.openMessageBox(
+        m_correctionRefused = m_boxes.openMessageBox(
             QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."),
-            QStringLiteral("Oprava dat :"), Platform::Icon::Stop, Platform::Buttons::Ok,
-            [this](Platform::Answer) { m_correctionRefused = 0; });
+            QStringLiteral("Oprava dat :"), Boxes::Icon::Stop, Boxes::Buttons::Ok,
+            [this](Boxes::Answer) { m_correctionRefused = 0; });
         return;
     }
     // A wall clock typed by hand: which reading of a repeated hour it means is not known.
     if (m_dayState) {
         m_dayState->arrival = arrival->toMinute();
         m_dayState->arrivalMoment.reset();
-        m_runFile.dayChanged(*m_dayState, Moment::of(m_platform.now()));
+        m_runFile.dayChanged(*m_dayState, Moment::of(m_clock.now()));
     }
     const QString text = arrival->toDateTimeText();
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::Pri, text);
     m_store.save(Keys::PriUtc, QString());
-    m_store.save(Keys::PriZaz, QStringLiteral("A"));
+    m_store.save(Keys::PriZaz, true);
     m_store.save(Keys::WIN, text);
 }

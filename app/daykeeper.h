@@ -5,25 +5,29 @@
 #include "app/runfile.h"
 #include "app/sleepwatch.h"
 #include "app/workday.h"
+#include "common/boxes.h"
 #include "common/meal.h"
-#include "common/platform.h"
 #include "db/pendingrecords.h"
 
 #include <QObject>
 #include <QString>
-#include <array>
 #include <optional>
 
 class AttendanceDatabase;
+class Clock;
+class Desktop;
 class QTimer;
 class SettingsStore;
 
-// What a start-up gives the windows to show.
+// What a start-up gives the windows to show, each time as "hh:mm:ss".
 struct DayFace
 {
-    QString countdown;                // lblTimer and the mini window's lblMin
-    std::array<QString, 4> fieldText; // lblNastPD(0) ... lblNastPD(3)
-    QString modeLetter;               // lblWin; empty keeps the letter shown
+    QString countdown;   // lblTimer and the mini window's lblMin
+    QString workingTime; // lblNastPD(0)
+    QString end;         // lblNastPD(1)
+    QString arrival;     // lblNastPD(2)
+    QString overtime;    // lblNastPD(3)
+    QString modeLetter;  // lblWin; empty keeps the letter shown
     bool openCalendar = false;
 };
 
@@ -38,15 +42,16 @@ enum class DayStep
 
 // The one owner of the day: the arrival in force, the day state of the last start-up, the run
 // file and the record written at the departure, with the day's working values, the tick and
-// the watch over the computer's sleep. It is given the settings, the database, the platform
-// and the files it keeps; nothing of the day is kept anywhere else. The day runs itself: it
-// says by its signals what the windows are to show, and its boxes never wait inside the tick.
+// the watch over the computer's sleep. It is given the settings, the database, the clock, the
+// boxes, the desktop and the files it keeps; nothing of the day is kept anywhere else. The day runs
+// itself: it says by its signals what the windows are to show, and its boxes never wait inside the
+// tick.
 class DayKeeper : public QObject
 {
     Q_OBJECT
 public:
-    DayKeeper(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-              const ProgramFiles& files, QObject* parent = nullptr);
+    DayKeeper(SettingsStore& store, AttendanceDatabase& database, const Clock& clock, Boxes& boxes,
+              Desktop& desktop, const ProgramFiles& files, QObject* parent = nullptr);
     ~DayKeeper() override;
 
     // The start-up sequence without its window: the legacy clean-up, the first run or the
@@ -118,13 +123,15 @@ private:
     void raiseReminders(const Workday::Reminders& due);
     void applyCorrection(const QString& answer);
     void closeDayBoxes();
-    void tellUser(const QString& text, Platform::Icon icon);
+    void tellUser(const QString& text, Boxes::Icon icon);
     // The system start as the arrival of mode W, or the day's beginning where it stands for it.
     Datum arrivalOfTheSystemStart() const;
 
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
+    Desktop& m_desktop;
     ProgramFiles m_files;
     PendingRecords m_pending;
     RunFile m_runFile;
@@ -140,8 +147,8 @@ private:
     bool m_databaseFolderChecked = false;
     bool m_windowShown = false;
     // The day's own boxes, closed without effect when the day ends.
-    Platform::BoxId m_endQuestion = 0;
-    Platform::BoxId m_farewell = 0;
-    Platform::BoxId m_correction = 0;
-    Platform::BoxId m_correctionRefused = 0;
+    Boxes::BoxId m_endQuestion = 0;
+    Boxes::BoxId m_farewell = 0;
+    Boxes::BoxId m_correction = 0;
+    Boxes::BoxId m_correctionRefused = 0;
 };

@@ -24,6 +24,8 @@ constexpr auto countdownGreen = "#BAEF9C";
 constexpr auto overtimeYellow = "#FFFF00";
 constexpr auto fieldBlue = "#AFD8F5";
 constexpr auto modeYellow = "#FFFFC0";
+// The time fields stand a little left of the centre of their blue boxes.
+const QString twoBlanks = QStringLiteral("  ");
 
 // A palette rather than a style sheet: the countdown repaints at every tick, all day.
 void setColour(QLabel* label, const char* colour)
@@ -68,7 +70,8 @@ Form1::Form1(DayKeeper& day, QWidget* parent) : QMainWindow(parent), m_day(day)
 
     connect(&m_day, &DayKeeper::dayBegun, this, &Form1::showFace);
     connect(&m_day, &DayKeeper::countdownChanged, this, &Form1::showCountdown);
-    connect(&m_day, &DayKeeper::overtimeChanged, this, [this](const QString& text) {
+    connect(&m_day, &DayKeeper::overtimeChanged, this, [this](const QString& overtime) {
+        const QString text = overtime + twoBlanks;
         if (lblNastPD[3]->text() != text)
             lblNastPD[3]->setText(text);
     });
@@ -184,8 +187,9 @@ void Form1::showFace(const DayFace& face)
     if (!face.modeLetter.isEmpty())
         lblWin->setText(face.modeLetter);
     lblTimer->setText(face.countdown);
+    const QString times[4] = {face.workingTime, face.end, face.arrival, face.overtime};
     for (int i = 0; i < 4; ++i)
-        lblNastPD[i]->setText(face.fieldText[i]);
+        lblNastPD[i]->setText(times[i] + twoBlanks);
     m_pendingFace = face;
     if (!m_afterFirstPaint || m_painted)
         finishStartUp();
@@ -259,9 +263,7 @@ void Form1::mnuKalend_Click()
 void Form1::mnuMini_Click()
 {
     // Without a mini window to show, hiding would leave no window at all.
-    bool shown = false;
-    emit miniRequested(&shown);
-    if (shown)
+    if (m_miniStandIn && m_miniStandIn->showMini())
         hide();
 }
 
@@ -281,10 +283,7 @@ void Form1::bringForward()
         return;
     // Hidden behind the mini strip, the strip is what comes forward; hidden by the tray, the
     // window itself.
-    bool raised = false;
-    if (isHidden())
-        emit miniForwardRequested(&raised);
-    if (raised)
+    if (isHidden() && m_miniStandIn && m_miniStandIn->raiseMini())
         return;
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);

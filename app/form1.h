@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/daykeeper.h"
+#include "ui/ministandin.h"
 
 #include <QMainWindow>
 #include <array>
@@ -39,6 +40,9 @@ public:
 
     bool hasEnded() const { return m_day.hasFinished(); }
     QMenu* mnuNastav() const { return m_mnuNastav; }
+    // The strip that stands in for this window while it is hidden ("Mini PD"); without one the
+    // window stays. Not owned; made after the window, whose menu the strip's tray icon shares.
+    void setMiniStandIn(MiniStandIn* standIn) { m_miniStandIn = standIn; }
 
 signals:
     // A start-up's face is on the screen: the tray icon, the mini strip, the program's icon
@@ -48,10 +52,6 @@ signals:
     void settingsRequested();
     void overviewRequested();
     void calendarRequested();
-    // Hides this window where the mini strip could be shown: true when it was.
-    void miniRequested(bool* shown);
-    // Brings the mini strip forward where it stands in for this window: true when it did.
-    void miniForwardRequested(bool* raised);
     void helpRequested();
     void versionRequested();
     void homePageRequested();
@@ -71,6 +71,7 @@ private:
     void finishStartUp();
 
     DayKeeper& m_day;
+    MiniStandIn* m_miniStandIn = nullptr;
     QMenu* m_mnuNastav = nullptr;
     QLabel* lblTimer = nullptr;
     std::array<QLabel*, 4> lblNastPD{};

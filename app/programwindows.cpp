@@ -4,25 +4,27 @@
 #include "app/form1.h"
 #include "app/programfiles.h"
 #include "calendar/calendarcompanion.h"
+#include "common/desktop.h"
 #include "overview/overviewcompanion.h"
 #include "settings/settingscompanion.h"
 #include "settings/settingsstore.h"
 #include "ui/shellcompanions.h"
 
 ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore& store,
-                               AttendanceDatabase& database, Platform& platform,
-                               const QString& helpDocument)
-    : m_shell(std::make_unique<ShellCompanions>(
-          mainWindow, mainWindow.mnuNastav(), helpDocument,
-          [&store] { return store.get(Keys::Mi); }, platform)),
-      m_calendar(std::make_unique<CalendarCompanion>(platform, mainWindow)),
+                               AttendanceDatabase& database, const Clock& clock, Boxes& boxes,
+                               Desktop& desktop, const QString& helpDocument)
+    : m_mainWindow(mainWindow), m_shell(std::make_unique<ShellCompanions>(
+                                    mainWindow, mainWindow.mnuNastav(), helpDocument,
+                                    [&store] { return store.get(Keys::Mi); }, boxes, desktop)),
+      m_calendar(std::make_unique<CalendarCompanion>(clock, mainWindow)),
       m_overview(
-          std::make_unique<OverviewCompanion>(mainWindow, store, database, platform,
-                                              ProgramFiles::printModule(platform.programFolder()))),
-      m_settings(std::make_unique<SettingsCompanion>(mainWindow, store, platform))
+          std::make_unique<OverviewCompanion>(mainWindow, store, database, clock, boxes,
+                                              ProgramFiles::printModule(desktop.programFolder()))),
+      m_settings(std::make_unique<SettingsCompanion>(mainWindow, store, clock, boxes))
 {
     ShellCompanions* shell = m_shell.get();
     CalendarCompanion* calendar = m_calendar.get();
+    mainWindow.setMiniStandIn(shell);
 
     // A new day's companions, once its face is on the screen: a tray icon of its own, the
     // mini strip's countdown in white, and the calendar where the settings ask for it.
@@ -57,10 +59,6 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
                      [this] { m_overview->open(); });
     QObject::connect(&mainWindow, &Form1::calendarRequested, &mainWindow,
                      [calendar] { calendar->open(); });
-    QObject::connect(&mainWindow, &Form1::miniRequested, &mainWindow,
-                     [shell](bool* shown) { *shown = shell->showMini(); });
-    QObject::connect(&mainWindow, &Form1::miniForwardRequested, &mainWindow,
-                     [shell](bool* raised) { *raised = shell->raiseMini(); });
     QObject::connect(&mainWindow, &Form1::helpRequested, &mainWindow,
                      [shell] { shell->openHelp(); });
     QObject::connect(&mainWindow, &Form1::versionRequested, &mainWindow,
@@ -71,4 +69,7 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
                      [shell] { shell->openDirectorySite(); });
 }
 
-ProgramWindows::~ProgramWindows() = default;
+ProgramWindows::~ProgramWindows()
+{
+    m_mainWindow.setMiniStandIn(nullptr);
+}

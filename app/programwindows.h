@@ -4,11 +4,13 @@
 #include <memory>
 
 class AttendanceDatabase;
+class Boxes;
+class Clock;
 class CalendarCompanion;
 class DayKeeper;
 class Form1;
+class Desktop;
 class OverviewCompanion;
-class Platform;
 class SettingsCompanion;
 class SettingsStore;
 class ShellCompanions;
@@ -22,7 +24,8 @@ class ProgramWindows
 public:
     // helpDocument is the help's file.
     ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore& store,
-                   AttendanceDatabase& database, Platform& platform, const QString& helpDocument);
+                   AttendanceDatabase& database, const Clock& clock, Boxes& boxes, Desktop& desktop,
+                   const QString& helpDocument);
     ~ProgramWindows();
 
     ShellCompanions& shell() const { return *m_shell; }
@@ -31,6 +34,7 @@ public:
     SettingsCompanion& settings() const { return *m_settings; }
 
 private:
+    Form1& m_mainWindow;
     std::unique_ptr<ShellCompanions> m_shell;
     std::unique_ptr<CalendarCompanion> m_calendar;
     std::unique_ptr<OverviewCompanion> m_overview;

@@ -2,7 +2,8 @@
 
 #include "app/departurerecord.h"
 #include "app/runfile.h"
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "db/attendancedatabase.h"
 #include "db/pendingrecords.h"
 #include "settings/settingsstore.h"
@@ -25,17 +26,17 @@ QString moment(Datum value, Datum day)
 
 Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const SettingsStore& store,
                        AttendanceDatabase& database, const PendingRecords& pending,
-                       Platform& platform)
+                       const Clock& clock, Boxes& boxes)
 {
-    const auto tell = [&platform](const QString& text, Platform::Icon icon) {
-        platform.messageBox(text, title, icon);
+    const auto tell = [&boxes](const QString& text, Boxes::Icon icon) {
+        boxes.messageBox(text, title, icon);
     };
     RunState last;
     switch (runFile.read(&last)) {
     case RunFile::Found::Nothing:
         return Outcome::Nothing;
     case RunFile::Found::Damaged: {
-        const QString aside = runFile.setAside(platform.currentDatum());
+        const QString aside = runFile.setAside(clock.currentDatum());
         if (aside.isEmpty())
             runFile.remove();
         const QString where =
@@ -47,7 +48,7 @@ Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const Setti
                             "Pokud minulý běh programu neskončil řádně, doplňte jeho den "
                             "v přehledu měsíce.")
                  .arg(QDir::toNativeSeparators(runFile.path()), where),
-             Platform::Icon::Exclamation);
+             Boxes::Icon::Exclamation);
         return Outcome::Damaged;
     }
     case RunFile::Found::Readable:
@@ -83,7 +84,7 @@ Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const Setti
                             "záznam v přehledu měsíce.")
                  .arg(database.location(), appended.error,
                       QDir::toNativeSeparators(pending.filePath()), day, arrival, departure),
-             Platform::Icon::Stop);
+             Boxes::Icon::Stop);
         return Outcome::Lost;
     }
     QString text = QStringLiteral("Minulý běh programu skončil, aniž zapsal odchod (program byl "
@@ -97,7 +98,7 @@ Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const Setti
         text += QStringLiteral("\nDatabáze nyní není přístupná (%1); záznam je uložen v souboru "
                                "%2 a zapíše se do ní při příštím spuštění programu.")
                     .arg(appended.error, QDir::toNativeSeparators(waiting));
-    tell(text, Platform::Icon::Information);
+    tell(text, Boxes::Icon::Information);
     return Outcome::Recorded;
 }
 

@@ -2,7 +2,8 @@
 
 class AttendanceDatabase;
 class PendingRecords;
-class Platform;
+class Boxes;
+class Clock;
 class RunFile;
 class SettingsStore;
 
@@ -21,9 +22,9 @@ enum class Outcome
 // lastRunRecorded: Reg as the last run left it, read before this start-up changes it.
 // Looks at the file before the start-up overwrites the day state, and tells the user what it
 // recorded or set aside.
-// `store` gives the day state and the break rule, `platform` the clock and the boxes.
+// `store` gives the day state and the break rule.
 Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const SettingsStore& store,
                        AttendanceDatabase& database, const PendingRecords& pending,
-                       Platform& platform);
+                       const Clock& clock, Boxes& boxes);
 
 } // namespace Recovery

@@ -1,25 +1,23 @@
 #include "app/sleepwatch.h"
 
-#include "common/platform.h"
+#include "common/clock.h"
 
 #include <QDBusConnection>
 
-SleepWatch::SleepWatch(Platform& platform, QObject* parent) : QObject(parent), m_platform(platform)
-{
-}
+SleepWatch::SleepWatch(const Clock& clock, QObject* parent) : QObject(parent), m_clock(clock) {}
 
 void SleepWatch::reset()
 {
-    m_wallMs = m_platform.now().toMSecsSinceEpoch();
-    m_monotonicMs = m_platform.monotonicMilliseconds();
+    m_wallMs = m_clock.now().toMSecsSinceEpoch();
+    m_monotonicMs = m_clock.monotonicMilliseconds();
     m_looked = true;
 }
 
 std::optional<SleepWatch::Sleep> SleepWatch::look()
 {
-    const QDateTime now = m_platform.now();
+    const QDateTime now = m_clock.now();
     const qint64 wallMs = now.toMSecsSinceEpoch();
-    const qint64 monotonicMs = m_platform.monotonicMilliseconds();
+    const qint64 monotonicMs = m_clock.monotonicMilliseconds();
     const Moment last = Moment::fromSecondsSinceEpoch(m_wallMs / 1000);
     const bool slept =
         m_looked && (wallMs - m_wallMs) - (monotonicMs - m_monotonicMs) > unnoticedMilliseconds;
@@ -49,13 +47,13 @@ bool SleepWatch::listenToLogind()
 void SleepWatch::prepareForSleep(bool sleeping)
 {
     if (sleeping) {
-        m_announced = Moment::of(m_platform.now());
+        m_announced = Moment::of(m_clock.now());
         return;
     }
     // A look at the clocks after the wake has already dealt with it.
     if (!m_announced)
         return;
-    const Sleep sleep{*m_announced, Moment::of(m_platform.now())};
+    const Sleep sleep{*m_announced, Moment::of(m_clock.now())};
     m_announced.reset();
     // The clocks' difference is this sleep's, not one more.
     reset();

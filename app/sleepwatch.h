@@ -5,7 +5,7 @@
 #include <QObject>
 #include <optional>
 
-class Platform;
+class Clock;
 
 // How the day learns that the computer slept. logind announces a sleep on the system bus
 // before it and after the wake; a sleep that nobody announced (no logind, a paused virtual
@@ -24,7 +24,7 @@ public:
     // The wall clock may run ahead of the monotonic one by this much without a sleep.
     static constexpr qint64 unnoticedMilliseconds = 2 * 60 * 1000;
 
-    explicit SleepWatch(Platform& platform, QObject* parent = nullptr);
+    explicit SleepWatch(const Clock& clock, QObject* parent = nullptr);
 
     // From now on the clocks are compared with the present moment's.
     void reset();
@@ -43,7 +43,7 @@ signals:
     void woke(const SleepWatch::Sleep& sleep);
 
 private:
-    Platform& m_platform;
+    const Clock& m_clock;
     qint64 m_wallMs = 0;
     qint64 m_monotonicMs = 0;
     bool m_looked = false;

@@ -2,13 +2,13 @@
 
 void Workday::prepare(const OwnSettings& s, Datum vlastni, const QDateTime& now)
 {
-    settings = s;
+    m_settings = s;
     m_asking = false;
     PRESCAS = ID_Obed = ID_Svac1 = ID_Vecer = ID_Vlastni = false;
     Vlastni = vlastni;
-    minutes = 60 * s.DPD_v.hour() + s.DPD_v.minute();
+    m_minutes = 60 * s.DPD_v.hour() + s.DPD_v.minute();
     // 32-bit, so a period above 32 s does not overflow.
-    timerIntervalMs = int(s.DOP_v) * 1000;
+    m_timerIntervalMs = int(s.DOP_v) * 1000;
     Upoz = s.POP_v;
     // No warnings at all rather than a division by zero.
     Interval = Upoz ? double(s.PRED_v) / Upoz : 0.0;
@@ -17,25 +17,25 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni, const QDateTime& now)
     Vecer = s.VECE_v;
     const Datum today = Datum::fromDate(now.date());
     switch (s.ZAC_v) {
-    case 0:
+    case StartMode::SystemStart:
         FirstDate = s.WIN_v;
-        modeLetter = QStringLiteral("W");
+        m_modeLetter = QStringLiteral("W");
         break;
-    case 1:
+    case StartMode::ProgramStart:
         FirstDate = s.PRG_v;
-        modeLetter = QStringLiteral("P");
+        m_modeLetter = QStringLiteral("P");
         break;
-    case 2:
+    case StartMode::OwnTime:
         // The own time is a time of day: set on an earlier day, it stands for today's.
         FirstDate = s.VLS_v.datePart() < today ? today + s.VLS_v.timePart() : s.VLS_v;
-        modeLetter = QStringLiteral("V");
+        m_modeLetter = QStringLiteral("V");
         break;
-    default:
+    case StartMode::Other:
         break;
     }
-    arrival = Moment::ofLocal(FirstDate, Moment::of(now));
-    VN = arrival.addMinutes(minutes);
-    VlastniUp = arrival.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
+    m_arrival = Moment::ofLocal(FirstDate, Moment::of(now));
+    VN = m_arrival.addMinutes(m_minutes);
+    VlastniUp = m_arrival.addMinutes(60 * Vlastni.hour() + Vlastni.minute());
     Casovac = warningMoment(Upoz);
 }
 
@@ -44,7 +44,7 @@ Workday::TickDue Workday::tick(const QDateTime& now)
     TickDue due;
     due.countdown = countdownText(now);
     if (PRESCAS)
-        due.overtime = due.countdown + QStringLiteral("  ");
+        due.overtime = due.countdown;
     if (m_asking)
         return due;
     if (endDue(Moment::of(now))) {
@@ -97,7 +97,7 @@ QString Workday::countdownText(const QDateTime& now) const
 
 QString Workday::workingTimeText() const
 {
-    return Datum::fromMinutes(minutes).toTimeText();
+    return Datum::fromMinutes(m_minutes).toTimeText();
 }
 
 bool Workday::endDue(Moment now) const
@@ -130,17 +130,23 @@ bool Workday::takeSpan(bool& raised, Moment moment, Moment at)
     return true;
 }
 
-bool Workday::takeMeal(Meal meal, Datum timeOfDay)
+Datum Workday::mealTime(Meal meal) const
 {
     switch (meal) {
     case Meal::Lunch:
-        return takeSpan(ID_Obed, Obed, timeOfDay);
+        return Obed;
     case Meal::Snack:
-        return takeSpan(ID_Svac1, Svac1, timeOfDay);
+        return Svac1;
     case Meal::Dinner:
-        return takeSpan(ID_Vecer, Vecer, timeOfDay);
+        return Vecer;
     }
-    return false;
+    return Datum();
+}
+
+bool Workday::takeMeal(Meal meal, Datum timeOfDay)
+{
+    bool& raised = meal == Meal::Lunch ? ID_Obed : meal == Meal::Snack ? ID_Svac1 : ID_Vecer;
+    return takeSpan(raised, mealTime(meal), timeOfDay);
 }
 
 bool Workday::takeCustom(Moment now)

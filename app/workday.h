@@ -66,21 +66,24 @@ public:
     bool takeMeal(Meal meal, Datum timeOfDay);
     bool takeCustom(Moment now);
 
-    OwnSettings settings;
-    Datum FirstDate;          // the arrival in force, on the wall clock, to the minute
-    Moment arrival;           // FirstDate as a moment
-    std::optional<Moment> VN; // the end; empty until the first start-up
-    Datum Obed, Svac1, Vecer;
-    bool ID_Obed = false, ID_Svac1 = false, ID_Vecer = false, ID_Vlastni = false;
-    Datum Vlastni;
-    Moment VlastniUp;
-    bool PRESCAS = false;
-    double Interval = 0.0;
-    quint8 Upoz = 0;
-    Moment Casovac;
-    int minutes = 0;         // M, the working time in minutes
-    int timerIntervalMs = 0; // 0: no tick at all
-    QString modeLetter;      // kept when the mode is none of the three
+    // The settings of the last start-up.
+    const OwnSettings& settings() const { return m_settings; }
+    // The arrival in force, on the wall clock to the minute, and as a moment.
+    Datum arrival() const { return FirstDate; }
+    Moment arrivalMoment() const { return m_arrival; }
+    // The end; nothing until the first start-up.
+    std::optional<Moment> end() const { return VN; }
+    // The next warning's moment, the minutes between two warnings and how many are still due.
+    Moment nextWarning() const { return Casovac; }
+    double warningInterval() const { return Interval; }
+    int warningsLeft() const { return Upoz; }
+    Moment customReminder() const { return VlastniUp; }
+    // A meal's time of day, on the zero date.
+    Datum mealTime(Meal meal) const;
+    // The tick's period; 0 is no tick at all.
+    int timerIntervalMs() const { return m_timerIntervalMs; }
+    // "W", "P" or "V"; kept from the last start-up when the mode is none of the three.
+    QString modeLetter() const { return m_modeLetter; }
 
 private:
     Reminders remindersDue(const QDateTime& now);
@@ -91,5 +94,20 @@ private:
     bool takeSpan(bool& raised, Datum moment, Datum at);
     bool takeSpan(bool& raised, Moment moment, Moment at);
 
+    OwnSettings m_settings;
+    Datum FirstDate;
+    Moment m_arrival;
+    std::optional<Moment> VN;
+    Datum Obed, Svac1, Vecer;
+    bool ID_Obed = false, ID_Svac1 = false, ID_Vecer = false, ID_Vlastni = false;
+    Datum Vlastni;
+    Moment VlastniUp;
+    bool PRESCAS = false;
+    double Interval = 0.0;
+    quint8 Upoz = 0;
+    Moment Casovac;
+    int m_minutes = 0; // M, the working time in minutes
+    int m_timerIntervalMs = 0;
+    QString m_modeLetter;
     bool m_asking = false;
 };

@@ -2,8 +2,8 @@
 
 #include "calendar/frmkalend.h"
 
-CalendarCompanion::CalendarCompanion(Platform& platform, QWidget& mainWindow)
-    : m_platform(platform), m_mainWindow(mainWindow)
+CalendarCompanion::CalendarCompanion(const Clock& clock, QWidget& mainWindow)
+    : m_clock(clock), m_mainWindow(mainWindow)
 {
 }
 
@@ -12,7 +12,7 @@ CalendarCompanion::~CalendarCompanion() = default;
 void CalendarCompanion::open()
 {
     m_window.open([this] {
-        auto* window = new frmKalend(m_platform, m_mainWindow);
+        auto* window = new frmKalend(m_clock, m_mainWindow);
         window->Form_Load();
         return window;
     });

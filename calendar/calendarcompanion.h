@@ -2,7 +2,7 @@
 
 #include "ui/singlewindow.h"
 
-class Platform;
+class Clock;
 class QWidget;
 class frmKalend;
 
@@ -10,7 +10,7 @@ class frmKalend;
 class CalendarCompanion
 {
 public:
-    CalendarCompanion(Platform& platform, QWidget& mainWindow);
+    CalendarCompanion(const Clock& clock, QWidget& mainWindow);
     ~CalendarCompanion();
 
     // Opens the window beside the main window, or brings the open one forward.
@@ -19,7 +19,7 @@ public:
     frmKalend* window() const;
 
 private:
-    Platform& m_platform;
+    const Clock& m_clock;
     QWidget& m_mainWindow;
     SingleWindow<frmKalend> m_window;
 };

@@ -2,8 +2,8 @@
 
 #include "calendar/calendarpictures.h"
 #include "calendar/calendartables.h"
+#include "common/clock.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "ui/uilook.h"
 
 #include <QLabel>
@@ -40,8 +40,8 @@ double rowTop(int row)
 
 } // namespace
 
-frmKalend::frmKalend(Platform& platform, QWidget& mainWindow)
-    : QWidget(nullptr), m_platform(platform), m_mainWindow(mainWindow)
+frmKalend::frmKalend(const Clock& clock, QWidget& mainWindow)
+    : QWidget(nullptr), m_clock(clock), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("frmKalend"));
     setWindowTitle(QStringLiteral(" Kalendář 2002 :"));
@@ -189,7 +189,7 @@ void frmKalend::Form_Load()
              std::clamp(top, free.y(), std::max(free.y(), free.bottom() + 1 - frameHeight)));
     }
 
-    const QDate today = m_platform.now().date();
+    const QDate today = m_clock.now().date();
     const int year = today.year();
     const int month = today.month();
     setWindowTitle(QStringLiteral(" Kalendář %1 :").arg(year));

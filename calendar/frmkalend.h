@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-class Platform;
+class Clock;
 class QLabel;
 
 // The month calendar: one row per day of the current month with its day number, weekday,
@@ -16,7 +16,7 @@ class frmKalend : public QWidget
     Q_OBJECT
 public:
     // `mainWindow` is the window the calendar is placed beside.
-    frmKalend(Platform& platform, QWidget& mainWindow);
+    frmKalend(const Clock& clock, QWidget& mainWindow);
     ~frmKalend() override;
 
     // Places the window and fills it with today's month; runs once, when it is loaded.
@@ -48,7 +48,7 @@ private:
     int at(double twips) const;
     QFont rowFont() const;
 
-    Platform& m_platform;
+    const Clock& m_clock;
     QWidget& m_mainWindow;
     double m_scale = 1.0;
     std::vector<Placed> m_pictures;

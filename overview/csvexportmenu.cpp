@@ -1,6 +1,6 @@
 #include "overview/csvexportmenu.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
 #include "overview/monthsource.h"
 
 #include <QAction>
@@ -57,19 +57,19 @@ void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<MonthSelectio
 
 void exportMonthTo(const MonthSource& source, const QString& path, const MonthSelection& month)
 {
-    Platform& platform = source.platform();
+    Boxes& boxes = source.boxes();
     const DatabaseResult<int> written = source.exportCsv(month, path);
     if (!written.ok()) {
-        platform.messageBox(
+        boxes.messageBox(
             written.error + QStringLiteral("\nSoubor zůstal, jak byl, a nic se nezměnilo.") +
                 (written.detail.isEmpty() ? QString()
                                           : QStringLiteral("\n(%1)").arg(written.detail)),
-            title, Platform::Icon::Stop);
+            title, Boxes::Icon::Stop);
         return;
     }
-    platform.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
-                            .arg(shownMonth(month))
-                            .arg(written.value)
-                            .arg(QDir::toNativeSeparators(path)),
-                        title, Platform::Icon::Information);
+    boxes.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
+                         .arg(shownMonth(month))
+                         .arg(written.value)
+                         .arg(QDir::toNativeSeparators(path)),
+                     title, Boxes::Icon::Information);
 }

@@ -1,7 +1,7 @@
 #include "overview/frmgraf.h"
 
+#include "common/boxes.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "overview/hoursconversion.h"
 #include "overview/picturecanvas.h"
@@ -180,13 +180,13 @@ bool frmGraf::savePicture(const QString& path)
 {
     auto* canvas = static_cast<PictureCanvas*>(m_tabs->currentWidget());
     if (!canvas->hasPicture() || !canvas->image().save(path, "PNG")) {
-        m_source.platform().messageBox(
+        m_source.boxes().messageBox(
             canvas->hasPicture()
                 ? QStringLiteral("Obrázek se nepodařilo uložit do souboru %1. Zkontrolujte "
                                  "prosím, zda do složky lze zapisovat.")
                       .arg(QDir::toNativeSeparators(path))
                 : QStringLiteral("Graf se ještě kreslí; uložte ho prosím za chvíli."),
-            QStringLiteral("Uložit obrázek :"), Platform::Icon::Stop);
+            QStringLiteral("Uložit obrázek :"), Boxes::Icon::Stop);
         return false;
     }
     return true;

@@ -1,7 +1,8 @@
 #include "overview/frmhodinydtb.h"
 
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/sqlitedatabase.h"
 #include "overview/frmgraf.h"
@@ -83,10 +84,10 @@ QFrame* indicator(QWidget* parent, const char* name, const QColor& fill, const Q
 
 } // namespace
 
-frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                           QWidget* parent)
-    : QMainWindow(parent, Qt::Window), m_store(store), m_database(database), m_platform(platform),
-      m_source(database, store, platform)
+frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, const Clock& clock,
+                           Boxes& boxes, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), m_store(store), m_database(database), m_clock(clock),
+      m_boxes(boxes), m_source(database, store, clock, boxes)
 {
     setObjectName(QStringLiteral("frmHodinyDTB"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -387,7 +388,7 @@ void frmHodinyDTB::Form_Load()
     placeOnScreen();
     for (int month = 1; month <= 12; ++month)
         cboMesice->addItem(NazvyMesicu(month));
-    const QDate today = m_platform.currentDatum().date();
+    const QDate today = m_clock.currentDatum().date();
     const QString current = NazvyMesicu(today.month());
     cboMesice->setCurrentIndex(cboMesice->findText(current));
     cboRok->addItem(QString::number(today.year()), today.year());
@@ -550,12 +551,12 @@ void frmHodinyDTB::ZobrazOptimal()
 
 void frmHodinyDTB::mnuOptimal_Click()
 {
-    MonthlyPlan::mnuOptimal(m_store, m_platform, [this] { ZobrazOptimal(); });
+    MonthlyPlan::mnuOptimal(m_store, m_clock, m_boxes, [this] { ZobrazOptimal(); });
 }
 
 void frmHodinyDTB::cmdOptimal_Click()
 {
-    if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database, m_platform)) {
+    if (const auto optimum = MonthlyPlan::cmdOptimal(m_store, m_database, m_clock, m_boxes)) {
         UiLook::setValue(Label2[2], optimum->dayLength);
         UiLook::setValue(Label2[3], optimum->overtime);
     }
@@ -693,8 +694,7 @@ bool frmHodinyDTB::removeAbsence(qint64 id)
     const QString title = QStringLiteral("Odstranit nepřítomnost :");
     if (message(QStringLiteral("Skutečně odstranit nepřítomnost N%1 ?")
                     .arg(id, 4, 10, QLatin1Char('0')),
-                title, Platform::Icon::Question,
-                Platform::Buttons::OkCancel) != Platform::Answer::Ok)
+                title, Boxes::Icon::Question, Boxes::Buttons::OkCancel) != Boxes::Answer::Ok)
         return false;
     const auto removed = m_database.removeAbsence(id);
     if (!removed.ok()) {
@@ -703,7 +703,7 @@ bool frmHodinyDTB::removeAbsence(qint64 id)
     }
     if (!removed.value)
         message(QStringLiteral("Tato nepřítomnost už v databázi není."), title,
-                Platform::Icon::Information, Platform::Buttons::Ok);
+                Boxes::Icon::Information, Boxes::Buttons::Ok);
     Nacti(cboMesice->currentText());
     return removed.value;
 }
@@ -721,10 +721,10 @@ void frmHodinyDTB::mnuSaldo_Click()
     const int listed = MonthPicture::monthOfLabel(listedMonth());
     const BalanceStart suggested =
         stored ? *stored
-               : BalanceStart{listed ? listed : m_platform.currentDatum().date().month(),
+               : BalanceStart{listed ? listed : m_clock.currentDatum().date().month(),
                               chosenYear().value_or(m_source.currentYear())};
     const QString answer =
-        m_platform
+        m_boxes
             .inputBox(QStringLiteral("Zadejte měsíc, od kterého se počítá průběžné saldo, ve "
                                      "tvaru MM.RRRR (např. 01.2026)."),
                       QStringLiteral("Saldo od :"), suggested.stored())
@@ -736,13 +736,13 @@ void frmHodinyDTB::mnuSaldo_Click()
         message(QStringLiteral("Měsíc „%1“ nelze použít. Zadejte ho ve tvaru MM.RRRR (např. "
                                "01.2026); nic se nezměnilo.")
                     .arg(answer),
-                QStringLiteral("Saldo od :"), Platform::Icon::Stop, Platform::Buttons::Ok);
+                QStringLiteral("Saldo od :"), Boxes::Icon::Stop, Boxes::Buttons::Ok);
         return;
     }
     if (!m_store.save(Keys::SAL, start->stored())) {
         message(QStringLiteral("Počátek salda se nepodařilo uložit do souboru %1.")
                     .arg(m_store.filePath(Keys::currentApplication)),
-                QStringLiteral("Saldo od :"), Platform::Icon::Stop, Platform::Buttons::Ok);
+                QStringLiteral("Saldo od :"), Boxes::Icon::Stop, Boxes::Buttons::Ok);
         return;
     }
     Nacti(cboMesice->currentText());
@@ -751,7 +751,7 @@ void frmHodinyDTB::mnuSaldo_Click()
 bool frmHodinyDTB::mnuJmeno_Click()
 {
     const QString name =
-        m_platform
+        m_boxes
             .inputBox(QStringLiteral("Zadejte jméno a příjmení, které se tiskne na výkaz "
                                      "pracovní doby."),
                       QStringLiteral("Výkaz pracovní doby :"), m_store.get(Keys::ZAM))
@@ -762,8 +762,8 @@ bool frmHodinyDTB::mnuJmeno_Click()
         message(QStringLiteral("Jméno se nepodařilo uložit do souboru %1; výkaz ho přesto "
                                "vytiskne.")
                     .arg(m_store.filePath(Keys::currentApplication)),
-                QStringLiteral("Výkaz pracovní doby :"), Platform::Icon::Exclamation,
-                Platform::Buttons::Ok);
+                QStringLiteral("Výkaz pracovní doby :"), Boxes::Icon::Exclamation,
+                Boxes::Buttons::Ok);
     m_printName = name;
     return true;
 }
@@ -778,7 +778,7 @@ void frmHodinyDTB::mnuVykaz_Click()
                                      "měsíc jednoho roku.")
                     : QStringLiteral("Výkaz se tiskne za měsíc jednoho roku; vyberte prosím rok "
                                      "místo „Všechny roky“."),
-                title, Platform::Icon::Exclamation, Platform::Buttons::Ok);
+                title, Boxes::Icon::Exclamation, Boxes::Buttons::Ok);
         return;
     }
     m_printName = m_store.get(Keys::ZAM);
@@ -790,7 +790,7 @@ void frmHodinyDTB::mnuVykaz_Click()
         showDatabaseError(sheet, DatabaseFailure::Action::Read);
         return;
     }
-    auto* preview = new frmVykaz(sheet.value, m_platform, m_printModule, this);
+    auto* preview = new frmVykaz(sheet.value, m_boxes, m_printModule, this);
     preview->show();
 }
 
@@ -845,21 +845,21 @@ void frmHodinyDTB::focusDate()
     Text2[RecordEditorState::Date]->setFocus();
 }
 
-Platform::Answer frmHodinyDTB::message(const QString& text, const QString& title,
-                                       Platform::Icon icon, Platform::Buttons buttons)
+Boxes::Answer frmHodinyDTB::message(const QString& text, const QString& title, Boxes::Icon icon,
+                                    Boxes::Buttons buttons)
 {
-    return m_platform.messageBox(text, title, icon, buttons);
+    return m_boxes.messageBox(text, title, icon, buttons);
 }
 
 QString frmHodinyDTB::askNumber(const QString& prompt)
 {
-    return m_platform.inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
+    return m_boxes.inputBox(prompt, QStringLiteral("Číslo řádku:"), QString());
 }
 
 void frmHodinyDTB::showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action)
 {
     message(DatabaseFailure::text(action, m_database, status),
-            QStringLiteral("Přehled pracovní doby :"), Platform::Icon::Stop, Platform::Buttons::Ok);
+            QStringLiteral("Přehled pracovní doby :"), Boxes::Icon::Stop, Boxes::Buttons::Ok);
 }
 
 void frmHodinyDTB::listMonth()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/clock.h"
 #include "overview/hoursconversion.h"
 #include "overview/monthreading.h"
 #include "overview/monthsource.h"
@@ -35,8 +36,8 @@ class frmHodinyDTB : public QMainWindow, private RecordEditorHost
     Q_OBJECT
 
 public:
-    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, Platform& platform,
-                 QWidget* parent = nullptr);
+    frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, const Clock& clock,
+                 Boxes& boxes, QWidget* parent = nullptr);
     ~frmHodinyDTB() override;
 
     // Lists the month of the year chosen in "Rok": the records are read and the lines made
@@ -113,9 +114,9 @@ private:
     QString boxText(int box) const override;
     void setBoxText(int box, const QString& text) override;
     void focusDate() override;
-    Datum today() const override { return m_platform.currentDatum(); }
-    Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
-                             Platform::Buttons buttons) override;
+    Datum today() const override { return m_clock.currentDatum(); }
+    Boxes::Answer message(const QString& text, const QString& title, Boxes::Icon icon,
+                          Boxes::Buttons buttons) override;
     QString askNumber(const QString& prompt) override;
     void showDatabaseError(const DatabaseStatus& status, DatabaseFailure::Action action) override;
     void listMonth() override;
@@ -166,7 +167,8 @@ private:
 
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
     MonthSource m_source;
     HoursConversion m_hours;
     RecordEditorState m_editor;

@@ -1,6 +1,7 @@
 #include "overview/frmnepritomnost.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "db/attendancedatabase.h"
 #include "overview/absenceentry.h"
 #include "overview/databasefailure.h"
@@ -42,7 +43,7 @@ frmNepritomnost::frmNepritomnost(MonthSource& source, QWidget* parent)
         return box;
     };
     txtOd = dateBox("txtOd", QStringLiteral("Od"));
-    txtOd->setText(m_source.platform().currentDatum().toDateText());
+    txtOd->setText(m_source.clock().currentDatum().toDateText());
     txtDo = dateBox("txtDo", QStringLiteral("Do"));
     txtDo->setToolTip(QStringLiteral("Prázdné: jen den Od"));
     cboDruh = new QComboBox(this);
@@ -96,13 +97,13 @@ frmNepritomnost::frmNepritomnost(MonthSource& source, QWidget* parent)
 
 bool frmNepritomnost::cmdUlozit_Click()
 {
-    Platform& platform = m_source.platform();
+    Boxes& boxes = m_source.boxes();
     AttendanceDatabase& database = m_source.database();
     const AbsenceEntry::Typed typed{txtOd->text(), txtDo->text(), cboDruh->currentText(),
                                     txtHodiny->text(), txtPoznamka->text()};
     const AbsenceEntry::Outcome outcome = AbsenceEntry::absences(typed, m_source.rules().dayLength);
     const auto refuse = [&](const QString& text) {
-        platform.messageBox(text, title, Platform::Icon::Stop);
+        boxes.messageBox(text, title, Boxes::Icon::Stop);
         return false;
     };
     if (!outcome.refusal.isEmpty())

@@ -1,6 +1,6 @@
 #include "overview/frmvykaz.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
 #include "overview/pagepreview.h"
 #include "overview/printmodule/printmodule.h"
 #include "overview/timesheetpage.h"
@@ -51,8 +51,8 @@ PrintModule::PrintPages printCall(const QString& path)
 
 } // namespace
 
-frmVykaz::frmVykaz(Timesheet sheet, Platform& platform, const QString& printModule, QWidget* parent)
-    : QDialog(parent), m_sheet(std::move(sheet)), m_platform(platform), m_printModule(printModule)
+frmVykaz::frmVykaz(Timesheet sheet, Boxes& boxes, const QString& printModule, QWidget* parent)
+    : QDialog(parent), m_sheet(std::move(sheet)), m_boxes(boxes), m_printModule(printModule)
 {
     setObjectName(QStringLiteral("frmVykaz"));
     setWindowTitle(QStringLiteral(" Výkaz pracovní doby – %1 :").arg(m_sheet.period));
@@ -109,13 +109,13 @@ PrintModule::PaintPage frmVykaz::paintPage() const
 bool frmVykaz::saveAs(const QString& path)
 {
     if (const auto problem = TimesheetPage::writePdf(path, m_sheet)) {
-        m_platform.messageBox(*problem + QStringLiteral("\nSoubor zůstal, jak byl."), title,
-                              Platform::Icon::Stop);
+        m_boxes.messageBox(*problem + QStringLiteral("\nSoubor zůstal, jak byl."), title,
+                           Boxes::Icon::Stop);
         return false;
     }
-    m_platform.messageBox(
+    m_boxes.messageBox(
         QStringLiteral("Výkaz je uložen v souboru %1.").arg(QDir::toNativeSeparators(path)), title,
-        Platform::Icon::Information);
+        Boxes::Icon::Information);
     return true;
 }
 
@@ -141,18 +141,18 @@ void frmVykaz::print()
     const auto printPages = present ? printCall(m_printModule) : nullptr;
     if (!printPages) {
         const QString shown = QDir::toNativeSeparators(m_printModule);
-        m_platform.messageBox(
+        m_boxes.messageBox(
             QStringLiteral("Výkaz nelze vytisknout: modul tisku %1 %2.\nTlačítkem „Uložit "
                            "jako PDF…“ výkaz uložíte i tak a vytisknete ho jiným programem.")
                 .arg(shown, present ? QStringLiteral("nelze načíst") : QStringLiteral("chybí")),
-            title, Platform::Icon::Exclamation);
+            title, Boxes::Icon::Exclamation);
         return;
     }
     const auto outcome = printPages(this, TimesheetPage::pageLayout(),
                                     QStringLiteral("%1 %2").arg(Timesheet::title(), m_sheet.period),
                                     TimesheetPage::pageCount(m_sheet), paintPage());
     if (outcome == PrintModule::Outcome::Failed)
-        m_platform.messageBox(QStringLiteral("Výkaz se nepodařilo vytisknout; zkontrolujte "
-                                             "prosím tiskárnu."),
-                              title, Platform::Icon::Stop);
+        m_boxes.messageBox(QStringLiteral("Výkaz se nepodařilo vytisknout; zkontrolujte "
+                                          "prosím tiskárnu."),
+                           title, Boxes::Icon::Stop);
 }

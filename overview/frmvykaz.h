@@ -6,7 +6,7 @@
 #include <QDialog>
 
 class PagePreview;
-class Platform;
+class Boxes;
 
 // The timesheet's pages in a preview: printed through the system's printer dialog, which the
 // print module brings when "Tisk…" is pressed, or saved as PDF.
@@ -16,8 +16,7 @@ class frmVykaz : public QDialog
 
 public:
     // printModule is the print module's file.
-    frmVykaz(Timesheet sheet, Platform& platform, const QString& printModule,
-             QWidget* parent = nullptr);
+    frmVykaz(Timesheet sheet, Boxes& boxes, const QString& printModule, QWidget* parent = nullptr);
     ~frmVykaz() override;
 
     const Timesheet& sheet() const { return m_sheet; }
@@ -31,7 +30,7 @@ private:
     PrintModule::PaintPage paintPage() const;
 
     Timesheet m_sheet;
-    Platform& m_platform;
+    Boxes& m_boxes;
     QString m_printModule;
     PagePreview* m_preview = nullptr;
 };

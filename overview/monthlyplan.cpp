@@ -1,9 +1,10 @@
 #include "overview/monthlyplan.h"
 
 #include "calendar/calendartables.h"
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "common/names.h"
 #include "common/numbers.h"
-#include "common/platform.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
 #include "overview/databasefailure.h"
@@ -77,23 +78,24 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
     return {signedHoursText(D, QString()), signedHoursText(E, QStringLiteral("+"))};
 }
 
-bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<void()>& showPlan)
+bool mnuOptimal(SettingsStore& store, const Clock& clock, Boxes& boxes,
+                const std::function<void()>& showPlan)
 {
-    const QDate today = platform.currentDatum().date();
+    const QDate today = clock.currentDatum().date();
     const int m = today.month();
     const CalendarTables::MonthRow row = CalendarTables::TabulkaMesicu(today.year(), m);
     const int N = row.workingDays;
     const int H = row.weekdayHolidays;
     const double hours = readTimeSetting(store, Keys::DPD).days() * 24.0;
 
-    const QString A1 = platform.inputBox(
+    const QString A1 = boxes.inputBox(
         QStringLiteral("Tento měsíc má %1 pracovních dnů a %2 svátek (-tky,-ů). Zadejte vlastní "
                        "nastavení hodin v měsíci celkem. Dodržujte stejný formát (hh:mm) !")
             .arg(N)
             .arg(H),
         QStringLiteral("Nastavte vlastní parametry (plán.počet hodin v měsíci):"),
         defaultAnswer(hours, N, H));
-    const QString A2 = platform.inputBox(
+    const QString A2 = boxes.inputBox(
         QStringLiteral("Zadejte Počet přesčas.hodin v měsíci. Dodržujte stejný formát (hh:mm) !"),
         QStringLiteral("Nastavte vlastní parametry (plán.počet přesčasů v měsíci):"),
         QStringLiteral("05:00"));
@@ -101,9 +103,9 @@ bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<vo
     const auto plan = storedAnswer(A1);
     const auto plannedOvertime = plan ? storedAnswer(A2) : std::nullopt;
     if (!plan || !plannedOvertime) {
-        platform.messageBox(
+        boxes.messageBox(
             QStringLiteral("Zadané údaje obsahují chybu. Zkontrolujte je prosím znovu a opravte."),
-            QStringLiteral("Chybné vstupní údaje :"), Platform::Icon::Stop);
+            QStringLiteral("Chybné vstupní údaje :"), Boxes::Icon::Stop);
         return false;
     }
 
@@ -113,40 +115,40 @@ bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<vo
     store.save(Keys::PRC, *plannedOvertime);
     store.save(Keys::MES, twoDigits(m));
     if (!batch.commit()) {
-        platform.messageBox(
+        boxes.messageBox(
             QStringLiteral("Nastavení optimalizace se nepodařilo uložit do souboru %1. "
                            "Zkontrolujte prosím, zda do něj lze zapisovat, a nastavte ji znovu.")
                 .arg(store.filePath(Keys::currentApplication)),
-            QStringLiteral("Nastavení optimalizace PD :"), Platform::Icon::Stop);
+            QStringLiteral("Nastavení optimalizace PD :"), Boxes::Icon::Stop);
         return false;
     }
     showPlan();
-    platform.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně !"),
-                        QStringLiteral("Nastavení optimalizace PD :"), Platform::Icon::Information);
+    boxes.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně !"),
+                     QStringLiteral("Nastavení optimalizace PD :"), Boxes::Icon::Information);
     return true;
 }
 
 std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
-                                  Platform& platform)
+                                  const Clock& clock, Boxes& boxes)
 {
     const QString PDC = store.get(Keys::PDC);
     const QString PRC = store.get(Keys::PRC);
     const QString MES = store.get(Keys::MES);
-    const QDate today = platform.currentDatum().date();
+    const QDate today = clock.currentDatum().date();
 
     // A plan edited by hand so that it no longer reads counts as one never set.
     const auto P = HoursConversion::readHoursText(PDC);
     const auto Q = HoursConversion::readHoursText(PRC);
     if (PDC.isEmpty() || !P || !Q) {
-        platform.messageBox(
+        boxes.messageBox(
             QStringLiteral("Nastavení optimalizace nebylo ještě provedeno. Prosím nastavte."),
-            planTitle, Platform::Icon::Stop);
+            planTitle, Boxes::Icon::Stop);
         return std::nullopt;
     }
     if (MES != twoDigits(today.month())) {
-        platform.messageBox(QStringLiteral("Nastavení optimalizace v novém měsíci nebylo ještě "
-                                           "provedeno. Prosím nastavte."),
-                            planTitle, Platform::Icon::Stop);
+        boxes.messageBox(QStringLiteral("Nastavení optimalizace v novém měsíci nebylo ještě "
+                                        "provedeno. Prosím nastavte."),
+                         planTitle, Boxes::Icon::Stop);
         return std::nullopt;
     }
 
@@ -157,9 +159,9 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
     for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&selected),
                                          static_cast<const DatabaseStatus*>(&absences)})
         if (!status->ok()) {
-            platform.messageBox(
+            boxes.messageBox(
                 DatabaseFailure::text(DatabaseFailure::Action::Read, database, *status),
-                QStringLiteral("Optimální délka PD :"), Platform::Icon::Stop);
+                QStringLiteral("Optimální délka PD :"), Boxes::Icon::Stop);
             return std::nullopt;
         }
     const MonthListing totals = MonthListing::of(selected.value);
@@ -173,9 +175,9 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
 
     const int R = remainingWorkingDays(today, absentDays);
     if (R == 0) {
-        platform.messageBox(QStringLiteral("Do konce měsíce už nezbývá žádný pracovní den, "
-                                           "optimální délku dne proto nelze spočítat."),
-                            QStringLiteral("Optimální délka PD :"), Platform::Icon::Information);
+        boxes.messageBox(QStringLiteral("Do konce měsíce už nezbývá žádný pracovní den, "
+                                        "optimální délku dne proto nelze spočítat."),
+                         QStringLiteral("Optimální délka PD :"), Boxes::Icon::Information);
         return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
     }
     return optimum(*P, totals.workedMinutes + absent, *Q, totals.overtimeMinutes, R);

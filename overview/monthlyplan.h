@@ -8,7 +8,8 @@
 #include <optional>
 
 class AttendanceDatabase;
-class Platform;
+class Boxes;
+class Clock;
 class SettingsStore;
 
 // The month's plan of hours and overtime, and the day length that meets it: the two
@@ -38,12 +39,13 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
 
 // Asks for the plan with the two boxes and stores it. `showPlan` runs once the plan is
 // stored, before the message that says so. False when nothing was stored.
-bool mnuOptimal(SettingsStore& store, Platform& platform, const std::function<void()>& showPlan);
+bool mnuOptimal(SettingsStore& store, const Clock& clock, Boxes& boxes,
+                const std::function<void()>& showPlan);
 
 // Works out the optimum from the stored plan and this month's records and absences: the
 // absence hours count as worked, and a day of whole-day absence is no remaining day. Nothing
 // when a message was shown instead and the labels stay as they are.
 std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
-                                  Platform& platform);
+                                  const Clock& clock, Boxes& boxes);
 
 } // namespace MonthlyPlan

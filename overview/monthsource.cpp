@@ -1,7 +1,7 @@
 #include "overview/monthsource.h"
 
+#include "common/clock.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
 #include "overview/hoursconversion.h"
@@ -44,8 +44,8 @@ DatabaseResult<QList<AttendanceRecord>> monthValues(AttendanceDatabase& database
 } // namespace
 
 MonthSource::MonthSource(AttendanceDatabase& database, const SettingsStore& store,
-                         Platform& platform)
-    : m_database(database), m_store(store), m_platform(platform)
+                         const Clock& clock, Boxes& boxes)
+    : m_database(database), m_store(store), m_clock(clock), m_boxes(boxes)
 {
 }
 
@@ -53,14 +53,14 @@ MonthRules MonthSource::rules() const
 {
     MonthRules rules;
     rules.dayLength = readTimeSetting(m_store, Keys::DPD).wholeMinutes();
-    rules.today = m_platform.currentDatum().date();
+    rules.today = m_clock.currentDatum().date();
     rules.balanceStart = BalanceStart::read(m_store.get(Keys::SAL));
     return rules;
 }
 
 int MonthSource::currentYear() const
 {
-    return m_platform.currentDatum().date().year();
+    return m_clock.currentDatum().date().year();
 }
 
 DatabaseResult<QList<int>> MonthSource::years() const

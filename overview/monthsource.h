@@ -12,7 +12,8 @@
 #include <optional>
 
 class AttendanceDatabase;
-class Platform;
+class Boxes;
+class Clock;
 class SettingsStore;
 
 // The one reading of a month (of one year, or of every year) for everything that shows it:
@@ -23,10 +24,13 @@ class SettingsStore;
 class MonthSource
 {
 public:
-    MonthSource(AttendanceDatabase& database, const SettingsStore& store, Platform& platform);
+    MonthSource(AttendanceDatabase& database, const SettingsStore& store, const Clock& clock,
+                Boxes& boxes);
 
     AttendanceDatabase& database() const { return m_database; }
-    Platform& platform() const { return m_platform; }
+    const Clock& clock() const { return m_clock; }
+    // Where the windows that show the month tell the user.
+    Boxes& boxes() const { return m_boxes; }
     const SettingsStore& settings() const { return m_store; }
 
     MonthRules rules() const;
@@ -81,5 +85,6 @@ public:
 private:
     AttendanceDatabase& m_database;
     const SettingsStore& m_store;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
 };

@@ -4,7 +4,8 @@
 #include "ui/singlewindow.h"
 
 class AttendanceDatabase;
-class Platform;
+class Boxes;
+class Clock;
 class QWidget;
 class SettingsStore;
 
@@ -14,7 +15,7 @@ class OverviewCompanion
 public:
     // printModule is the print module's file, which the timesheet's "Tisk…" loads.
     OverviewCompanion(QWidget& mainWindow, SettingsStore& store, AttendanceDatabase& database,
-                      Platform& platform, const QString& printModule);
+                      const Clock& clock, Boxes& boxes, const QString& printModule);
     ~OverviewCompanion();
 
     // Opens the window beside the main window, or brings the open one forward.
@@ -26,7 +27,8 @@ private:
     QWidget& m_mainWindow;
     SettingsStore& m_store;
     AttendanceDatabase& m_database;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
     QString m_printModule;
     SingleWindow<frmHodinyDTB> m_window;
 };

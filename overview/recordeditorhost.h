@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/datum.h"
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
 #include "overview/databasefailure.h"
@@ -25,8 +26,8 @@ public:
     // Today, for a new record's date.
     virtual Datum today() const = 0;
     // A message box.
-    virtual Platform::Answer message(const QString& text, const QString& title, Platform::Icon icon,
-                                     Platform::Buttons buttons = Platform::Buttons::Ok) = 0;
+    virtual Boxes::Answer message(const QString& text, const QString& title, Boxes::Icon icon,
+                                  Boxes::Buttons buttons = Boxes::Buttons::Ok) = 0;
     // The input box for a record number; the empty text when cancelled.
     virtual QString askNumber(const QString& prompt) = 0;
     // The box about a failed operation on the attendance file.

@@ -1,7 +1,7 @@
 #include "overview/recordeditorstate.h"
 
+#include "common/boxes.h"
 #include "common/names.h"
-#include "common/platform.h"
 #include "overview/recordeditorhost.h"
 #include "settings/settingsstore.h"
 
@@ -15,13 +15,13 @@ const QString correctionTitle = QStringLiteral("Oprava vstupních údajů:");
 void unusableNumber(RecordEditorHost& host)
 {
     host.message(QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !"),
-                 correctionTitle, Platform::Icon::Stop);
+                 correctionTitle, ::Boxes::Icon::Stop);
 }
 
 void missingRecord(RecordEditorHost& host)
 {
     host.message(QStringLiteral("Žádný záznam v databázi !"), QStringLiteral("Záznam neexistuje :"),
-                 Platform::Icon::Stop);
+                 ::Boxes::Icon::Stop);
 }
 
 AttendanceRecord boxesRecord(const RecordEditorHost& host, const RecordEditor::Computed& computed)
@@ -157,7 +157,7 @@ void RecordEditorState::startInserting(RecordEditorHost& host)
     m_insertShown = true;
     host.render(*this);
     host.message(QStringLiteral("Zadejte nové záznamy"), QStringLiteral("Nové záznamy:"),
-                 Platform::Icon::Information);
+                 ::Boxes::Icon::Information);
     m_boxes[Length] = m_boxes[Overtime] = false;
     host.setBoxText(Date, host.today().toDateText());
     host.setBoxText(Weekday, host.settings().get(Keys::Den));
@@ -195,8 +195,8 @@ void RecordEditorState::deleteRecord(RecordEditorHost& host)
     m_mode = Mode::Deleting;
     host.render(*this);
     if (host.message(QStringLiteral("Skutečně vymazat záznam ?"), QStringLiteral("Vymazat :"),
-                     Platform::Icon::Question,
-                     Platform::Buttons::OkCancel) == Platform::Answer::Cancel) {
+                     ::Boxes::Icon::Question,
+                     ::Boxes::Buttons::OkCancel) == ::Boxes::Answer::Cancel) {
         backToIdle(host, Boxes::Clear, {});
         return;
     }
@@ -227,7 +227,7 @@ std::optional<RecordEditor::Computed> RecordEditorState::finishingTest(RecordEdi
         host.message(QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. "
                                     "hodiny zadejte ve tvaru 00:00, popř. Př, Od atd.). Prosím "
                                     "opravte !"),
-                     correctionTitle, Platform::Icon::Stop);
+                     correctionTitle, ::Boxes::Icon::Stop);
         return std::nullopt;
     }
     const RecordEditor::Computed computed =

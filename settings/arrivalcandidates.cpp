@@ -1,20 +1,20 @@
 #include "settings/arrivalcandidates.h"
 
+#include "common/clock.h"
 #include "common/moment.h"
-#include "common/platform.h"
 #include "common/storedtext.h"
 #include "settings/settingsstore.h"
 
-Datum systemStart(const Platform& platform, Datum instead)
+Datum systemStart(const Clock& clock, Datum instead)
 {
-    if (platform.millisecondsSlept() >= Platform::longSleepSeconds * 1000)
+    if (clock.millisecondsSlept() >= Clock::longSleepSeconds * 1000)
         return instead;
-    return Moment::of(platform.now()).addMinutes(-double(platform.minutesSinceBoot())).toLocal();
+    return Moment::of(clock.now()).addMinutes(-double(clock.minutesSinceBoot())).toLocal();
 }
 
 Datum ZjistiStartWin(const SettingsStore& store, Datum startWin, Datum now)
 {
-    if (store.get(Keys::PriZaz) == u"A") {
+    if (store.get(Keys::PriZaz)) {
         // A hand-edited arrival that does not read falls back to the counter.
         if (const auto pri = StoredText::readArrival(store.get(Keys::Pri), now))
             return *pri;

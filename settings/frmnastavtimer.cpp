@@ -1,6 +1,7 @@
 #include "settings/frmnastavtimer.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/clock.h"
 #include "settings/settingsstore.h"
 #include "ui/uilook.h"
 
@@ -58,10 +59,11 @@ const QString gapLabelText =
 
 } // namespace
 
-frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, Platform& platform)
+frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, const Clock& clock,
+                               Boxes& boxes)
     : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
-      m_mainWindow(mainWindow), m_store(store), m_platform(platform)
+      m_mainWindow(mainWindow), m_store(store), m_clock(clock), m_boxes(boxes)
 {
     setObjectName(QStringLiteral("frmNastavTimer"));
     setWindowTitle(QStringLiteral(" Nastavení vlastních parametrů :"));
@@ -301,9 +303,10 @@ void frmNastavTimer::showInput(const SettingsInput& input)
         setLimitedText(Text1[i], typingLimit(i), input.Text1[i]);
     setLimitedText(txtPozor, 50, input.txtPozor);
     txtPozor->setCursorPosition(0); // a long text shows its beginning
-    cboMiniPD->setCurrentIndex(input.corner);
+    // The corners and the modes are listed in their settings' order.
+    cboMiniPD->setCurrentIndex(input.corner ? int(*input.corner) : -1);
     cbxJmeniny->setChecked(input.calendar);
-    Option1[input.startMode]->setChecked(true);
+    Option1[int(input.startMode)]->setChecked(true);
 }
 
 SettingsInput frmNastavTimer::input() const
@@ -312,11 +315,12 @@ SettingsInput frmNastavTimer::input() const
     for (int i = 0; i < int(Text1.size()); ++i)
         input.Text1[i] = Text1[i]->text();
     input.txtPozor = txtPozor->text();
-    input.corner = cboMiniPD->currentIndex();
+    if (const int corner = cboMiniPD->currentIndex(); corner >= 0)
+        input.corner = ScreenCorner(corner);
     input.calendar = cbxJmeniny->isChecked();
     for (int mode = 0; mode < int(Option1.size()); ++mode) {
         if (Option1[mode]->isChecked())
-            input.startMode = mode;
+            input.startMode = StartMode(mode);
     }
     return input;
 }
@@ -324,7 +328,7 @@ SettingsInput frmNastavTimer::input() const
 void frmNastavTimer::cmdPouzij_Click()
 {
     if (const auto refusal = checkSettingsInput(input())) {
-        m_platform.messageBox(refusal->text, refusal->title, Platform::Icon::Exclamation);
+        m_boxes.messageBox(refusal->text, refusal->title, Boxes::Icon::Exclamation);
         return;
     }
     if (NastavRegistrPoprve1())
@@ -333,18 +337,17 @@ void frmNastavTimer::cmdPouzij_Click()
 
 bool frmNastavTimer::NastavRegistrPoprve1()
 {
-    Platform& platform = m_platform;
-    if (!saveSettingsInput(m_store, input(), platform)) {
-        platform.messageBox(
+    if (!saveSettingsInput(m_store, input(), m_clock)) {
+        m_boxes.messageBox(
             QStringLiteral("Nastavení se nepodařilo uložit do souboru %1, a tak zůstalo, jak "
                            "bylo. Zkontrolujte prosím volné místo na disku a práva k souboru a "
                            "zkuste to znovu.")
                 .arg(QDir::toNativeSeparators(m_store.filePath(Keys::currentApplication))),
-            QStringLiteral("Vlastní nastavení :"), Platform::Icon::Exclamation);
+            QStringLiteral("Vlastní nastavení :"), Boxes::Icon::Exclamation);
         return false;
     }
-    platform.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně. Nové nastavení "
-                                       "aktualizujte pomocí F3."),
-                        QStringLiteral("Vlastní nastavení :"), Platform::Icon::Information);
+    m_boxes.messageBox(QStringLiteral("Vaše nastavení proběhlo úspěšně. Nové nastavení "
+                                      "aktualizujte pomocí F3."),
+                       QStringLiteral("Vlastní nastavení :"), Boxes::Icon::Information);
     return true;
 }

@@ -5,7 +5,8 @@
 #include <QWidget>
 #include <array>
 
-class Platform;
+class Boxes;
+class Clock;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -13,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class Platform;
 class SettingsStore;
 
 // The settings dialog: fills its boxes from the store, checks the input and writes it.
@@ -23,7 +23,7 @@ class frmNastavTimer : public QWidget
     Q_OBJECT
 public:
     // Placed from the main window's width; loads the stored settings at once.
-    frmNastavTimer(QWidget& mainWindow, SettingsStore& store, Platform& platform);
+    frmNastavTimer(QWidget& mainWindow, SettingsStore& store, const Clock& clock, Boxes& boxes);
     ~frmNastavTimer() override;
 
     void Form_Load();
@@ -54,5 +54,6 @@ private:
 
     QWidget& m_mainWindow;
     SettingsStore& m_store;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
 };

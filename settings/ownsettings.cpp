@@ -32,9 +32,9 @@ Datum readTimeSetting(const SettingsStore& store, const SettingKey& key)
 
 void NastavRegistrPoprve(SettingsStore& store, Datum startWin, Datum now)
 {
-    for (const SettingKey& key :
-         {Keys::PV, Keys::DPD, Keys::DPRES, Keys::POP, Keys::DOP, Keys::PRED, Keys::OBED,
-          Keys::SVAC, Keys::VECE, Keys::ZAC, Keys::JMN, Keys::VNS, Keys::VNST, Keys::Mi})
+    for (const SettingKey& key : {Keys::PV.key, Keys::DPD, Keys::DPRES, Keys::POP, Keys::DOP,
+                                  Keys::PRED, Keys::OBED, Keys::SVAC, Keys::VECE, Keys::ZAC.key,
+                                  Keys::JMN.key, Keys::VNS, Keys::VNST, Keys::Mi.key})
         saveDefault(store, key);
     NastavDenWinPrgVls(store, startWin, now);
     for (const SettingKey& key : {Keys::POH, Keys::POH1, Keys::WNSTD})
@@ -51,7 +51,7 @@ OwnSettings NactiVastniNastaveni(const SettingsStore& store, Datum startWin, Dat
     s.OBED_v = readTimeSetting(store, Keys::OBED);
     s.SVAC_v = readTimeSetting(store, Keys::SVAC);
     s.VECE_v = readTimeSetting(store, Keys::VECE);
-    s.ZAC_v = readSmall(store, Keys::ZAC);
+    s.ZAC_v = store.get(Keys::ZAC);
     // The first-run defaults of the three arrivals are this start's own values.
     s.WIN_v = readDateTimeSetting(store, Keys::WIN, startWin.toMinute());
     s.PRG_v = readDateTimeSetting(store, Keys::PRG, now.toMinute());
@@ -62,6 +62,6 @@ OwnSettings NactiVastniNastaveni(const SettingsStore& store, Datum startWin, Dat
 
 void removeLegacySettings(SettingsStore& store)
 {
-    if (!store.get(Keys::legacyPV).isEmpty())
+    if (store.get(Keys::legacyPV))
         store.deleteApplication(Keys::legacyApplication);
 }

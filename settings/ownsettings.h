@@ -17,11 +17,11 @@ struct OwnSettings
     Datum OBED_v;
     Datum SVAC_v;
     Datum VECE_v;
-    quint8 ZAC_v = 0;
+    StartMode ZAC_v = StartMode::ProgramStart;
     Datum WIN_v;
     Datum PRG_v;
     Datum VLS_v;
-    QString JMN_v;
+    bool JMN_v = false;
 };
 
 // Writes the first-run defaults, the marker first; the arrival candidates from this start's

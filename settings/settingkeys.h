@@ -1,8 +1,12 @@
 #pragma once
 
+#include "common/screencorner.h"
+
 #include <QString>
 
-// One stored setting: where it lives and what the first run writes for it.
+// One stored setting: where it lives and what the first run writes for it. A key declared as
+// a SettingKey is a text; the typed keys below wrap one and are read and written as their
+// values, never as texts.
 struct SettingKey
 {
     const char* application;
@@ -18,6 +22,42 @@ struct SettingKey
     }
 };
 
+// A yes or a no, stored as one of two texts. A flag is yes on its yes text alone; a marker
+// on any text, so that only an empty or absent key is no.
+struct FlagKey
+{
+    enum class Reading
+    {
+        ExactYes,
+        AnyText
+    };
+    SettingKey key;
+    const char* yes;
+    const char* no;
+    Reading reading = Reading::ExactYes;
+};
+
+// How the day's arrival is chosen, stored as "0", "1" or "2". A stored number that is none of
+// the three leaves the arrival in force as it was.
+enum class StartMode
+{
+    SystemStart,  // "0", W: the computer's start
+    ProgramStart, // "1", P: the program's start-up
+    OwnTime,      // "2", V: a time of the person's own
+    Other
+};
+struct StartModeKey
+{
+    SettingKey key;
+};
+
+// The mini strip's corner, stored as "0" to "3"; "-1" or any other text is none, and the strip
+// stays where it is.
+struct CornerKey
+{
+    SettingKey key;
+};
+
 // Every key the program reads or writes, declared once. Names are exact, the slash included.
 namespace Keys {
 
@@ -26,7 +66,9 @@ inline constexpr auto currentApplication = "TK20";
 inline constexpr auto legacyApplication = "TK";
 
 // Section Ns: the user's settings.
-inline constexpr SettingKey PV{currentApplication, "Ns", "P/V", "Ano"};
+// The marker that the settings exist: the first run writes it first.
+inline constexpr FlagKey PV{
+    {currentApplication, "Ns", "P/V", "Ano"}, "Ano", "", FlagKey::Reading::AnyText};
 inline constexpr SettingKey DPD{currentApplication, "Ns", "DPD", "08:30:00"};
 inline constexpr SettingKey DPRES{currentApplication, "Ns", "DPRES", "00:00:00"};
 inline constexpr SettingKey POP{currentApplication, "Ns", "POP", "3"};
@@ -35,11 +77,12 @@ inline constexpr SettingKey PRED{currentApplication, "Ns", "PRED", "15"};
 inline constexpr SettingKey OBED{currentApplication, "Ns", "OBED", "11:30:00"};
 inline constexpr SettingKey SVAC{currentApplication, "Ns", "SVAC", "09:30:00"};
 inline constexpr SettingKey VECE{currentApplication, "Ns", "VECE", "17:00:00"};
-inline constexpr SettingKey ZAC{currentApplication, "Ns", "ZAC", "1"};
+inline constexpr StartModeKey ZAC{{currentApplication, "Ns", "ZAC", "1"}};
 inline constexpr SettingKey WIN{currentApplication, "Ns", "WIN"};
 inline constexpr SettingKey PRG{currentApplication, "Ns", "PRG"};
 inline constexpr SettingKey VLS{currentApplication, "Ns", "VLS"};
-inline constexpr SettingKey JMN{currentApplication, "Ns", "JMN", "Ano"};
+// The calendar at every start-up.
+inline constexpr FlagKey JMN{{currentApplication, "Ns", "JMN", "Ano"}, "Ano", "Ne"};
 inline constexpr SettingKey VNS{currentApplication, "Ns", "VNS", "09:15"};
 inline constexpr SettingKey VNST{currentApplication, "Ns", "VNST",
                                  "Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !"};
@@ -57,14 +100,16 @@ inline constexpr SettingKey NMe{currentApplication, "St", "NMe"};
 inline constexpr SettingKey Dat{currentApplication, "St", "Dat"};
 inline constexpr SettingKey Den{currentApplication, "St", "Den"};
 inline constexpr SettingKey Pri{currentApplication, "St", "Pri"};
-inline constexpr SettingKey PriZaz{currentApplication, "St", "PriZaz"};
+// The arrival was corrected by hand since the last start-up or departure.
+inline constexpr FlagKey PriZaz{{currentApplication, "St", "PriZaz"}, "A", "N"};
 // The arrival of Pri as a moment in UTC: which of the two readings of an hour that the change
 // back from summer time repeats. Left out where a correction by hand gave only a wall clock.
 inline constexpr SettingKey PriUtc{currentApplication, "St", "PriUtc"};
 
 // Section Mi.
-inline constexpr SettingKey Reg{currentApplication, "Mi", "Reg"};
-inline constexpr SettingKey Mi{currentApplication, "Mi", "Mi", "0"};
+// The last run recorded its departure and no start-up has followed; a no is the empty text.
+inline constexpr FlagKey Reg{{currentApplication, "Mi", "Reg"}, "Ano", ""};
+inline constexpr CornerKey Mi{{currentApplication, "Mi", "Mi", "0"}};
 
 // Section Db: where the records are; empty for pd.mdb beside the program, else a PostgreSQL
 // URL without a password.
@@ -79,6 +124,7 @@ inline constexpr SettingKey MES{currentApplication, "Op", "MES"};
 inline constexpr SettingKey SAL{currentApplication, "Op", "SAL"};
 
 // The previous version's marker.
-inline constexpr SettingKey legacyPV{legacyApplication, "Ns", "P/V"};
+inline constexpr FlagKey legacyPV{
+    {legacyApplication, "Ns", "P/V"}, "Ano", "", FlagKey::Reading::AnyText};
 
 } // namespace Keys

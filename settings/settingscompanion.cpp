@@ -2,8 +2,9 @@
 
 #include "settings/frmnastavtimer.h"
 
-SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store, Platform& platform)
-    : m_mainWindow(mainWindow), m_store(store), m_platform(platform)
+SettingsCompanion::SettingsCompanion(QWidget& mainWindow, SettingsStore& store, const Clock& clock,
+                                     Boxes& boxes)
+    : m_mainWindow(mainWindow), m_store(store), m_clock(clock), m_boxes(boxes)
 {
 }
 
@@ -11,7 +12,7 @@ SettingsCompanion::~SettingsCompanion() = default;
 
 void SettingsCompanion::open()
 {
-    m_window.open([this] { return new frmNastavTimer(m_mainWindow, m_store, m_platform); });
+    m_window.open([this] { return new frmNastavTimer(m_mainWindow, m_store, m_clock, m_boxes); });
 }
 
 frmNastavTimer* SettingsCompanion::window() const

@@ -3,7 +3,8 @@
 #include "ui/singlewindow.h"
 
 class QWidget;
-class Platform;
+class Boxes;
+class Clock;
 class SettingsStore;
 class frmNastavTimer;
 
@@ -11,7 +12,7 @@ class frmNastavTimer;
 class SettingsCompanion
 {
 public:
-    SettingsCompanion(QWidget& mainWindow, SettingsStore& store, Platform& platform);
+    SettingsCompanion(QWidget& mainWindow, SettingsStore& store, const Clock& clock, Boxes& boxes);
     ~SettingsCompanion();
 
     // Opens the window beside the main window, or brings the open one forward with the
@@ -24,6 +25,7 @@ public:
 private:
     QWidget& m_mainWindow;
     SettingsStore& m_store;
-    Platform& m_platform;
+    const Clock& m_clock;
+    Boxes& m_boxes;
     SingleWindow<frmNastavTimer> m_window;
 };

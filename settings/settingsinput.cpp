@@ -1,7 +1,7 @@
 #include "settings/settingsinput.h"
 
+#include "common/clock.h"
 #include "common/numbers.h"
-#include "common/platform.h"
 #include "common/storedtext.h"
 #include "settings/arrivalcandidates.h"
 #include "settings/ownsettings.h"
@@ -26,7 +26,7 @@ void showTime(SettingsInput& input, int hourBox, Datum time)
     input.Text1[hourBox + 1] = twoDigits(time.minute());
 }
 
-double number(const QString& text)
+double typedNumber(const QString& text)
 {
     return Numbers::leadingNumber(text);
 }
@@ -89,32 +89,31 @@ SettingsInput loadSettingsInput(const SettingsStore& store)
     input.Text1[2] = store.get(Keys::DOP);
     input.Text1[3] = store.get(Keys::POP);
     input.Text1[4] = store.get(Keys::PRED);
-    input.calendar = store.get(Keys::JMN) == u"Ano";
+    input.calendar = store.get(Keys::JMN);
     input.txtPozor = store.get(Keys::VNST);
 
-    const QString mode = store.get(Keys::ZAC);
-    input.startMode = mode == u"0" ? 0 : mode == u"2" ? 2 : 1;
+    // A mode that is none of the three shows the program's start, the first-run default.
+    const StartMode mode = store.get(Keys::ZAC);
+    input.startMode = mode == StartMode::Other ? StartMode::ProgramStart : mode;
 
     // The stored corner stays chosen, so that saving other settings does not move the mini
     // window.
-    bool isNumber = false;
-    const int corner = store.get(Keys::Mi).trimmed().toInt(&isNumber);
-    input.corner = isNumber && corner >= 0 && corner <= 3 ? corner : -1;
+    input.corner = store.get(Keys::Mi);
     return input;
 }
 
 std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
 {
     const auto& t = input.Text1;
-    if (number(t[0]) > 23 || number(t[1]) > 59)
+    if (typedNumber(t[0]) > 23 || typedNumber(t[1]) > 59)
         return SettingsRefusal{QStringLiteral("Není možno zadat více než 24 hodinovou pracovní "
                                               "dobu. Upravte prosím !"),
                                QStringLiteral("Kontrola pracovní doby :")};
-    if (number(t[2]) > 30)
+    if (typedNumber(t[2]) > 30)
         return SettingsRefusal{
             QStringLiteral("Není možno zadat více než 30 sekund. Upravte prosím !"), settingsTitle};
     // The warning time in hours against the whole hours of the working time.
-    if (Numbers::roundHalfAway(number(t[4]) / 60.0, 2) > number(t[0]))
+    if (Numbers::roundHalfAway(typedNumber(t[4]) / 60.0, 2) > typedNumber(t[0]))
         return SettingsRefusal{
             QStringLiteral("Chybné nastavení > Upozornění předem <. Upravte prosím !"),
             settingsTitle};
@@ -122,7 +121,7 @@ std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
         if (t[i].isEmpty() || !Numbers::isCzechNumber(t[i]))
             return SettingsRefusal{missingValue, settingsTitle};
     }
-    if (number(t[13]) > 23 || number(t[14]) > 59)
+    if (typedNumber(t[13]) > 23 || typedNumber(t[14]) > 59)
         return SettingsRefusal{
             QStringLiteral("Není možno zadat více než 23 hodin. Upravte prosím !"), settingsTitle};
 
@@ -170,11 +169,11 @@ QString ownArrivalText(const SettingsInput& input, Datum day)
     return day.toDateText() + u' ' + typed + QStringLiteral(":00");
 }
 
-bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Platform& platform)
+bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Clock& clock)
 {
     const auto& t = input.Text1;
     const QString seconds = QStringLiteral(":00");
-    const Datum now = platform.currentDatum();
+    const Datum now = clock.currentDatum();
 
     SettingsStore::Batch batch(store);
     store.save(Keys::DPD, timeText(input, 0) + seconds);
@@ -184,12 +183,11 @@ bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const P
     store.save(Keys::OBED, timeText(input, 7) + seconds);
     store.save(Keys::SVAC, timeText(input, 5) + seconds);
     store.save(Keys::VECE, timeText(input, 9) + seconds);
-    store.save(Keys::ZAC, QString::number(input.startMode));
-    NastavDenWinPrgVls1(store, ZjistiStartWin(store, systemStart(platform, now.toMinute()), now),
-                        now);
+    store.save(Keys::ZAC, input.startMode);
+    NastavDenWinPrgVls1(store, ZjistiStartWin(store, systemStart(clock, now.toMinute()), now), now);
     store.save(Keys::VLS, ownArrivalText(input, now));
-    store.save(Keys::JMN, input.calendar ? QStringLiteral("Ano") : QStringLiteral("Ne"));
-    store.save(Keys::Mi, QString::number(input.corner));
+    store.save(Keys::JMN, input.calendar);
+    store.save(Keys::Mi, input.corner);
     store.save(Keys::VNS, timeText(input, 13) + seconds);
     store.save(Keys::VNST, input.txtPozor);
     store.save(Keys::POH, t[15] + u':' + atLeastTwoDigits(t[16]));

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "common/datum.h"
+#include "common/screencorner.h"
+#include "settings/settingkeys.h"
 
 #include <QString>
 #include <array>
 #include <optional>
 
-class Platform;
+class Clock;
 class SettingsStore;
 
 // What the settings dialog holds: the texts of its boxes and its three choices, indexed as
@@ -15,9 +17,9 @@ struct SettingsInput
 {
     std::array<QString, 19> Text1;
     QString txtPozor;
-    int corner = -1; // the mini window's corner 0 to 3, -1 when none is chosen
+    std::optional<ScreenCorner> corner; // the mini window's, none when none is chosen
     bool calendar = false;
-    int startMode = 1; // 0 Windows start, 1 program start, 2 own time
+    StartMode startMode = StartMode::ProgramStart; // one of the three
 };
 
 // Why the input was turned down: the message box to show (always style 48).
@@ -40,4 +42,4 @@ QString ownArrivalText(const SettingsInput& input, Datum day);
 
 // Writes the seventeen settings together, WIN and PRG worked out now; false when they could not
 // reach the disk, and then the store holds what it held before.
-bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Platform& platform);
+bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Clock& clock);

@@ -1,6 +1,7 @@
 #include "settings/settingsstore.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/numbers.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,6 +160,49 @@ bool SettingsStore::save(const SettingKey& key, const QString& value)
     return false;
 }
 
+bool SettingsStore::get(const FlagKey& key) const
+{
+    const QString text = get(key.key);
+    if (key.reading == FlagKey::Reading::AnyText)
+        return !text.isEmpty();
+    return text == QLatin1String(key.yes);
+}
+
+bool SettingsStore::save(const FlagKey& key, bool yes)
+{
+    return save(key.key, QString::fromUtf8(yes ? key.yes : key.no));
+}
+
+StartMode SettingsStore::get(const StartModeKey& key) const
+{
+    const auto number = Numbers::readSmallNumber(get(key.key))
+                            .value_or(*Numbers::readSmallNumber(key.key.defaultText()));
+    return number <= quint8(StartMode::OwnTime) ? StartMode(number) : StartMode::Other;
+}
+
+bool SettingsStore::save(const StartModeKey& key, StartMode mode)
+{
+    if (mode == StartMode::Other)
+        return true;
+    return save(key.key, QString::number(int(mode)));
+}
+
+std::optional<ScreenCorner> SettingsStore::get(const CornerKey& key) const
+{
+    // Exactly the digit: a blank beside it is no corner, as it always was.
+    const QString text = get(key.key);
+    for (const ScreenCorner corner : {ScreenCorner::BottomRight, ScreenCorner::TopRight,
+                                      ScreenCorner::BottomLeft, ScreenCorner::TopLeft})
+        if (text == QString::number(int(corner)))
+            return corner;
+    return std::nullopt;
+}
+
+bool SettingsStore::save(const CornerKey& key, std::optional<ScreenCorner> corner)
+{
+    return save(key.key, QString::number(corner ? int(*corner) : -1));
+}
+
 void SettingsStore::deleteApplication(const char* application)
 {
     const QString path = filePath(application);
@@ -192,9 +236,8 @@ void SettingsStore::reportFailure(const char* application)
                        "a práva k souboru.")
             .arg(QDir::toNativeSeparators(filePath(application)));
     // A box that waits would stop the day's clock: the store is written inside the tick too.
-    if (m_platform)
-        m_platform->openMessageBox(text, QStringLiteral("Nastavení :"),
-                                   Platform::Icon::Exclamation);
+    if (m_boxes)
+        m_boxes->openMessageBox(text, QStringLiteral("Nastavení :"), Boxes::Icon::Exclamation);
     else
         std::fputs(qPrintable(text + QLatin1Char('\n')), stderr);
 }

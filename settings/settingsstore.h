@@ -4,8 +4,9 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
-class Platform;
+class Boxes;
 
 // Per-user settings: one INI file per application in one folder, sections as INI groups,
 // every value a plain text. Every key comes from the table in settingkeys.h.
@@ -22,12 +23,26 @@ public:
     QString get(const SettingKey& key) const;
     // False when the file cannot be written; the user is told once per store.
     bool save(const SettingKey& key, const QString& value);
+
+    // The typed keys, read and written as their values; the texts stay as the file has them.
+    bool get(const FlagKey& key) const;
+    bool save(const FlagKey& key, bool yes);
+    // A text is no flag: only a bool is saved as one.
+    template <typename T> bool save(const FlagKey& key, T) = delete;
+    // A text that is no number gives the first-run default.
+    StartMode get(const StartModeKey& key) const;
+    // Other is not saved: the store keeps what it held.
+    bool save(const StartModeKey& key, StartMode mode);
+    // Nothing for no corner.
+    std::optional<ScreenCorner> get(const CornerKey& key) const;
+    bool save(const CornerKey& key, std::optional<ScreenCorner> corner);
+
     void deleteApplication(const char* application);
 
     // Tells the user, once per store, that the settings cannot be kept: in a box that does not
-    // wait, through the platform given here, or else on standard error.
+    // wait, through the boxes given here, or else on standard error.
     void reportFailure(const char* application);
-    void reportFailuresTo(Platform* platform) { m_platform = platform; }
+    void reportFailuresTo(Boxes* boxes) { m_boxes = boxes; }
 
     // While a batch stands, saves stay in memory (and are read back from there); they reach
     // the file together, in one durable write, at commit() or when the batch ends.
@@ -54,7 +69,7 @@ private:
     bool commitPending();
 
     QString m_folder;
-    Platform* m_platform = nullptr;
+    Boxes* m_boxes = nullptr;
     bool m_failureReported = false;
     int m_batchDepth = 0;
     // Saves that have not reached the disk yet, by file path and then by "Section/key".

@@ -33,7 +33,8 @@ QCursor stripCursor()
 } // namespace
 
 frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
-                   std::function<bool()> overtime, std::function<QString()> corner)
+                   std::function<bool()> overtime,
+                   std::function<std::optional<ScreenCorner>()> corner)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       m_background(UiLook::picture(QStringLiteral("strip"))),
       m_showMainWindow(std::move(showMainWindow)), m_overtime(std::move(overtime)),
@@ -69,7 +70,7 @@ void frmMinPD::Form_Activate()
     if (where) {
         const QRect area = where->geometry();
         const QPoint corner =
-            WindowPlacement::miniCorner(m_corner ? m_corner() : QString(), area.size(),
+            WindowPlacement::miniCorner(m_corner ? m_corner() : std::nullopt, area.size(),
                                         frameGeometry().size(), pos() - area.topLeft());
         move(area.topLeft() + corner);
     }

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "common/screencorner.h"
+
 #include <QPixmap>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 class QLabel;
 
@@ -13,9 +16,9 @@ class frmMinPD : public QWidget
     Q_OBJECT
 public:
     // showMainWindow brings the main window back; overtime says whether the countdown is
-    // painted yellow; corner gives the corner setting ("0" to "3") each time it is placed.
+    // painted yellow; corner gives the chosen corner, if any, each time it is placed.
     frmMinPD(QScreen* screen, const QString& homePage, std::function<void()> showMainWindow,
-             std::function<bool()> overtime, std::function<QString()> corner);
+             std::function<bool()> overtime, std::function<std::optional<ScreenCorner>()> corner);
 
     // Places the strip in the chosen corner, keeps it above other windows and colours it.
     void Form_Activate();
@@ -37,5 +40,5 @@ private:
     QPixmap m_background;
     std::function<void()> m_showMainWindow;
     std::function<bool()> m_overtime;
-    std::function<QString()> m_corner;
+    std::function<std::optional<ScreenCorner>()> m_corner;
 };

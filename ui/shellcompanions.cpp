@@ -1,6 +1,7 @@
 #include "ui/shellcompanions.h"
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/desktop.h"
 #include "ui/form2.h"
 #include "ui/frmminpd.h"
 #include "ui/frmtimer_2.h"
@@ -61,8 +62,9 @@ ShellCompanions::TrayAction ShellCompanions::trayAction(QSystemTrayIcon::Activat
 }
 
 ShellCompanions::ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                                 std::function<QString()> miniCorner, Platform& platform)
-    : m_mainWindow(mainWindow), m_platform(platform), m_trayMenu(trayMenu),
+                                 std::function<std::optional<ScreenCorner>()> miniCorner,
+                                 Boxes& boxes, Desktop& desktop)
+    : m_mainWindow(mainWindow), m_boxes(boxes), m_desktop(desktop), m_trayMenu(trayMenu),
       m_helpDocument(std::move(helpDocument)), m_miniCorner(std::move(miniCorner))
 {
 }
@@ -234,50 +236,49 @@ void ShellCompanions::trayActivated(QSystemTrayIcon::ActivationReason reason)
 
 void ShellCompanions::openHelp()
 {
-    Platform& platform = m_platform;
+    Boxes& boxes = m_boxes;
     const QString& file = m_helpDocument;
     if (QFileInfo(file).isFile()) {
         // The document is there; what is missing is a program to show it, found at once or by
         // the system's opener a moment later.
-        const auto noProgram = [&platform, file] {
-            platform.openMessageBox(QStringLiteral("Nápovědu ze souboru %1 se nepodařilo "
-                                                   "otevřít: v systému není program, který by "
-                                                   "ji zobrazil.")
-                                        .arg(QDir::toNativeSeparators(file)),
-                                    QStringLiteral("Tikovec"), Platform::Icon::Exclamation);
+        const auto noProgram = [&boxes, file] {
+            boxes.openMessageBox(QStringLiteral("Nápovědu ze souboru %1 se nepodařilo "
+                                                "otevřít: v systému není program, který by "
+                                                "ji zobrazil.")
+                                     .arg(QDir::toNativeSeparators(file)),
+                                 QStringLiteral("Tikovec"), Boxes::Icon::Exclamation);
         };
         bool opened = false;
         {
             const WorkingFolder here(QFileInfo(file).absolutePath());
-            opened = platform.openDocument(file, noProgram);
+            opened = m_desktop.openDocument(file, noProgram);
         }
         if (!opened)
             noProgram();
     } else {
-        platform.messageBox(
+        boxes.messageBox(
             QStringLiteral("Chybí textový soubor nápovědy >ridez_pd.htm ... byl součástí "
                            "programu< ,\nkterý musí být ve stejném adesáři jako je spuštěný "
                            "program !"),
-            QStringLiteral("Tikovec"), Platform::Icon::None);
+            QStringLiteral("Tikovec"), Boxes::Icon::None);
     }
 }
 
 void ShellCompanions::showVersion()
 {
-    m_platform.messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
-                          QStringLiteral("About programm :"), Platform::Icon::Exclamation);
+    m_boxes.messageBox(QStringLiteral(" \n") + authorLine + QStringLiteral("\n\n"),
+                       QStringLiteral("About programm :"), Boxes::Icon::Exclamation);
 }
 
 void ShellCompanions::openHomePage()
 {
-    m_platform.openDocument(homePage);
+    m_desktop.openDocument(homePage);
 }
 
 void ShellCompanions::openDirectorySite()
 {
-    Platform& platform = m_platform;
-    platform.messageBox(QStringLiteral("Informace pod jednou střechou ! Úřady, školy, ubytování "
-                                       "v ČR a mnohem více ... "),
-                        QStringLiteral("Vademek - ") + directorySite, Platform::Icon::Information);
-    platform.openDocument(directorySite);
+    m_boxes.messageBox(QStringLiteral("Informace pod jednou střechou ! Úřady, školy, ubytování "
+                                      "v ČR a mnohem více ... "),
+                       QStringLiteral("Vademek - ") + directorySite, Boxes::Icon::Information);
+    m_desktop.openDocument(directorySite);
 }

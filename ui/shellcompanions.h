@@ -1,12 +1,15 @@
 #pragma once
 
 #include "common/meal.h"
+#include "common/screencorner.h"
+#include "ui/ministandin.h"
 
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class Form2;
 class QMenu;
@@ -14,12 +17,13 @@ class frmMinPD;
 class frmTimer_2;
 class frmTimer_3;
 class frmVlastni;
-class Platform;
+class Boxes;
+class Desktop;
 class QScreen;
 
 // The reminder windows, the mini window, the tray icon and the commands of the second menu.
 // Each window is one instance: raised again while it is open, created afresh once closed.
-class ShellCompanions
+class ShellCompanions : public MiniStandIn
 {
 public:
     // The two addresses and the author line, fixed when the program is built.
@@ -38,10 +42,11 @@ public:
     static TrayAction trayAction(QSystemTrayIcon::ActivationReason reason);
 
     // trayMenu pops up from the tray icon; helpDocument is the help's file; miniCorner gives
-    // the mini window's corner setting each time the window is placed.
+    // the mini window's chosen corner each time the window is placed.
     ShellCompanions(QWidget& mainWindow, QMenu* trayMenu, QString helpDocument,
-                    std::function<QString()> miniCorner, Platform& platform);
-    ~ShellCompanions();
+                    std::function<std::optional<ScreenCorner>()> miniCorner, Boxes& boxes,
+                    Desktop& desktop);
+    ~ShellCompanions() override;
 
     void raiseWarning();
     void raiseEnd();
@@ -57,10 +62,8 @@ public:
     void setMiniCountdown(const QString& text);
     // Whether the person works past the end: the mini countdown is yellow then.
     void setOvertime(bool overtime);
-    // Shows the mini window; false when there is none to show.
-    bool showMini();
-    // Brings the strip forward if it is showing; false when it is not.
-    bool raiseMini();
+    bool showMini() override;
+    bool raiseMini() override;
 
     void showTrayIcon();
     void removeTrayIcon();
@@ -86,10 +89,11 @@ private:
     void showMainWindow();
 
     QWidget& m_mainWindow;
-    Platform& m_platform;
+    Boxes& m_boxes;
+    Desktop& m_desktop;
     QMenu* m_trayMenu;
     QString m_helpDocument;
-    std::function<QString()> m_miniCorner;
+    std::function<std::optional<ScreenCorner>()> m_miniCorner;
     QPointer<frmTimer_2> m_warning;
     QPointer<frmTimer_3> m_end;
     QPointer<Form2> m_meal;

@@ -28,19 +28,23 @@ QPoint centred(QSize screen, QSize window, int verticalDivisor)
             centredOffset(screen.height(), window.height(), verticalDivisor)};
 }
 
-QPoint miniCorner(const QString& corner, QSize screen, QSize window, QPoint current)
+QPoint miniCorner(std::optional<ScreenCorner> corner, QSize screen, QSize window, QPoint current)
 {
     const int right = screen.width() - window.width();
     const int bottom = screen.height() - window.height() - bottomGap;
-    if (corner == u"0")
+    if (!corner)
+        return current;
+    switch (*corner) {
+    case ScreenCorner::BottomRight:
         return {right, bottom};
-    if (corner == u"1")
+    case ScreenCorner::TopRight:
         return {right, 0};
-    if (corner == u"2")
+    case ScreenCorner::BottomLeft:
         return {0, bottom};
-    if (corner == u"3")
-        return {0, 0};
-    return current;
+    case ScreenCorner::TopLeft:
+        break;
+    }
+    return {0, 0};
 }
 
 } // namespace WindowPlacement

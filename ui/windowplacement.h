@@ -1,8 +1,10 @@
 #pragma once
 
+#include "common/screencorner.h"
+
 #include <QPoint>
 #include <QSize>
-#include <QString>
+#include <optional>
 
 // Where the companion windows stand. Sizes are outer sizes, border and caption included.
 namespace WindowPlacement {
@@ -16,8 +18,8 @@ int centredOffset(double screenExtent, double windowExtent, int divisor);
 // stands a third of the way down.
 QPoint centred(QSize screen, QSize window, int verticalDivisor = 2);
 
-// The mini strip's corner by the text of setting Mi, relative to the screen's top-left;
-// any other text keeps `current`. The bottom corners stay 28 pixels above the edge.
-QPoint miniCorner(const QString& corner, QSize screen, QSize window, QPoint current);
+// The mini strip's place in `corner`, relative to the screen's top-left; no corner keeps
+// `current`. The bottom corners stay 28 pixels above the edge.
+QPoint miniCorner(std::optional<ScreenCorner> corner, QSize screen, QSize window, QPoint current);
 
 } // namespace WindowPlacement

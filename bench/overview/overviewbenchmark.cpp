@@ -144,7 +144,7 @@ int main(int argc, char** argv)
     for (int r = 0; r < repeats; ++r) {
         bare.push_back(bareQueryMilliseconds(path, rows));
 
-        auto* window = new frmHodinyDTB(env.store(), env.database, env.platform);
+        auto* window = new frmHodinyDTB(env.store(), env.database, env.platform, env.platform);
         window->show();
         // The month of every year, as the listing read it before it had a year.
         auto* years = window->findChild<QComboBox*>(QStringLiteral("cboRok"));

@@ -137,22 +137,19 @@ void TestDayClock::sleep_data()
         << "1"
         << ""
         << "05.03.2002 12:00:00"
-        << "05.03.2002 16:00:00" << QStringList{"05.03.2002 07:32-12:00 04:28 00:00"}
-        << "16:00:00  "
+        << "05.03.2002 16:00:00" << QStringList{"05.03.2002 07:32-12:00 04:28 00:00"} << "16:00:00"
         << "08:29:55" << QStringList{} << 0;
     QTest::newRow("lid closed before the end, woken the next morning")
         << "1"
         << ""
         << "05.03.2002 15:30:00"
-        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:32-15:30 07:58 00:00"}
-        << "07:45:00  "
+        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:32-15:30 07:58 00:00"} << "07:45:00"
         << "08:29:55" << QStringList{} << 0;
     QTest::newRow("the end question standing: recorded at the sleep, the question gone")
         << "1"
         << "question"
         << "05.03.2002 16:02:05"
-        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:32-16:02 08:30 00:00"}
-        << "07:45:00  "
+        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:32-16:02 08:30 00:00"} << "07:45:00"
         << "08:29:55" << QStringList{} << 3;
     QTest::newRow("3:59 with the question standing: it stands on, the day goes on")
         << "1"
@@ -164,15 +161,13 @@ void TestDayClock::sleep_data()
         << "1"
         << "overtime"
         << "05.03.2002 18:10:00"
-        << "06.03.2002 08:00:00" << QStringList{"05.03.2002 07:32-18:10 10:38 01:38"}
-        << "08:00:00  "
+        << "06.03.2002 08:00:00" << QStringList{"05.03.2002 07:32-18:10 10:38 01:38"} << "08:00:00"
         << "08:29:55" << QStringList{} << 3;
     QTest::newRow("the farewell standing: the day ended at the answer, the wake begins anew")
         << "1"
         << "farewell"
         << "05.03.2002 16:02:10"
-        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:32-16:02 08:30 00:00"}
-        << "07:45:00  "
+        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:32-16:02 08:30 00:00"} << "07:45:00"
         << "08:29:55" << QStringList{} << 3;
     QTest::newRow("3:59 with the farewell standing: it stands on, nothing more is recorded")
         << "1"
@@ -184,15 +179,13 @@ void TestDayClock::sleep_data()
         << "0"
         << ""
         << "05.03.2002 15:30:00"
-        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 06:50-15:30 08:40 00:10"}
-        << "07:45:00  "
+        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 06:50-15:30 08:40 00:10"} << "07:45:00"
         << "08:29:55" << QStringList{} << 0;
     QTest::newRow("V: the own time of day on the wake's date")
         << "2"
         << ""
         << "05.03.2002 15:00:00"
-        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:00-15:00 08:00 00:00"}
-        << "07:00:00  "
+        << "06.03.2002 07:45:00" << QStringList{"05.03.2002 07:00-15:00 08:00 00:00"} << "07:00:00"
         << "07:44:55" << QStringList{} << 0;
 }
 
@@ -216,10 +209,10 @@ void TestDayClock::sleep()
             tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
         QCOMPARE(standingTexts(), QStringList{question});
         if (before == u"overtime")
-            QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+            QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
         if (before == u"farewell") {
             m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:10"));
-            QVERIFY(m_env->platform.answerBox(Platform::Answer::No));
+            QVERIFY(m_env->platform.answerBox(Boxes::Answer::No));
         }
     }
     tickAt(lastTick);
@@ -238,10 +231,10 @@ void TestDayClock::sleep()
     } else {
         QCOMPARE(m_faces->size(), facesBefore + 1);
         const DayFace face = m_faces->last().at(0).value<DayFace>();
-        QCOMPARE(face.fieldText[2], arrival);
+        QCOMPARE(face.arrival, arrival);
         QCOMPARE(face.countdown, countdown);
         QCOMPARE(testStore().get(Keys::Dat), at(wake).toString(u"dd.MM.yyyy"));
-        QVERIFY(testStore().get(Keys::Reg).isEmpty());
+        QVERIFY(!testStore().get(Keys::Reg));
     }
     if (arrival.isEmpty() && !countdown.isEmpty()) {
         QVERIFY(!countdowns.isEmpty());
@@ -280,14 +273,14 @@ void TestDayClock::announcedSleepEndsTheDayOnce()
 {
     start(QStringLiteral("1"), QStringLiteral("05.03.2002 07:32:00"));
     tickAt(QStringLiteral("05.03.2002 17:55:00"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes)); // going on past the end
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes)); // going on past the end
     // logind says so at 18:10; the last tick came a quarter of an hour earlier.
     m_env->platform.setNow(QStringLiteral("05.03.2002 18:10:00"));
     testDay().sleepWatch()->prepareForSleep(true);
     sleepUntil(QStringLiteral("06.03.2002 07:45:00"));
     testDay().sleepWatch()->prepareForSleep(false);
     QCOMPARE(records(), QStringList{"05.03.2002 07:32-18:10 10:38 01:38"});
-    QCOMPARE(testDay().workday().FirstDate.toDateTimeText(), QStringLiteral("06.03.2002 07:45"));
+    QCOMPARE(testDay().workday().arrival().toDateTimeText(), QStringLiteral("06.03.2002 07:45"));
     // The clocks' difference was this sleep's: the next tick finds nothing more.
     tickAt(QStringLiteral("06.03.2002 07:45:05"));
     QCOMPARE(records().size(), 1);
@@ -309,13 +302,13 @@ void TestDayClock::updateOrEndRightAfterAWake()
     QFETCH(bool, update);
     start(QStringLiteral("1"), QStringLiteral("05.03.2002 07:32:00"));
     tickAt(QStringLiteral("05.03.2002 16:02:05"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     tickAt(QStringLiteral("05.03.2002 18:00:00"));
     sleepUntil(QStringLiteral("06.03.2002 07:45:00"));
     if (update) {
         testDay().refresh();
         QCOMPARE(m_faces->size(), 2);
-        QCOMPARE(testDay().workday().FirstDate.toDateTimeText(),
+        QCOMPARE(testDay().workday().arrival().toDateTimeText(),
                  QStringLiteral("06.03.2002 07:45"));
     } else {
         testDay().finish();
@@ -331,7 +324,7 @@ void TestDayClock::windowsModeAfterTheSystemSlept()
     m_env->platform.bootMilliseconds = qint64(3 * 24 + 1) * 3600 * 1000;
     m_env->platform.sleptMilliseconds = qint64(3 * 24 - 8) * 3600 * 1000;
     start(QStringLiteral("0"), QStringLiteral("05.03.2002 07:32:40"));
-    QCOMPARE(testDay().workday().FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(testDay().workday().arrival().toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
     QVERIFY(standingTexts().isEmpty());
     tickAt(QStringLiteral("05.03.2002 07:40:00"));
     QVERIFY(standingTexts().isEmpty()); // no end question at once
@@ -344,7 +337,7 @@ void TestDayClock::windowsModeAfterTheSystemSlept()
     m_env->platform.sleptMilliseconds = qint64(3) * 3600 * 1000;
     m_env->newRun();
     start(QStringLiteral("0"), QStringLiteral("05.03.2002 07:32:40"));
-    QCOMPARE(testDay().workday().FirstDate.toDateTimeText(), QStringLiteral("02.03.2002 06:32"));
+    QCOMPARE(testDay().workday().arrival().toDateTimeText(), QStringLiteral("02.03.2002 06:32"));
 }
 
 void TestDayClock::summerTimeNightShift_data()
@@ -357,13 +350,13 @@ void TestDayClock::summerTimeNightShift_data()
     // 22:00 CET to 06:00 CEST is seven real hours.
     QTest::newRow("to summer time, 29.03.2026") << "28.03.2026 22:00:00"
                                                 << "29.03.2026 06:00:20"
-                                                << "07:30:00  "
+                                                << "07:30:00"
                                                 << "02:30:00"
                                                 << "28.03.2026 22:00-06:00 07:00 00:00";
     // 22:00 CEST to 06:00 CET is nine.
     QTest::newRow("to winter time, 25.10.2026") << "24.10.2026 22:00:00"
                                                 << "25.10.2026 06:00:20"
-                                                << "05:30:00  "
+                                                << "05:30:00"
                                                 << "00:30:00"
                                                 << "24.10.2026 22:00-06:00 09:00 00:30";
 }
@@ -375,7 +368,7 @@ void TestDayClock::summerTimeNightShift()
     QFETCH(QString, end);
     start(QStringLiteral("1"), arrival);
     const DayFace face = m_faces->last().at(0).value<DayFace>();
-    QCOMPARE(face.fieldText[1], end);
+    QCOMPARE(face.end, end);
     QSignalSpy countdowns(&testDay(), &DayKeeper::countdownChanged);
     tickAt(at(departure).toString(u"dd.MM.yyyy") + QStringLiteral(" 05:00:00"));
     QTEST(countdowns.last().at(0).toString(), "countdown");

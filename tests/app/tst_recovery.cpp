@@ -273,7 +273,7 @@ void TestRecovery::correctedArrivalKeptAtOnce()
     startRun(QStringLiteral("05.03.2002 07:32:10"));
     m_env->platform.setNow(QStringLiteral("05.03.2002 09:00:20"));
     testDay().JakDlouhoBeziWindows();
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok, QStringLiteral("05.03.2002 06:50")));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Ok, QStringLiteral("05.03.2002 06:50")));
     kill(); // before any tick
     startRun(QStringLiteral("06.03.2002 07:00:00"));
 

@@ -332,7 +332,7 @@ void TestSharedRecords::editorWriteGivenUpOn()
     QVERIFY(office.append(marchDay({2002, 3, 6}, "St", 450, 960, 0)).ok());
     const QStringList before = serverTable();
     m_env->platform.setNow(QStringLiteral("20.03.2002 10:00:00"));
-    frmHodinyDTB window(testStore(), office, m_env->platform);
+    frmHodinyDTB window(testStore(), office, m_env->platform, m_env->platform);
     QTRY_VERIFY(window.listingComplete());
     m_env->platform.boxes.clear();
 
@@ -341,7 +341,7 @@ void TestSharedRecords::editorWriteGivenUpOn()
     timer.start();
     const QString typed = QStringLiteral("18:00");
     if (action == u"removal") {
-        m_env->platform.answers = {Platform::Answer::Ok};
+        m_env->platform.answers = {Boxes::Answer::Ok};
         m_env->platform.inputAnswers = {QStringLiteral("1")};
         cmdT(window, 3)->click();
     } else if (action == u"insert") {

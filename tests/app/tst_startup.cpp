@@ -233,7 +233,7 @@ void TestStartup::companionsAfterTheFirstPaint()
 
 void TestStartup::legacySettingsRemovedFirst()
 {
-    testStore().save(Keys::legacyPV, "Ano");
+    testStore().save(Keys::legacyPV.key, "Ano");
     testStore().save(SettingKey{Keys::legacyApplication, "Ns", "DPD"}, "07:00:00");
     start();
     QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
@@ -246,7 +246,7 @@ void TestStartup::laterRunRefreshesTheCandidates()
     QCOMPARE(ns("WIN"), QStringLiteral("05.03.2002 06:50"));
     QCOMPARE(ns("PRG"), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(ns("VLS"), QStringLiteral("04.03.2002 07:00"));
-    QCOMPARE(testStore().get(Keys::Reg), QString());
+    QCOMPARE(testStore().get(Keys::Reg.key), QString());
     QCOMPARE(st("PriZaz"), QStringLiteral("N"));
     QCOMPARE(ns("DPRES"), QString()); // not a first run: no defaults written
     QVERIFY(!m_recorder->calls.contains("calendar"));
@@ -277,7 +277,7 @@ void TestStartup::startModes()
     QFETCH(QString, mode);
     start(laterRun(mode));
     QTEST(text(*m_form, "lblWin"), "letter");
-    QTEST(testDay().workday().FirstDate.toDateTimeText(), "arrival");
+    QTEST(testDay().workday().arrival().toDateTimeText(), "arrival");
     QTEST(st("Pri"), "arrival");
 }
 
@@ -287,7 +287,7 @@ void TestStartup::longUptimeKeepsTheArrival()
     m_env->platform.bootMilliseconds = qint64(30) * 24 * 3600 * 1000 + 30 * 60 * 1000;
     start(laterRun(0));
     QCOMPARE(ns("WIN"), QStringLiteral("03.02.2002 07:02"));
-    QCOMPARE(testDay().workday().FirstDate.toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
+    QCOMPARE(testDay().workday().arrival().toDateTimeText(), QStringLiteral("03.02.2002 07:02"));
 }
 
 void TestStartup::handEditedSettingsFallBack()
@@ -295,10 +295,11 @@ void TestStartup::handEditedSettingsFallBack()
     start(QStringLiteral("[Ns]\nP\\V=Ano\nDPD=dlouho\nPOP=x\nDOP=\nPRED=999\nOBED=12\nZAC=1\n"
                          "VNS=nikdy\n"));
     QCOMPARE(text(*m_form, "lblNastPD0"), QStringLiteral("08:30:00  "));
-    QCOMPARE(testDay().workday().Interval, 5.0);
+    QCOMPARE(testDay().workday().warningInterval(), 5.0);
     QCOMPARE(testDay().timer()->interval(), 5000);
-    QCOMPARE(testDay().workday().Obed.toTimeText(), QStringLiteral("11:30:00"));
-    QCOMPARE(testDay().workday().VlastniUp.toLocal().toTimeText(), QStringLiteral("16:47:00"));
+    QCOMPARE(testDay().workday().mealTime(Meal::Lunch).toTimeText(), QStringLiteral("11:30:00"));
+    QCOMPARE(testDay().workday().customReminder().toLocal().toTimeText(),
+             QStringLiteral("16:47:00"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -357,8 +358,8 @@ void TestStartup::arrivalCorrection()
     start(laterRun(1));
     const QString winBefore = ns("WIN");
     m_form->mnuPrichod_Click();
-    QVERIFY(m_env->platform.answerBox(
-        answer.isEmpty() ? Platform::Answer::Cancel : Platform::Answer::Ok, answer));
+    QVERIFY(m_env->platform.answerBox(answer.isEmpty() ? Boxes::Answer::Cancel : Boxes::Answer::Ok,
+                                      answer));
     if (stored.isEmpty()) {
         QCOMPARE(m_env->platform.boxes.last().text,
                  QStringLiteral("Pozor ! Špatný formát dat. Opravte prosím."));
@@ -394,7 +395,7 @@ void TestStartup::correctionThenStartUpInWindowsMode()
 {
     start(laterRun(0));
     m_form->mnuPrichod_Click();
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok, "05.03.2002 06:15"));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Ok, "05.03.2002 06:15"));
     m_env->platform.setNow("05.03.2002 08:00:00");
     m_form->mnuAktual_Click();
     QCOMPARE(text(*m_form, "lblNastPD2"), QStringLiteral("06:15:00  "));
@@ -424,8 +425,8 @@ void TestStartup::goingOnTurnsBothCountdownsYellow()
 {
     start(laterRun(1));
     tickAt("05.03.2002 16:02:05");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
-    QVERIFY(testDay().workday().PRESCAS);
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
+    QVERIFY(testDay().workday().overtime());
     QVERIFY(m_recorder->miniOvertime);
     QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
              QColor(0xFF, 0xFF, 0x00));
@@ -444,10 +445,10 @@ void TestStartup::startUpAfterGoingOnAsksAgain()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun(2)); // own time 07:00 today: the end passed at 15:30
     tickAt("05.03.2002 17:00:05");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     QVERIFY(m_recorder->miniOvertime);
     m_form->mnuAktual_Click();
-    QVERIFY(!testDay().workday().PRESCAS);
+    QVERIFY(!testDay().workday().overtime());
     QCOMPARE(label(*m_form, "lblTimer")->palette().color(QPalette::WindowText),
              QColor(0xBA, 0xEF, 0x9C));
     QVERIFY(!m_recorder->miniOvertime);
@@ -465,7 +466,7 @@ void TestStartup::endQuestionAskedOnceWhileItStands()
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
     QCOMPARE(text(*m_form, "lblTimer"), QStringLiteral("00:00:20"));
     QCOMPARE(m_recorder->mini, QStringLiteral("00:00:20"));
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     tickAt("05.03.2002 16:02:25");
     QCOMPARE(m_env->platform.messageTexts().count("Chcete snad ještě pokračovat ?"), 1);
 }
@@ -475,7 +476,7 @@ void TestStartup::answerNoEndsTheProgram()
     start(laterRun(1));
     tickAt("05.03.2002 16:02:05");
     m_env->platform.setNow("05.03.2002 16:03:40");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::No));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::No));
     QCOMPARE(m_env->platform.messageTexts(),
              (QStringList{"Chcete snad ještě pokračovat ?",
                           "Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"}));
@@ -487,7 +488,7 @@ void TestStartup::answerNoEndsTheProgram()
     QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 16:03"));
     QVERIFY(!m_form->hasEnded());
     m_env->platform.setNow("05.03.2002 18:00:00");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Ok));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Ok));
     QVERIFY(m_form->hasEnded());
     QVERIFY(!testDay().timer()->isActive());
     QCOMPARE(m_recorder->calls.last(), QStringLiteral("finished"));
@@ -504,8 +505,8 @@ void TestStartup::answerNoEndsTheProgram()
 void TestStartup::startedAfterTheEnd_data()
 {
     QTest::addColumn<int>("answer");
-    QTest::newRow("yes") << int(Platform::Answer::Yes);
-    QTest::newRow("no") << int(Platform::Answer::No);
+    QTest::newRow("yes") << int(Boxes::Answer::Yes);
+    QTest::newRow("no") << int(Boxes::Answer::No);
 }
 
 void TestStartup::startedAfterTheEnd()
@@ -514,16 +515,16 @@ void TestStartup::startedAfterTheEnd()
     m_env->platform.setNow("05.03.2002 17:00:00");
     start(laterRun(0)); // system start 16:18 is now's minus 42 min; end 00:48 next day
     m_form->mnuAktual_Click();
-    testStore().save(Keys::ZAC, "2"); // own time 07:00: long past
+    testStore().save(Keys::ZAC, StartMode::OwnTime); // own time 07:00: long past
     m_form->mnuAktual_Click();
     tickAt("05.03.2002 17:00:05");
-    QVERIFY(m_env->platform.answerBox(Platform::Answer(answer)));
-    m_env->platform.answerBox(Platform::Answer::Ok); // the farewell, after "Ne"
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer(answer)));
+    m_env->platform.answerBox(Boxes::Answer::Ok); // the farewell, after "Ne"
     QCOMPARE(m_env->platform.messageTexts().first(),
              QStringLiteral("Chcete snad ještě pokračovat ?"));
     QVERIFY(!m_recorder->calls.contains("warning"));
     QCOMPARE(m_env->platform.beeps, 0);
-    QCOMPARE(m_form->hasEnded(), Platform::Answer(answer) != Platform::Answer::Yes);
+    QCOMPARE(m_form->hasEnded(), Boxes::Answer(answer) != Boxes::Answer::Yes);
 }
 
 void TestStartup::warningsCatchUpOnePerTick()
@@ -534,7 +535,7 @@ void TestStartup::warningsCatchUpOnePerTick()
         tickAt(QStringLiteral("05.03.2002 ") + QLatin1String(moment));
     QCOMPARE(m_recorder->calls.count("warning"), 3);
     QCOMPARE(m_env->platform.beeps, 3);
-    QCOMPARE(int(testDay().workday().Upoz), 0);
+    QCOMPARE(testDay().workday().warningsLeft(), 0);
 }
 
 void TestStartup::remindersInTheirOrder()

@@ -41,13 +41,13 @@ void TestStartupCore::firstRunShowsTheDefaultDay()
     const DayFace outcome = day.startUp();
     // Mode 1 of the first run: this start is the arrival.
     QCOMPARE(outcome.modeLetter, QStringLiteral("P"));
-    QCOMPARE(outcome.fieldText,
-             (std::array<QString, 4>{"08:30:00  ", "16:02:00  ", "07:32:00  ", "00:00:00  "}));
+    QCOMPARE((QStringList{outcome.workingTime, outcome.end, outcome.arrival, outcome.overtime}),
+             (QStringList{"08:30:00", "16:02:00", "07:32:00", "00:00:00"}));
     QCOMPARE(outcome.countdown, QStringLiteral("08:29:20"));
     QCOMPARE(day.timer()->interval(), 5000);
     QVERIFY(day.timer()->isActive());
     QVERIFY(outcome.openCalendar);
-    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
+    QCOMPARE(testStore().get(Keys::PV.key), QStringLiteral("Ano"));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 
@@ -58,13 +58,13 @@ void TestStartupCore::outcomeByStartMode_data()
     QTest::addColumn<QString>("end");
     QTest::newRow("W: the system start") << "0"
                                          << "W"
-                                         << "15:20:00  ";
+                                         << "15:20:00";
     QTest::newRow("P: this start") << "1"
                                    << "P"
-                                   << "16:02:00  ";
+                                   << "16:02:00";
     QTest::newRow("V: own time on today's date") << "2"
                                                  << "V"
-                                                 << "15:30:00  ";
+                                                 << "15:30:00";
 }
 
 void TestStartupCore::outcomeByStartMode()
@@ -74,7 +74,7 @@ void TestStartupCore::outcomeByStartMode()
     DayKeeper& day = testDay();
     const DayFace outcome = day.startUp();
     QTEST(outcome.modeLetter, "letter");
-    QTEST(outcome.fieldText[1], "end");
+    QTEST(outcome.end, "end");
     QVERIFY(!outcome.openCalendar);
 }
 
@@ -83,11 +83,11 @@ void TestStartupCore::timeOnlyCorrectionIsToday()
     // An F2 answer of a time alone, as stored, then F3: the end is today, not in 1899.
     m_env->writeSettings(
         laterRun(QStringLiteral("0"), QStringLiteral("[St]\nPri=30.12.1899 07:30\nPriZaz=A\n")));
-    testStore().save(Keys::Reg, QStringLiteral("Ano"));
+    testStore().save(Keys::Reg, true);
     DayKeeper& day = testDay();
     const DayFace outcome = day.startUp();
-    QCOMPARE(day.workday().FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
-    QCOMPARE(outcome.fieldText[1], QStringLiteral("16:00:00  "));
+    QCOMPARE(day.workday().arrival().toDateTimeText(), QStringLiteral("05.03.2002 07:30"));
+    QCOMPARE(outcome.end, QStringLiteral("16:00:00"));
     m_env->platform.advance(60);
     day.Timer1_Timer();
     QVERIFY(m_env->platform.standingBoxes().isEmpty());
@@ -120,7 +120,8 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     files.pendingRecords = files.database + QStringLiteral(".pending");
     {
         SqliteDatabase database(files.database);
-        DayKeeper day(testStore(), database, m_env->platform, files);
+        DayKeeper day(testStore(), database, m_env->platform, m_env->platform, m_env->platform,
+                      files);
         day.startUp();
         QCOMPARE(m_env->platform.boxes.size(), 1);
         const QString text = m_env->platform.boxes[0].text;
@@ -137,7 +138,7 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     m_env->platform.boxes.clear();
     SqliteDatabase database(files.database);
     m_env->newRun();
-    DayKeeper day(testStore(), database, m_env->platform, files);
+    DayKeeper day(testStore(), database, m_env->platform, m_env->platform, m_env->platform, files);
     day.startUp();
     QVERIFY(m_env->platform.boxes.isEmpty());
     const auto month = database.selectMonth(QStringLiteral("03 Březen"));

@@ -30,7 +30,7 @@ OwnSettings defaults()
     s.OBED_v = Datum::fromTime(11, 30);
     s.SVAC_v = Datum::fromTime(9, 30);
     s.VECE_v = Datum::fromTime(17, 0);
-    s.ZAC_v = 2;
+    s.ZAC_v = StartMode::OwnTime;
     s.VLS_v = Datum::fromDateTime(startedAt);
     return s;
 }
@@ -72,11 +72,11 @@ void TestWorkday::endOfTheDayFromTheArrival()
 {
     Workday day;
     day.prepare(defaults(), Datum::fromTime(9, 15), startedAt);
-    QCOMPARE(day.FirstDate.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
+    QCOMPARE(day.arrival().toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(day.endOnTheWallClock().toDateTimeText(), QStringLiteral("05.03.2002 16:02"));
-    QCOMPARE(day.VlastniUp.toLocal().toDateTimeText(), QStringLiteral("05.03.2002 16:47"));
-    QCOMPARE(day.Casovac.toLocal().toTimeText(), QStringLiteral("15:47:00"));
-    QCOMPARE(day.Interval, 5.0);
+    QCOMPARE(day.customReminder().toLocal().toDateTimeText(), QStringLiteral("05.03.2002 16:47"));
+    QCOMPARE(day.nextWarning().toLocal().toTimeText(), QStringLiteral("15:47:00"));
+    QCOMPARE(day.warningInterval(), 5.0);
     QCOMPARE(day.workingTimeText(), QStringLiteral("08:30:00"));
     QCOMPARE(day.countdownText(at("05.03.2002 15:47:30")), QStringLiteral("00:14:30"));
     QCOMPARE(day.countdownText(at("05.03.2002 17:10:05")), QStringLiteral("01:08:05"));
@@ -109,7 +109,7 @@ void TestWorkday::warningSchedule()
     Workday day;
     day.prepare(s, Datum::fromTime(9, 15), startedAt);
     QTEST(warningTicks(day, moment(start), 5), "expected");
-    QCOMPARE(int(day.Upoz), pop > 0 && moment(start) < *day.VN ? 0 : pop);
+    QCOMPARE(day.warningsLeft(), pop > 0 && moment(start) < *day.end() ? 0 : pop);
 }
 
 void TestWorkday::endIsDueOnlyAfterTheEnd()
@@ -130,7 +130,7 @@ void TestWorkday::noWarningOnceGoingOn()
     day.goOnWorking();
     QVERIFY(!day.endDue(moment("05.03.2002 16:30:00")));
     QVERIFY(!day.takeWarning(moment("05.03.2002 16:30:00")));
-    QCOMPARE(int(day.Upoz), 3);
+    QCOMPARE(day.warningsLeft(), 3);
 }
 
 void TestWorkday::mealSpan_data()
@@ -164,7 +164,8 @@ void TestWorkday::mealSpan()
     Workday day;
     day.prepare(s, Datum::fromTime(9, 15), startedAt);
     QCOMPARE(day.takeMeal(Meal::Lunch, *StoredText::readTime(tick)), raised);
-    QCOMPARE(day.ID_Obed, raised);
+    // Raised once, it is not raised again within its span; not raised, it still can be.
+    QCOMPARE(day.takeMeal(Meal::Lunch, s.OBED_v.addMinutes(1)), !raised);
 }
 
 void TestWorkday::mealComesOncePerStartUp()
@@ -194,10 +195,10 @@ void TestWorkday::tickPeriodBeyondSixteenBits()
     s.DOP_v = 40;
     Workday day;
     day.prepare(s, Datum(), startedAt);
-    QCOMPARE(day.timerIntervalMs, 40000);
+    QCOMPARE(day.timerIntervalMs(), 40000);
     s.DOP_v = 0;
     day.prepare(s, Datum(), startedAt);
-    QCOMPARE(day.timerIntervalMs, 0);
+    QCOMPARE(day.timerIntervalMs(), 0);
 }
 
 void TestWorkday::wholeDaySecondBySecond_data()
@@ -247,7 +248,7 @@ void TestWorkday::wholeDaySecondBySecond()
     QTEST(events, "expected");
     QCOMPARE(countdownAtEnd, QStringLiteral("00:00:00"));
     if (goOn)
-        QCOMPARE(overtimeAt1730, QStringLiteral("01:28:00  "));
+        QCOMPARE(overtimeAt1730, QStringLiteral("01:28:00"));
 }
 
 QTEST_APPLESS_MAIN(TestWorkday)

@@ -277,7 +277,7 @@ void TestCalendarWindow::startUpOpensTheCalendarWithoutABox()
     // The calendar opens through the main window's start-up with the calendar setting on.
     Form1 form(testDay());
     ProgramWindows windows(form, testDay(), testStore(), testDatabase(), m_env->platform,
-                           QString());
+                           m_env->platform, m_env->platform, QString());
     form.Form_Load();
 
     frmKalend* calendar = windows.calendar().window();

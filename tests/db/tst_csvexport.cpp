@@ -41,7 +41,8 @@ const QString march = QStringLiteral("03 Březen");
 DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path,
                                const QString& label, std::optional<int> year)
 {
-    return MonthSource(database, testStore(), TestEnvironment::current().platform)
+    return MonthSource(database, testStore(), TestEnvironment::current().platform,
+                       TestEnvironment::current().platform)
         .exportCsv(MonthSelection(label, year), path);
 }
 const QStringList header{"Číslo", "Datum",   "Den",         "Příchod",   "Odchod",

@@ -250,7 +250,7 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
         return;
     QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     const QString path = m_env->path(QStringLiteral("březen.csv"));
-    QVERIFY(MonthSource(db, testStore(), m_env->platform)
+    QVERIFY(MonthSource(db, testStore(), m_env->platform, m_env->platform)
                 .exportCsv(MonthSelection(QStringLiteral("03 Březen"), 2002), path)
                 .ok());
     QFile file(path);

@@ -30,16 +30,6 @@ start_program() {
     app_pid=$!
 }
 
-start_window_manager() {
-    HOME="$work/home" icewm >"$work/icewm.log" 2>&1 &
-    for _ in $(seq 100); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
-        sleep 0.1
-    done
-    cat "$work/icewm.log" >&2
-    fail "icewm did not start"
-}
-
 wait_window() {
     window=$("$xwindow" wait "$1" 20000) || fail "no window \"$1\" within 20 s"
 }

@@ -2,7 +2,9 @@
 # scripts that drive it. The sourcing script sets work (its folder), keeps the pids in
 # xvfb_pid and app_pid, and defines fail.
 
-faketime_library=/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1
+# A build with sanitizers names their runtime in TIKOVEC_PRELOAD_FIRST: it must be loaded
+# before libfaketime.
+faketime_library="${TIKOVEC_PRELOAD_FIRST:+$TIKOVEC_PRELOAD_FIRST:}/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"
 xvfb_pid=""
 app_pid=""
 system_bus_pid=""
@@ -32,6 +34,18 @@ start_xvfb() {
     done
     cat "$work/xvfb.log" >&2
     fail "Xvfb did not start"
+}
+
+# A window manager (icewm) on the display, with a home of its own in $work/home.
+start_window_manager() {
+    mkdir -p "$work/home"
+    HOME="$work/home" icewm >"$work/icewm.log" 2>&1 &
+    for _ in $(seq 100); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return
+        sleep 0.1
+    done
+    cat "$work/icewm.log" >&2
+    fail "icewm did not start"
 }
 
 # Gives the window $1 the keyboard focus, then types the keys $2...

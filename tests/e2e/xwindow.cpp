@@ -13,6 +13,9 @@
 //   xwindow icons ID                 prints how many values _NET_WM_ICON holds
 //   xwindow minimize ID              asks the window manager to iconify the window
 //   xwindow pixels ID                prints a checksum of what the server shows of the window
+//   xwindow listed TITLE             prints the ids of the windows of that title that the
+//                                    window manager lists (_NET_CLIENT_LIST: its task bar and
+//                                    window list); exit 1 when it lists none
 // Under a window manager the programs' windows sit inside its frames, so the search goes
 // down the whole tree.
 #include <X11/Xatom.h>
@@ -251,6 +254,14 @@ int main(int argc, char* argv[])
             XDestroyImage(image);
             code = 0;
         }
+    } else if (command == "listed") {
+        const std::string prefix = argv[2];
+        code = 1;
+        for (const long client : longs(display, DefaultRootWindow(display), "_NET_CLIENT_LIST"))
+            if (windowTitle(display, Window(client)).compare(0, prefix.size(), prefix) == 0) {
+                std::printf("%lu\n", static_cast<unsigned long>(client));
+                code = 0;
+            }
     } else if (command == "minimize") {
         code = XIconifyWindow(display, Window(std::strtoul(argv[2], nullptr, 0)),
                               DefaultScreen(display))

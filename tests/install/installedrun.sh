@@ -56,7 +56,8 @@ as_user() {
     runuser -u "$user" -- env -i HOME="$home" XDG_CONFIG_HOME="$config" XDG_DATA_HOME="$data" \
         XDG_RUNTIME_DIR="$home/runtime" TMPDIR="$home/tmp" \
         DBUS_SESSION_BUS_ADDRESS="unix:path=$home/runtime/no-bus" \
-        PATH="$work/opener:$path_first:/usr/bin:/bin" TZ=Europe/Prague LC_ALL=C.UTF-8 "$@"
+        PATH="$work/opener:$path_first:/usr/bin:/bin" TZ=Europe/Prague LC_ALL=C.UTF-8 \
+        ${ASAN_OPTIONS:+ASAN_OPTIONS="$ASAN_OPTIONS"} ${UBSAN_OPTIONS:+UBSAN_OPTIONS="$UBSAN_OPTIONS"} "$@"
 }
 
 # Starts the program $1 with its clock at $2; app_pid waits for it, program_pid is the program.

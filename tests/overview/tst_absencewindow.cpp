@@ -133,7 +133,7 @@ void TestAbsenceWindow::refusals()
     sick.wholeDay = true;
     QVERIFY(database.appendAbsences({sick}).ok());
 
-    MonthSource source(database, testStore(), m_env->platform);
+    MonthSource source(database, testStore(), m_env->platform, m_env->platform);
     frmNepritomnost window(source);
     window.show();
     QCOMPARE(window.windowTitle(), QStringLiteral(" Nepřítomnost :"));
@@ -158,7 +158,7 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
                 .append(workday(QStringLiteral("02.04.2026"), QStringLiteral("07:00"),
                                 QStringLiteral("11:00")))
                 .ok());
-    frmHodinyDTB overview(testStore(), database, m_env->platform);
+    frmHodinyDTB overview(testStore(), database, m_env->platform, m_env->platform);
     QTRY_VERIFY(overview.listingComplete());
     overview.mnuNepritomnost_Click();
     auto* window = overview.findChild<frmNepritomnost*>();
@@ -186,13 +186,13 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
                  QStringLiteral("Dovolená 8:00"));
 
     // Removed after the question, and listed no more.
-    m_env->platform.answers = {Platform::Answer::Ok};
+    m_env->platform.answers = {Boxes::Answer::Ok};
     QVERIFY(overview.removeAbsence(stored.value[0].ID));
     QCOMPARE(m_env->platform.boxes.last().style, 33);
     QTRY_VERIFY(overview.listingComplete());
     QTRY_VERIFY(listing(overview)->toPlainText().count(u'\n') == 2);
     QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
-    m_env->platform.answers = {Platform::Answer::Cancel};
+    m_env->platform.answers = {Boxes::Answer::Cancel};
     QVERIFY(!overview.removeAbsence(stored.value[1].ID));
     QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
 }

@@ -50,7 +50,8 @@ void TestCsvExportMenu::init()
     QVERIFY(database.append(marchDay({2001, 3, 6}, "Út", 420, 950, -10)).ok());
     m_main = std::make_unique<QWidget>();
     m_companion = std::make_unique<OverviewCompanion>(
-        *m_main, testStore(), testDatabase(), TestEnvironment::current().platform, QString());
+        *m_main, testStore(), testDatabase(), TestEnvironment::current().platform,
+        TestEnvironment::current().platform, QString());
 }
 
 void TestCsvExportMenu::cleanup()
@@ -119,7 +120,7 @@ void TestCsvExportMenu::cancelWritesNothing()
 void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
-    exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform), path,
+    exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform, m_env->platform), path,
                   MonthSelection(QStringLiteral("03 Březen")));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);

@@ -156,7 +156,7 @@ void TestMonthFigures::balanceOverSeveralMonths()
     QFETCH(QString, balance);
     storeFourMonths();
     testStore().save(Keys::SAL, start);
-    const MonthSource source(testDatabase(), testStore(), env->platform);
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto running = readRunningBalance(
         testDatabase(),
         MonthSelection(NazvyMesicu(month), everyYear ? std::nullopt : std::optional<int>(2026)),
@@ -171,7 +171,7 @@ void TestMonthFigures::balanceOverSeveralMonths()
 void TestMonthFigures::monthOfTheBalance()
 {
     storeFourMonths();
-    const MonthSource source(testDatabase(), testStore(), env->platform);
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto april =
         source.readMonth(MonthSelection(QStringLiteral("04 Duben"), 2026), source.rules());
     QVERIFY(april.status.ok());

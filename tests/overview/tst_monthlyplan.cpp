@@ -115,7 +115,8 @@ void TestMonthlyPlan::firstBoxDefault()
     QFETCH(QString, days);
     env->platform.setNow(today + QStringLiteral(" 10:00:00"));
     testStore().save(Keys::DPD, DPD);
-    MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform, [] {});
+    MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
+                            TestEnvironment::current().platform, [] {});
     const FakePlatform::Box first = env->platform.boxes.value(0);
     QCOMPARE(first.kind, QStringLiteral("input"));
     QCOMPARE(first.title,
@@ -173,6 +174,7 @@ void TestMonthlyPlan::storesThePlanInOneBatch()
         seen << box.title + u'|' + testStore().get(Keys::PDC);
     };
     const bool stored = MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
+                                                TestEnvironment::current().platform,
                                                 [&] { seen << QStringLiteral("shown"); });
     QVERIFY(stored);
     QCOMPARE(seen,
@@ -209,7 +211,7 @@ void TestMonthlyPlan::refusedAnswerStoresNothing()
     env->platform.inputAnswers = answers;
     bool shown = false;
     QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
-                                     [&] { shown = true; }));
+                                     TestEnvironment::current().platform, [&] { shown = true; }));
     QVERIFY(!shown);
     // The second box comes whatever the first answer was; then the error.
     QCOMPARE(env->platform.boxes.size(), 3);
@@ -236,7 +238,7 @@ void TestMonthlyPlan::planThatCannotBeWrittenIsNotReportedDone()
     env->platform.inputAnswers = {QStringLiteral("184:00"), QStringLiteral("05:00")};
     bool shown = false;
     QVERIFY(!MonthlyPlan::mnuOptimal(testStore(), TestEnvironment::current().platform,
-                                     [&] { shown = true; }));
+                                     TestEnvironment::current().platform, [&] { shown = true; }));
     QVERIFY(!shown);
     QCOMPARE(env->platform.boxes.size(), 3);
     const FakePlatform::Box failure = env->platform.boxes.at(2);
@@ -315,8 +317,9 @@ void TestMonthlyPlan::needsACurrentPlan()
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
     if (!PDC.isEmpty())
         setPlan(PDC, QStringLiteral("05:00"), MES);
-    QVERIFY(
-        !MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform));
+    QVERIFY(!MonthlyPlan::cmdOptimal(testStore(), testDatabase(),
+                                     TestEnvironment::current().platform,
+                                     TestEnvironment::current().platform));
     QCOMPARE(env->platform.boxes.size(), 1);
     QTEST(env->platform.boxes.at(0).text, "message");
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Nastavte optimalizaci v menu :"));
@@ -349,7 +352,8 @@ void TestMonthlyPlan::optimumFromThisMonthOfThisYear()
     store(records);
 
     const auto o =
-        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform);
+        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform,
+                                TestEnvironment::current().platform);
     QVERIFY(o);
     QVERIFY(env->platform.boxes.isEmpty());
     QCOMPARE(o->dayLength, QStringLiteral("7:33"));
@@ -363,7 +367,8 @@ void TestMonthlyPlan::noWorkingDayLeft()
     env->platform.setNow(QStringLiteral("30.06.2002 10:00:00"));
     setPlan(QStringLiteral("160:00"), QStringLiteral("05:00"), QStringLiteral("06"));
     const auto o =
-        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform);
+        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform,
+                                TestEnvironment::current().platform);
     QVERIFY(o);
     QCOMPARE(o->dayLength, QStringLiteral("0:00"));
     QCOMPARE(o->overtime, QStringLiteral("0:00"));

@@ -61,6 +61,7 @@ void TestOverviewWindow::opensBesideTheMainWindowWithoutBlockingIt()
     main.setGeometry(1000, 0, 180, 140);
     main.show();
     OverviewCompanion companion(main, testStore(), testDatabase(),
+                                TestEnvironment::current().platform,
                                 TestEnvironment::current().platform, QString());
     companion.open();
     frmHodinyDTB* window = companion.window();
@@ -90,7 +91,8 @@ void TestOverviewWindow::listsTheCurrentMonthAtLoad()
                  -10),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:00"), QStringLiteral("17:00"),
                  60)});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(months(window)->count(), 12);
     QCOMPARE(months(window)->itemText(0), QStringLiteral("01 Leden"));
@@ -118,7 +120,8 @@ void TestOverviewWindow::pickingOrTypingAMonthListsIt()
         {workday(QStringLiteral("05.03.2003"), QStringLiteral("07:00"), QStringLiteral("16:00")),
          workday(QStringLiteral("05.03.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          workday(QStringLiteral("07.01.2002"), QStringLiteral("07:00"), QStringLiteral("15:00"))});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().isEmpty());
 
@@ -164,7 +167,8 @@ void TestOverviewWindow::unknownLabelListsNothing()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.Nacti(QStringLiteral("Měsíce"));
     WAIT_LISTED(window);
@@ -179,7 +183,8 @@ void TestOverviewWindow::failedReadKeepsWhatWasShownAndStored()
 {
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     const QString listed = listing(window)->toPlainText();
     QVERIFY(!listed.isEmpty());
@@ -212,7 +217,8 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8),
          damaged});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QVERIFY(listing(window)->toPlainText().contains(QStringLiteral("DPD: --:--")));
     QCOMPARE(text2(window, 7)->text(), QStringLiteral("8:38"));
@@ -229,7 +235,8 @@ void TestOverviewWindow::unreadableRecordsStayOutOfTheTotals()
 
 void TestOverviewWindow::totalsAreNeverCut()
 {
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     window.show();
     LimitedLineEdit* total = text2(window, 7);
@@ -260,7 +267,8 @@ void TestOverviewWindow::longListingArrivesWhole()
                     QStringLiteral("07:00"),
                     QStringLiteral("15:%1").arg(i, 2, 10, QLatin1Char('0')));
     QVERIFY(testDatabase().appendAll(records).ok());
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     chooseYear(window, QStringLiteral("Všechny roky"));
     WAIT_LISTED(window);
@@ -282,7 +290,8 @@ void TestOverviewWindow::closedWhileReading()
     store({workday(QStringLiteral("03.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"),
                    8)});
     QPointer<frmHodinyDTB> window =
-        new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform);
+        new frmHodinyDTB(testStore(), testDatabase(), TestEnvironment::current().platform,
+                         TestEnvironment::current().platform);
     QVERIFY(!window->listingComplete());
     window->close(); // deleted on close, with its reading under way
     QTRY_VERIFY(!window);
@@ -296,7 +305,8 @@ void TestOverviewWindow::planCommandsFillTheLabels()
 {
     store(
         {workday(QStringLiteral("03.06.2002"), QStringLiteral("07:00"), QStringLiteral("15:30"))});
-    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform);
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
     WAIT_LISTED(window);
     QCOMPARE(control<QMenu>(window, QStringLiteral("mnuNastavOpt"))->title(),
              QStringLiteral("Na&stavení"));

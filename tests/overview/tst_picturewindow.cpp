@@ -75,6 +75,7 @@ void TestPictureWindow::init()
     settings.save(Keys::PRC, QStringLiteral("5:00"));
     settings.save(Keys::MES, QStringLiteral("03"));
     m_overview = std::make_unique<frmHodinyDTB>(testStore(), testDatabase(),
+                                                TestEnvironment::current().platform,
                                                 TestEnvironment::current().platform);
     m_overview->show();
 }

@@ -1,4 +1,4 @@
-#include "common/platform.h"
+#include "common/boxes.h"
 #include "editormessages.h"
 #include "overview/monthlisting.h"
 #include "overview/recordeditorhost.h"
@@ -30,14 +30,13 @@ public:
     void setBoxText(int box, const QString& text) override { texts[box] = text; }
     void focusDate() override {}
     Datum today() const override { return TestEnvironment::current().platform.currentDatum(); }
-    Platform::Answer message(const QString& text, const QString&, Platform::Icon,
-                             Platform::Buttons buttons) override
+    Boxes::Answer message(const QString& text, const QString&, Boxes::Icon,
+                          Boxes::Buttons buttons) override
     {
         messages << text;
-        if (buttons == Platform::Buttons::OkCancel && !answers.isEmpty())
-            return answers.takeFirst() == u"cancel" ? Platform::Answer::Cancel
-                                                    : Platform::Answer::Ok;
-        return Platform::Answer::Ok;
+        if (buttons == Boxes::Buttons::OkCancel && !answers.isEmpty())
+            return answers.takeFirst() == u"cancel" ? Boxes::Answer::Cancel : Boxes::Answer::Ok;
+        return Boxes::Answer::Ok;
     }
     QString askNumber(const QString&) override
     {

@@ -87,6 +87,7 @@ void TestRecordEditorWindow::init()
         workday(QStringLiteral("12.06.2002"), QStringLiteral("07:32"), QStringLiteral("16:10"), 8);
     store(records);
     window = std::make_unique<frmHodinyDTB>(testStore(), testDatabase(),
+                                            TestEnvironment::current().platform,
                                             TestEnvironment::current().platform);
     WAIT_LISTED(*window);
 }
@@ -342,16 +343,15 @@ void TestRecordEditorWindow::deletion_data()
     QTest::addColumn<QStringList>("messages"); // after the question
     QTest::addColumn<int>("records");          // left in June
     QTest::addColumn<bool>("boxesKept");
-    QTest::newRow("cancelled") << int(Platform::Answer::Cancel) << "" << QStringList() << 12
-                               << false;
-    QTest::newRow("record 2") << int(Platform::Answer::Ok) << "2" << QStringList() << 11 << true;
-    QTest::newRow("0002") << int(Platform::Answer::Ok) << "0002" << QStringList() << 11 << true;
+    QTest::newRow("cancelled") << int(Boxes::Answer::Cancel) << "" << QStringList() << 12 << false;
+    QTest::newRow("record 2") << int(Boxes::Answer::Ok) << "2" << QStringList() << 11 << true;
+    QTest::newRow("0002") << int(Boxes::Answer::Ok) << "0002" << QStringList() << 11 << true;
     QTest::newRow("1,5 deletes nothing")
-        << int(Platform::Answer::Ok) << "1,5" << QStringList{unusableNumber} << 12 << false;
-    QTest::newRow("no number") << int(Platform::Answer::Ok) << "" << QStringList{unusableNumber}
-                               << 12 << false;
+        << int(Boxes::Answer::Ok) << "1,5" << QStringList{unusableNumber} << 12 << false;
+    QTest::newRow("no number") << int(Boxes::Answer::Ok) << "" << QStringList{unusableNumber} << 12
+                               << false;
     QTest::newRow("no such record, silently")
-        << int(Platform::Answer::Ok) << "99" << QStringList() << 12 << true;
+        << int(Boxes::Answer::Ok) << "99" << QStringList() << 12 << true;
 }
 
 void TestRecordEditorWindow::deletion()
@@ -362,7 +362,7 @@ void TestRecordEditorWindow::deletion()
     QFETCH(int, records);
     QFETCH(bool, boxesKept);
     type(*window, {"", "05.03.2002"});
-    env->platform.answers = {Platform::Answer(confirmation)};
+    env->platform.answers = {Boxes::Answer(confirmation)};
     env->platform.inputAnswers = {answer};
     bool indicatorWhileAsked = false;
     env->platform.whileShown = [&](const FakePlatform::Box& box) {
@@ -376,7 +376,7 @@ void TestRecordEditorWindow::deletion()
     QCOMPARE(question.text, QStringLiteral("Skutečně vymazat záznam ?"));
     QCOMPARE(question.title, QStringLiteral("Vymazat :"));
     QCOMPARE(question.style, 33);
-    if (Platform::Answer(confirmation) == Platform::Answer::Ok) {
+    if (Boxes::Answer(confirmation) == Boxes::Answer::Ok) {
         QCOMPARE(env->platform.boxes.at(1).text,
                  QStringLiteral("Zadejte číslo řádku, které chcete vymazat."));
         QCOMPARE(env->platform.boxes.at(1).title, QStringLiteral("Číslo řádku:"));
@@ -402,7 +402,7 @@ void TestRecordEditorWindow::actionDuringAReadingLeavesNoIndicator()
     cmdT(*window, 0)->click();
     // The month cannot arrive before the event loop turns.
     QVERIFY(!window->listingComplete());
-    env->platform.answers = {button == 3 ? Platform::Answer::Cancel : Platform::Answer::Ok};
+    env->platform.answers = {button == 3 ? Boxes::Answer::Cancel : Boxes::Answer::Ok};
     cmdT(*window, button)->click();
     if (button == 2) {
         type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});

@@ -139,7 +139,7 @@ void TestTimesheet::monthsReadBack()
     if (!absences.isEmpty())
         QVERIFY(testDatabase().appendAbsences(absences).ok());
 
-    const MonthSource source(testDatabase(), testStore(), env->platform);
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(month), 2026), source.rules(),
                                         QStringLiteral("Jana Nováková"));
     QVERIFY2(sheet.ok(), qPrintable(sheet.error));
@@ -163,7 +163,7 @@ void TestTimesheet::monthsReadBack()
 
 void TestTimesheet::failedWriteLeavesNothing()
 {
-    const MonthSource source(testDatabase(), testStore(), env->platform);
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(3), 2026), source.rules(), {});
     const QString path = env->path(QStringLiteral("missing/výkaz.pdf"));
     const auto problem = TimesheetPage::writePdf(path, sheet.value);

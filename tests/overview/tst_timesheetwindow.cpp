@@ -124,7 +124,7 @@ Timesheet TestTimesheetWindow::march(int shifts)
             records << workday(QStringLiteral("%1.03.2026").arg(day, 2, 10, QLatin1Char('0')),
                                times[2 * shift], times[2 * shift + 1]);
     store(records);
-    const MonthSource source(testDatabase(), testStore(), m_env->platform);
+    const MonthSource source(testDatabase(), testStore(), m_env->platform, m_env->platform);
     const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(3), 2026), source.rules(),
                                         QStringLiteral("Jana Nováková"));
     Q_ASSERT(sheet.ok());

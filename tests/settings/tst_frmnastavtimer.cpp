@@ -75,7 +75,8 @@ void TestFrmNastavTimer::init()
     m_env = std::make_unique<TestEnvironment>();
     m_main = std::make_unique<QWidget>();
     m_main->resize(200, 120);
-    m_companion = std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform);
+    m_companion =
+        std::make_unique<SettingsCompanion>(*m_main, testStore(), m_env->platform, m_env->platform);
 }
 
 void TestFrmNastavTimer::cleanup()
@@ -152,12 +153,12 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
         {Keys::OBED, "12:00:00"},
         {Keys::SVAC, "9:5:00"},
         {Keys::VECE, "18:30:00"},
-        {Keys::ZAC, "0"},
+        {Keys::ZAC.key, "0"},
         {Keys::WIN, "05.03.2002 07:10"},
         {Keys::PRG, "05.03.2002 10:15"},
         {Keys::VLS, "05.03.2002 06:40"},
-        {Keys::JMN, "Ne"},
-        {Keys::Mi, "1"},
+        {Keys::JMN.key, "Ne"},
+        {Keys::Mi.key, "1"},
         {Keys::VNS, "8:05:00"},
         {Keys::VNST, "Pozor, ztrácíte 0:30 !"},
         {Keys::POH, "10:05"},
@@ -185,12 +186,12 @@ void TestFrmNastavTimer::untouchedCornerKeepsTheStoredOne()
     frmNastavTimer* form = open();
     type(form->Text1[7], "12");
     form->cmdPouzij->click();
-    QCOMPARE(testStore().get(Keys::Mi), "2");
+    QCOMPARE(testStore().get(Keys::Mi.key), "2");
     QCOMPARE(testStore().get(Keys::OBED), "12:30:00");
 
     m_env->writeSettings(QString(storedRun).replace("Mi=2", "Mi=-1"));
     open()->cmdPouzij->click();
-    QCOMPARE(testStore().get(Keys::Mi), "-1");
+    QCOMPARE(testStore().get(Keys::Mi.key), "-1");
 }
 
 void TestFrmNastavTimer::refusedInputWritesNothing()
@@ -229,7 +230,7 @@ void TestFrmNastavTimer::unwritableStoreIsNeverConfirmed()
     QVERIFY(form->isVisible());
     QCOMPARE(form->Text1[7]->text(), "12");
     // Nothing of the save is left, not even in memory.
-    for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi})
+    for (const SettingKey& key : {Keys::DPD, Keys::OBED, Keys::WIN, Keys::PRG, Keys::Mi.key})
         QCOMPARE(testStore().get(key), QString());
 
     // Once the file can be written, the same input is saved.
@@ -347,7 +348,7 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
     m_env->writeSettings(QString(storedRun).replace("JMN=Ano", "JMN=Ne"));
     Form1 form(testDay());
     // The main window's menu reaches the settings dialog and nothing else.
-    SettingsCompanion companion(form, testStore(), m_env->platform);
+    SettingsCompanion companion(form, testStore(), m_env->platform, m_env->platform);
     connect(&form, &Form1::settingsRequested, &form, [&companion] { companion.open(); });
     form.Form_Load();
     form.mnuCas_Click();
@@ -357,9 +358,9 @@ void TestFrmNastavTimer::savedSettingsTakeEffectOnUpdate()
     type(dialog->Text1[8], "15");
     dialog->cmdPouzij->click();
     // The day runs on with the old lunch until the update.
-    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(11, 30));
+    QCOMPARE(testDay().workday().settings().OBED_v, Datum::fromTime(11, 30));
     form.mnuAktual_Click();
-    QCOMPARE(testDay().workday().settings.OBED_v, Datum::fromTime(12, 15));
+    QCOMPARE(testDay().workday().settings().OBED_v, Datum::fromTime(12, 15));
 }
 
 int main(int argc, char* argv[])

@@ -10,6 +10,8 @@
 #include <memory>
 #include <sys/stat.h>
 
+Q_DECLARE_METATYPE(StartMode)
+
 class TestSettings : public QObject
 {
     Q_OBJECT
@@ -24,6 +26,14 @@ private slots:
     void slashKeyIsStoredUnderItsSection();
     void deleteRemovesTheWholeApplication();
     void legacySettingsRemovedOnlyWithMarker();
+    void flagsReadTheirTexts_data();
+    void flagsReadTheirTexts();
+    void typedValuesSaveTheStoredTexts_data();
+    void typedValuesSaveTheStoredTexts();
+    void startModeReadsTheNumber_data();
+    void startModeReadsTheNumber();
+    void cornerReadsTheDigitAlone_data();
+    void cornerReadsTheDigitAlone();
     void unconvertibleValuesFallBackToDefaults_data();
     void unconvertibleValuesFallBackToDefaults();
     void dialogAndFirstRunTimesReadAlike();
@@ -47,7 +57,7 @@ void TestSettings::absentKeyReadsEmpty()
     testStore().save(Keys::DPD, "08:30:00");
     QCOMPARE(testStore().get(Keys::POP), QString());
     QCOMPARE(testStore().get(Keys::PDC), QString());
-    QCOMPARE(testStore().get(Keys::legacyPV), QString());
+    QVERIFY(!testStore().get(Keys::legacyPV));
 }
 
 void TestSettings::valuesRoundTripAsPlainText_data()
@@ -77,21 +87,21 @@ void TestSettings::handWrittenCommaStaysOneText()
 
 void TestSettings::slashKeyIsStoredUnderItsSection()
 {
-    testStore().save(Keys::PV, "Ano");
-    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
+    testStore().save(Keys::PV, true);
+    QVERIFY(testStore().get(Keys::PV));
     QVERIFY(m_env->readSettings().contains(QStringLiteral("[Ns]\nP\\V=Ano")));
     QCOMPARE(testStore().get(SettingKey{Keys::currentApplication, "St", "P/V"}), QString());
 }
 
 void TestSettings::deleteRemovesTheWholeApplication()
 {
-    testStore().save(Keys::legacyPV, "Ano");
+    testStore().save(Keys::legacyPV, true);
     testStore().save(SettingKey{Keys::legacyApplication, "St", "Pri"}, "05.03.2002 07:32");
-    testStore().save(Keys::PV, "Ano");
+    testStore().save(Keys::PV, true);
     testStore().deleteApplication(Keys::legacyApplication);
     QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
     QCOMPARE(testStore().get(SettingKey{Keys::legacyApplication, "St", "Pri"}), QString());
-    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
+    QVERIFY(testStore().get(Keys::PV));
 }
 
 void TestSettings::legacySettingsRemovedOnlyWithMarker()
@@ -100,9 +110,103 @@ void TestSettings::legacySettingsRemovedOnlyWithMarker()
     removeLegacySettings(testStore());
     QCOMPARE(testStore().get(SettingKey{Keys::legacyApplication, "Ns", "DPD"}),
              QStringLiteral("08:00:00"));
-    testStore().save(Keys::legacyPV, "Ano");
+    testStore().save(Keys::legacyPV.key, "x"); // any text is the marker
     removeLegacySettings(testStore());
     QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
+}
+
+// Yes and no as the file has held them all along, hand-edited texts included.
+void TestSettings::flagsReadTheirTexts_data()
+{
+    QTest::addColumn<QString>("ini");
+    QTest::addColumn<bool>("calendar");
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<bool>("recorded");
+    QTest::addColumn<bool>("corrected");
+    QTest::newRow("as written") << "[Ns]\nJMN=Ano\nP\\V=Ano\n[Mi]\nReg=Ano\n[St]\nPriZaz=A\n"
+                                << true << true << true << true;
+    QTest::newRow("the no texts") << "[Ns]\nJMN=Ne\n[Mi]\nReg=\n[St]\nPriZaz=N\n"
+                                  << false << false << false << false;
+    QTest::newRow("other case is no, a marker of any text is yes")
+        << "[Ns]\nJMN=ano\nP\\V=ne\n[Mi]\nReg=ANO\n[St]\nPriZaz=a\n"
+        << false << true << false << false;
+    QTest::newRow("absent") << "" << false << false << false << false;
+}
+
+void TestSettings::flagsReadTheirTexts()
+{
+    QFETCH(QString, ini);
+    m_env->writeSettings(ini);
+    QTEST(testStore().get(Keys::JMN), "calendar");
+    QTEST(testStore().get(Keys::PV), "marker");
+    QTEST(testStore().get(Keys::Reg), "recorded");
+    QTEST(testStore().get(Keys::PriZaz), "corrected");
+}
+
+void TestSettings::typedValuesSaveTheStoredTexts_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("yes") << true
+                         << "[Mi]\nMi=3\nReg=Ano\n\n[Ns]\nJMN=Ano\nP\\V=Ano\nZAC=0\n\n"
+                            "[St]\nPriZaz=A\n";
+    QTest::newRow("no") << false
+                        << "[Mi]\nMi=-1\nReg=\n\n[Ns]\nJMN=Ne\nP\\V=\nZAC=2\n\n[St]\nPriZaz=N\n";
+}
+
+// An older copy of the program reads the same file: every value keeps its text.
+void TestSettings::typedValuesSaveTheStoredTexts()
+{
+    QFETCH(bool, yes);
+    SettingsStore::Batch batch(testStore());
+    for (const FlagKey& key : {Keys::JMN, Keys::PV, Keys::Reg, Keys::PriZaz})
+        testStore().save(key, yes);
+    testStore().save(Keys::ZAC, yes ? StartMode::SystemStart : StartMode::OwnTime);
+    testStore().save(Keys::Mi, yes ? std::optional(ScreenCorner::TopLeft) : std::nullopt);
+    QVERIFY(batch.commit());
+    QTEST(m_env->readSettings(), "lines");
+}
+
+void TestSettings::startModeReadsTheNumber_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<StartMode>("mode");
+    QTest::newRow("0 the system start") << "0" << StartMode::SystemStart;
+    QTest::newRow("1 the program start") << "1" << StartMode::ProgramStart;
+    QTest::newRow("2 own time") << "2" << StartMode::OwnTime;
+    QTest::newRow("a number with a blank") << " 2" << StartMode::OwnTime;
+    QTest::newRow("3 is none of them") << "3" << StartMode::Other;
+    QTest::newRow("255 is none of them") << "255" << StartMode::Other;
+    QTest::newRow("no number is the default") << "dva" << StartMode::ProgramStart;
+    QTest::newRow("empty is the default") << "" << StartMode::ProgramStart;
+}
+
+void TestSettings::startModeReadsTheNumber()
+{
+    QFETCH(QString, stored);
+    testStore().save(Keys::ZAC.key, stored);
+    QTEST(testStore().get(Keys::ZAC), "mode");
+}
+
+void TestSettings::cornerReadsTheDigitAlone_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("corner"); // -1 for none
+    QTest::newRow("0 bottom right") << "0" << int(ScreenCorner::BottomRight);
+    QTest::newRow("3 top left") << "3" << int(ScreenCorner::TopLeft);
+    QTest::newRow("-1 none chosen") << "-1" << -1;
+    QTest::newRow("4 none") << "4" << -1;
+    QTest::newRow("a blank beside the digit is none") << "0 " << -1;
+    QTest::newRow("absent") << "" << -1;
+}
+
+void TestSettings::cornerReadsTheDigitAlone()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, corner);
+    testStore().save(Keys::Mi.key, stored);
+    const auto read = testStore().get(Keys::Mi);
+    QCOMPARE(read ? int(*read) : -1, corner);
 }
 
 void TestSettings::unconvertibleValuesFallBackToDefaults_data()
@@ -158,7 +262,7 @@ void TestSettings::unconvertibleValuesFallBackToDefaults()
     const QMap<QString, QString> read = {
         {"DPD", s.DPD_v.toTimeText()},       {"OBED", s.OBED_v.toTimeText()},
         {"POP", QString::number(s.POP_v)},   {"DOP", QString::number(s.DOP_v)},
-        {"PRED", QString::number(s.PRED_v)}, {"ZAC", QString::number(s.ZAC_v)},
+        {"PRED", QString::number(s.PRED_v)}, {"ZAC", QString::number(int(s.ZAC_v))},
         {"VLS", s.VLS_v.toDateTimeText()},   {"PRG", s.PRG_v.toDateTimeText()}};
     QCOMPARE(read.value(key), expected);
 }
@@ -192,14 +296,14 @@ void TestSettings::batchWritesOnceAtItsEnd()
         SettingsStore::Batch outer(testStore());
         {
             SettingsStore::Batch inner(testStore());
-            testStore().save(Keys::PV, "Ano");
+            testStore().save(Keys::PV, true);
         }
         testStore().save(Keys::Pri, "05.03.2002 07:32");
-        QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
+        QVERIFY(testStore().get(Keys::PV));
         QVERIFY(!QFile::exists(m_env->settingsFile()));
     }
     QVERIFY(m_env->readSettings().contains(QStringLiteral("Pri=05.03.2002 07:32")));
-    QCOMPARE(testStore().get(Keys::PV), QStringLiteral("Ano"));
+    QVERIFY(testStore().get(Keys::PV));
     // Only the files that changed are written: reading the old version's leaves none.
     QVERIFY(!QFile::exists(testStore().filePath(Keys::legacyApplication)));
     QVERIFY(m_env->platform.boxes.isEmpty());
@@ -221,7 +325,7 @@ void TestSettings::noBoxWhileTheSystemCloses()
 {
     QDir().mkpath(m_env->settingsFile());
     m_env->platform.setSystemClosing(true);
-    QVERIFY(!testStore().save(Keys::Reg, "Ano"));
+    QVERIFY(!testStore().save(Keys::Reg, true));
     QVERIFY(m_env->platform.boxes.isEmpty());
 }
 

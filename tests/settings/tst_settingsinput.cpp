@@ -185,18 +185,18 @@ void TestSettingsInput::storedChoices()
 {
     m_env->writeSettings("[Ns]\nZAC=2\nJMN=Ano\n[Mi]\nMi=3\n");
     SettingsInput input = loadSettingsInput(testStore());
-    QCOMPARE(input.startMode, 2);
+    QCOMPARE(input.startMode, StartMode::OwnTime);
     QVERIFY(input.calendar);
-    QCOMPARE(input.corner, 3);
+    QCOMPARE(input.corner, ScreenCorner::TopLeft);
 
     // Anything else: program start, no calendar, no corner chosen.
     m_env->writeSettings("[Ns]\nZAC=3\nJMN=ano\n[Mi]\nMi=-1\n");
     input = loadSettingsInput(testStore());
-    QCOMPARE(input.startMode, 1);
+    QCOMPARE(input.startMode, StartMode::ProgramStart);
     QVERIFY(!input.calendar);
-    QCOMPARE(input.corner, -1);
+    QVERIFY(!input.corner);
     m_env->writeSettings("[Mi]\nMi=4\n");
-    QCOMPARE(loadSettingsInput(testStore()).corner, -1);
+    QVERIFY(!loadSettingsInput(testStore()).corner);
 }
 
 void TestSettingsInput::numbersShownAsStored()

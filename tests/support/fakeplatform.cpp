@@ -2,35 +2,35 @@
 
 namespace {
 
-int styleNumber(Platform::Icon icon, Platform::Buttons buttons)
+int styleNumber(Boxes::Icon icon, Boxes::Buttons buttons)
 {
     int style = 0;
     switch (buttons) {
-    case Platform::Buttons::Ok:
+    case Boxes::Buttons::Ok:
         break;
-    case Platform::Buttons::OkCancel:
+    case Boxes::Buttons::OkCancel:
         style = 1;
         break;
-    case Platform::Buttons::YesNoCancel:
+    case Boxes::Buttons::YesNoCancel:
         style = 3;
         break;
-    case Platform::Buttons::YesNo:
+    case Boxes::Buttons::YesNo:
         style = 4;
         break;
     }
     switch (icon) {
-    case Platform::Icon::None:
+    case Boxes::Icon::None:
         break;
-    case Platform::Icon::Stop:
+    case Boxes::Icon::Stop:
         style += 16;
         break;
-    case Platform::Icon::Question:
+    case Boxes::Icon::Question:
         style += 32;
         break;
-    case Platform::Icon::Exclamation:
+    case Boxes::Icon::Exclamation:
         style += 48;
         break;
-    case Platform::Icon::Information:
+    case Boxes::Icon::Information:
         style += 64;
         break;
     }
@@ -39,8 +39,8 @@ int styleNumber(Platform::Icon icon, Platform::Buttons buttons)
 
 } // namespace
 
-Platform::Answer FakePlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
-                                              Buttons buttons)
+Boxes::Answer FakePlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
+                                           Buttons buttons)
 {
     boxes.append({QStringLiteral("message"), text, title, styleNumber(icon, buttons), {}});
     if (whileShown)

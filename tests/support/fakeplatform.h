@@ -1,14 +1,16 @@
 #pragma once
 
-#include "common/platform.h"
+#include "common/boxes.h"
+#include "common/clock.h"
+#include "common/desktop.h"
 
 #include <QList>
 #include <QStringList>
 #include <functional>
 
-// A scripted platform: the clock and the counter are set by the test, answers are queued
-// in advance and every box shown is recorded.
-class FakePlatform : public Platform
+// A scripted world outside the program: the clock and the counter are set by the test, answers
+// are queued in advance and every box shown is recorded.
+class FakePlatform : public Clock, public Boxes, public Desktop
 {
 public:
     struct Box

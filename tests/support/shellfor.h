@@ -11,5 +11,6 @@ inline std::unique_ptr<ShellCompanions> shellFor(Form1& form)
 {
     return std::make_unique<ShellCompanions>(
         form, form.mnuNastav(), TestEnvironment::current().files().helpDocument,
-        [] { return testStore().get(Keys::Mi); }, TestEnvironment::current().platform);
+        [] { return testStore().get(Keys::Mi); }, TestEnvironment::current().platform,
+        TestEnvironment::current().platform);
 }

@@ -70,7 +70,8 @@ PendingRecords TestEnvironment::pending() const
 DayKeeper& TestEnvironment::day()
 {
     if (!m_day)
-        m_day = std::make_unique<DayKeeper>(*m_store, records(), platform, files());
+        m_day =
+            std::make_unique<DayKeeper>(*m_store, records(), platform, platform, platform, files());
     return *m_day;
 }
 

@@ -50,6 +50,8 @@ private slots:
     void clicksBringTheMainWindowBack_data();
     void clicksBringTheMainWindowBack();
     void miniAgainWhileOnScreen();
+    void secondStartBringsForwardWhatStandsIn();
+    void noStripKeepsTheMainWindow();
     void toolTipCursorAndNames();
 
 private:
@@ -66,6 +68,7 @@ void TestMiniWindow::init()
     m_env = std::make_unique<TestEnvironment>();
     m_form = std::make_unique<Form1>(testDay());
     m_companions = std::make_unique<ProgramWindows>(*m_form, testDay(), testStore(), testDatabase(),
+                                                    m_env->platform, m_env->platform,
                                                     m_env->platform, m_env->files().helpDocument);
     // The first run writes the defaults; each test then picks its corner.
     m_form->Form_Load();
@@ -107,7 +110,7 @@ void TestMiniWindow::corners()
 {
     QFETCH(QString, corner);
     QFETCH(QString, where);
-    QVERIFY(testStore().save(Keys::Mi, corner));
+    QVERIFY(testStore().save(Keys::Mi.key, corner));
     frmMinPD* strip = openStrip();
     QVERIFY(strip && strip->isVisible());
     QCOMPARE(strip->size(), QSize(100, 22));
@@ -132,7 +135,7 @@ void TestMiniWindow::otherCornersLeaveTheStripWhereItIs()
 {
     QFETCH(QString, corner);
     frmMinPD* strip = openStrip();
-    QVERIFY(testStore().save(Keys::Mi, corner));
+    QVERIFY(testStore().save(Keys::Mi.key, corner));
     strip->move(123, 45);
     strip->Form_Activate();
     QCOMPARE(strip->pos(), QPoint(123, 45));
@@ -140,10 +143,10 @@ void TestMiniWindow::otherCornersLeaveTheStripWhereItIs()
 
 void TestMiniWindow::cornerChangeTakesEffectAtTheNextActivation()
 {
-    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("3")));
+    QVERIFY(testStore().save(Keys::Mi.key, QStringLiteral("3")));
     frmMinPD* strip = openStrip();
     QCOMPARE(strip->pos(), QPoint(0, 0));
-    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("1")));
+    QVERIFY(testStore().save(Keys::Mi.key, QStringLiteral("1")));
     QCOMPARE(strip->pos(), QPoint(0, 0));
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(strip, &activate);
@@ -196,7 +199,7 @@ void TestMiniWindow::mealInOvertimeKeepsTheStripYellow()
     // Arrival 07:32, end 16:02, dinner 17:00: going on past the end, then dinner comes.
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:02:05"));
     testDay().Timer1_Timer();
-    QVERIFY(m_env->platform.answerBox(Platform::Answer::Yes));
+    QVERIFY(m_env->platform.answerBox(Boxes::Answer::Yes));
     QVERIFY(testDay().workday().overtime());
     m_env->platform.setNow(QStringLiteral("05.03.2002 17:00:05"));
     testDay().Timer1_Timer();
@@ -250,7 +253,7 @@ void TestMiniWindow::clicksBringTheMainWindowBack()
 
 void TestMiniWindow::miniAgainWhileOnScreen()
 {
-    QVERIFY(testStore().save(Keys::Mi, QStringLiteral("0")));
+    QVERIFY(testStore().save(Keys::Mi.key, QStringLiteral("0")));
     QPointer<frmMinPD> strip = openStrip();
     strip->move(200, 100); // dragged by the window manager, say
     // The tray icon brings the main window back; the strip stays.
@@ -262,6 +265,30 @@ void TestMiniWindow::miniAgainWhileOnScreen()
     QVERIFY(!m_form->isVisible());
     QCOMPARE(findStrip(), strip.data());
     QCOMPARE(strip->pos(), QPoint(200, 100));
+}
+
+void TestMiniWindow::secondStartBringsForwardWhatStandsIn()
+{
+    QPointer<frmMinPD> strip = openStrip();
+    // The strip stands in for the hidden window: it comes forward, the window stays hidden.
+    m_form->bringForward();
+    QVERIFY(strip->isVisible());
+    QVERIFY(!m_form->isVisible());
+    // The strip closed by the window manager: nothing stands in, the window itself comes.
+    strip->close();
+    QTRY_VERIFY(!strip);
+    m_form->bringForward();
+    QVERIFY(m_form->isVisible());
+}
+
+void TestMiniWindow::noStripKeepsTheMainWindow()
+{
+    // Without the windows around it, "Mini PD" would hide the only window there is.
+    m_companions.reset();
+    m_form->show();
+    m_form->mnuMini_Click();
+    QVERIFY(m_form->isVisible());
+    QVERIFY(!findStrip());
 }
 
 void TestMiniWindow::toolTipCursorAndNames()

@@ -303,7 +303,8 @@ void TestReminderWindows::everyControlNamedForScreenReaders()
 void TestReminderWindows::warningFromTheTickBeepsOnce()
 {
     const ProgramWindows companions(*m_form, testDay(), testStore(), testDatabase(),
-                                    m_env->platform, m_env->files().helpDocument);
+                                    m_env->platform, m_env->platform, m_env->platform,
+                                    m_env->files().helpDocument);
     // First run: mode P, arrival 07:32, end 16:02, first warning after 15:47.
     m_form->Form_Load();
     m_env->platform.setNow(QStringLiteral("05.03.2002 15:47:05"));

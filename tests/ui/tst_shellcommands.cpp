@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "common/qtplatform.h"
+#include "common/qtdesktop.h"
 #include "shellfor.h"
 #include "testenvironment.h"
 #include "ui/shellcompanions.h"
@@ -53,9 +53,9 @@ private slots:
     void helpMissingOrUnopened_data();
     void helpMissingOrUnopened();
     void helpOpensFromTheProgramFolder();
-    void realPlatformRefusesAMissingFile();
-    void realPlatformHearsTheOpener_data();
-    void realPlatformHearsTheOpener();
+    void realDesktopRefusesAMissingFile();
+    void realDesktopHearsTheOpener_data();
+    void realDesktopHearsTheOpener();
     void helpDocumentBesideTheProgram();
 
     void versionBox();
@@ -194,7 +194,8 @@ void TestShellCommands::helpOpensFromTheProgramFolder()
     FolderNotingPlatform platform;
     platform.programPath = m_env->platform.programPath;
     ShellCompanions shell(
-        *m_form, nullptr, m_env->files().helpDocument, [] { return QString(); }, platform);
+        *m_form, nullptr, m_env->files().helpDocument, [] { return std::optional<ScreenCorner>(); },
+        platform, platform);
     const QString help = platform.programPath + QStringLiteral("/ridez_PD.htm");
     QFile file(help);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -208,15 +209,15 @@ void TestShellCommands::helpOpensFromTheProgramFolder()
     QCOMPARE(QDir::currentPath(), before);
 }
 
-void TestShellCommands::realPlatformRefusesAMissingFile()
+void TestShellCommands::realDesktopRefusesAMissingFile()
 {
     // The system would take a missing path for an address and report success.
-    QtPlatform platform;
-    QVERIFY(!platform.openDocument(m_env->path(QStringLiteral("program/ridez_PD.htm"))));
-    QVERIFY(!platform.openDocument(QStringLiteral("nowhere/ridez_PD.htm")));
+    QtDesktop desktop;
+    QVERIFY(!desktop.openDocument(m_env->path(QStringLiteral("program/ridez_PD.htm"))));
+    QVERIFY(!desktop.openDocument(QStringLiteral("nowhere/ridez_PD.htm")));
 }
 
-void TestShellCommands::realPlatformHearsTheOpener_data()
+void TestShellCommands::realDesktopHearsTheOpener_data()
 {
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<bool>("told");
@@ -225,7 +226,7 @@ void TestShellCommands::realPlatformHearsTheOpener_data()
     QTest::newRow("the action failed (xdg-open's 4)") << 4 << true;
 }
 
-void TestShellCommands::realPlatformHearsTheOpener()
+void TestShellCommands::realDesktopHearsTheOpener()
 {
     // The system's opener, in a folder of the test's own ahead of the rest of PATH.
     QFETCH(int, exitCode);
@@ -241,9 +242,9 @@ void TestShellCommands::realPlatformHearsTheOpener()
     const QString help = m_env->path(QStringLiteral("program/ridez_PD.htm"));
     QFile(help).open(QIODevice::WriteOnly);
 
-    QtPlatform platform;
+    QtDesktop desktop;
     bool told = false;
-    QVERIFY(platform.openDocument(help, [&told] { told = true; }));
+    QVERIFY(desktop.openDocument(help, [&told] { told = true; }));
     // A failure is told within moments; a second is long past an opener's quick success.
     (void)QTest::qWaitFor([&told] { return told; }, exitCode ? 5000 : 1000);
     qputenv("PATH", path);

@@ -41,24 +41,23 @@ void TestWindowPlacement::centredOffset()
 
 void TestWindowPlacement::miniCorner_data()
 {
-    QTest::addColumn<QString>("corner");
+    QTest::addColumn<int>("corner"); // -1 for none
     QTest::addColumn<QPoint>("position");
 
-    QTest::newRow("0 bottom right, above the task bar") << "0" << QPoint(1180, 974);
-    QTest::newRow("1 top right") << "1" << QPoint(1180, 0);
-    QTest::newRow("2 bottom left") << "2" << QPoint(0, 974);
-    QTest::newRow("3 top left") << "3" << QPoint(0, 0);
-    QTest::newRow("-1 stays where it is") << "-1" << QPoint(300, 200);
-    QTest::newRow("empty stays where it is") << "" << QPoint(300, 200);
-    QTest::newRow("4 stays where it is") << "4" << QPoint(300, 200);
-    QTest::newRow("a blank beside the digit stays") << "0 " << QPoint(300, 200);
+    QTest::newRow("bottom right, above the task bar")
+        << int(ScreenCorner::BottomRight) << QPoint(1180, 974);
+    QTest::newRow("top right") << int(ScreenCorner::TopRight) << QPoint(1180, 0);
+    QTest::newRow("bottom left") << int(ScreenCorner::BottomLeft) << QPoint(0, 974);
+    QTest::newRow("top left") << int(ScreenCorner::TopLeft) << QPoint(0, 0);
+    QTest::newRow("none stays where it is") << -1 << QPoint(300, 200);
 }
 
 void TestWindowPlacement::miniCorner()
 {
-    QFETCH(QString, corner);
+    QFETCH(int, corner);
     QFETCH(QPoint, position);
-    QCOMPARE(WindowPlacement::miniCorner(corner, QSize(1280, 1024), QSize(100, 22), {300, 200}),
+    const auto chosen = corner < 0 ? std::nullopt : std::optional(ScreenCorner(corner));
+    QCOMPARE(WindowPlacement::miniCorner(chosen, QSize(1280, 1024), QSize(100, 22), {300, 200}),
              position);
 }
 

@@ -61,7 +61,7 @@ int main(int argc, char* argv[])
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
     if (!folder.isEmpty())
         QDir().mkpath(folder);
-    testStore().save(Keys::Mi, QStringLiteral("1"));
+    testStore().save(Keys::Mi.key, QStringLiteral("1"));
     testStore().save(Keys::VNST, QString::fromUtf8(Keys::VNST.firstRunDefault));
 
     Form1 form(testDay());

@@ -1,9 +1,10 @@
-#include "common/qtplatform.h"
+#include "common/qtboxes.h"
 
 #include <QApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -32,20 +33,22 @@ QPushButton* button(QWidget* box, const QString& caption)
 } // namespace
 
 // The boxes of the running program, with Qt's real dialogs on the offscreen platform.
-class TestQtPlatform : public QObject
+class TestQtBoxes : public QObject
 {
     Q_OBJECT
 private slots:
     void yesNoBoxHasNoDismissal();
+    void closedBoxIsGone_data();
+    void closedBoxIsGone();
     void informingBoxWaitsForTheEventLoop();
     void longPromptWraps();
     void qtTextsAreCzech();
 
 private:
-    QtPlatform m_platform;
+    QtBoxes m_boxes;
 };
 
-void TestQtPlatform::yesNoBoxHasNoDismissal()
+void TestQtBoxes::yesNoBoxHasNoDismissal()
 {
     int attempts = 0;
     whenBoxStands([&](QWidget* box) {
@@ -59,20 +62,64 @@ void TestQtPlatform::yesNoBoxHasNoDismissal()
             button(box, QStringLiteral("Ne"))->click();
         });
     });
-    const Platform::Answer answer = m_platform.messageBox(
+    const Boxes::Answer answer = m_boxes.messageBox(
         QStringLiteral("Chcete snad ještě pokračovat ?"), QStringLiteral("Pokračování :"),
-        Platform::Icon::Question, Platform::Buttons::YesNo);
+        Boxes::Icon::Question, Boxes::Buttons::YesNo);
     QCOMPARE(attempts, 1);
-    QCOMPARE(answer, Platform::Answer::No);
+    QCOMPARE(answer, Boxes::Answer::No);
 }
 
-void TestQtPlatform::informingBoxWaitsForTheEventLoop()
+void TestQtBoxes::closedBoxIsGone_data()
+{
+    QTest::addColumn<bool>("input");
+    QTest::addColumn<Boxes::Buttons>("buttons");
+    QTest::newRow("the end question (no escape button)") << false << Boxes::Buttons::YesNo;
+    QTest::newRow("the farewell") << false << Boxes::Buttons::Ok;
+    QTest::newRow("a question with Storno") << false << Boxes::Buttons::OkCancel;
+    QTest::newRow("three answers") << false << Boxes::Buttons::YesNoCancel;
+    QTest::newRow("the arrival's correction") << true << Boxes::Buttons::Ok;
+}
+
+// A box the day closes leaves the screen and lets go of the main window at once, whatever its
+// buttons, and answers nobody.
+void TestQtBoxes::closedBoxIsGone()
+{
+    QFETCH(bool, input);
+    QFETCH(Boxes::Buttons, buttons);
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral(" Tikovec 2.0"));
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    m_boxes.setOwner(&owner);
+    bool answered = false;
+    const Boxes::BoxId id =
+        input ? m_boxes.openInputBox(
+                    QStringLiteral("Příchod:"), QStringLiteral(" Opravit dnešní začátek PD :"),
+                    QStringLiteral("07:32"), [&](const QString&) { answered = true; })
+              : m_boxes.openMessageBox(QStringLiteral("Chcete snad ještě pokračovat ?"),
+                                       QStringLiteral("Pokračování :"), Boxes::Icon::Question,
+                                       buttons, [&](Boxes::Answer) { answered = true; });
+    QTRY_VERIFY(QApplication::activeModalWidget());
+    const QPointer<QWidget> box = QApplication::activeModalWidget();
+    QVERIFY(m_boxes.boxStanding());
+
+    m_boxes.closeBox(id);
+    QVERIFY(!box || !box->isVisible());
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(!QGuiApplication::modalWindow());
+    QVERIFY(!m_boxes.boxStanding());
+    QTRY_VERIFY(!box);
+    QVERIFY(!answered);
+    m_boxes.setOwner(nullptr);
+}
+
+void TestQtBoxes::informingBoxWaitsForTheEventLoop()
 {
     // Outside any event loop, as inside the start-up: nothing is shown yet.
     QCOMPARE(QThread::currentThread()->loopLevel(), 0);
-    QCOMPARE(m_platform.messageBox(QStringLiteral("Nastavení nelze uložit."),
-                                   QStringLiteral("Nastavení :"), Platform::Icon::Exclamation),
-             Platform::Answer::Ok);
+    QCOMPARE(m_boxes.messageBox(QStringLiteral("Nastavení nelze uložit."),
+                                QStringLiteral("Nastavení :"), Boxes::Icon::Exclamation),
+             Boxes::Answer::Ok);
     QVERIFY(!QApplication::activeModalWidget());
     QString shown;
     QTimer closer;
@@ -87,7 +134,7 @@ void TestQtPlatform::informingBoxWaitsForTheEventLoop()
     QTRY_COMPARE(shown, QStringLiteral("Nastavení :"));
 }
 
-void TestQtPlatform::longPromptWraps()
+void TestQtBoxes::longPromptWraps()
 {
     const QString prompt = QStringLiteral("Podle Windows jste přišel v(e) 06:50 hod. ").repeated(8);
     int width = 0;
@@ -98,19 +145,19 @@ void TestQtPlatform::longPromptWraps()
         wraps = label && label->wordWrap();
         static_cast<QDialog*>(box)->reject();
     });
-    m_platform.inputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), QString());
+    m_boxes.inputBox(prompt, QStringLiteral(" Opravit dnešní začátek PD :"), QString());
     QVERIFY(wraps);
     QVERIFY2(width < 600, qPrintable(QString::number(width)));
 }
 
-void TestQtPlatform::qtTextsAreCzech()
+void TestQtBoxes::qtTextsAreCzech()
 {
-    QVERIFY(m_platform.installCzechQtTexts());
+    QVERIFY(m_boxes.installCzechQtTexts());
     // The text boxes' context menu.
     QCOMPARE(QCoreApplication::translate("QLineEdit", "&Undo").isEmpty(), false);
     QVERIFY(QCoreApplication::translate("QLineEdit", "&Undo") != u"&Undo");
     QVERIFY(QCoreApplication::translate("QLineEdit", "Select All") != u"Select All");
 }
 
-QTEST_MAIN(TestQtPlatform)
-#include "tst_qtplatform.moc"
+QTEST_MAIN(TestQtBoxes)
+#include "tst_qtboxes.moc"

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "common/datum.h"
-
 #include <QList>
 #include <QString>
 #include <functional>
 
-// Everything outside the program: the clocks, the time since system start, folders,
-// modal boxes, the beep and opening documents. Nothing else reads the clock or shows a box.
-class Platform
+// The modal boxes the program shows: message boxes and input boxes, those that wait for
+// their answer and those that stand while the program runs on. Nothing else shows a box.
+class Boxes
 {
 public:
     enum class Icon
@@ -35,19 +33,8 @@ public:
     };
     // A box opened without waiting for it; 0 is no box.
     using BoxId = quint64;
-    // A sleep this long ends a working day: the day ended when the computer went to sleep, and
-    // a system that has slept so long since it started was not started at the arrival.
-    static constexpr qint64 longSleepSeconds = 4 * 3600;
 
-    virtual ~Platform();
-
-    virtual QDateTime now() const = 0;
-    // Milliseconds since the system started, suspended time included, never wrapped.
-    virtual qint64 millisecondsSinceBoot() const = 0;
-    // Milliseconds of a clock that stands still while the system sleeps.
-    virtual qint64 monotonicMilliseconds() const = 0;
-    virtual QString temporaryFolder() const = 0; // without a trailing separator
-    virtual QString programFolder() const = 0;   // the executable's folder
+    virtual ~Boxes();
 
     // Nothing is shown while the system closes the program: nothing may wait for the user
     // then, and the answer is Ok (an input box's is the empty text).
@@ -70,25 +57,12 @@ public:
     // Runs `then` once no open box stands, at once when none does.
     void whenNoBoxStands(std::function<void()> then);
 
-    virtual void beep() = 0;
-    // Opens a document or a web address with the system's program for it; false when it cannot
-    // be handed over. `failedLater` runs when the system's opener, once started, finds no
-    // program that takes the document.
-    virtual bool openDocument(const QString& pathOrAddress,
-                              std::function<void()> failedLater = {}) = 0;
     // True while a modal box or dialog waits for the user.
     virtual bool boxStanding() const { return !m_open.isEmpty(); }
 
     // Set while the system is closing the program: the open boxes close unanswered.
     bool systemClosing() const { return m_systemClosing; }
     void setSystemClosing(bool closing);
-
-    // Whole minutes since the system started, halves to even.
-    qint64 minutesSinceBoot() const;
-    // How long the system has slept since it started.
-    virtual qint64 millisecondsSlept() const;
-    // The present moment to the second.
-    Datum currentDatum() const;
 
 protected:
     virtual Answer showMessageBox(const QString& text, const QString& title, Icon icon,

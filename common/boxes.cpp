@@ -1,33 +1,29 @@
-#include "common/platform.h"
+#include "common/boxes.h"
 
-#include "common/numbers.h"
+Boxes::~Boxes() = default;
 
-#include <QtGlobal>
-
-Platform::~Platform() = default;
-
-Platform::Answer Platform::messageBox(const QString& text, const QString& title, Icon icon,
-                                      Buttons buttons)
+Boxes::Answer Boxes::messageBox(const QString& text, const QString& title, Icon icon,
+                                Buttons buttons)
 {
     if (m_systemClosing)
         return Answer::Ok;
     return showMessageBox(text, title, icon, buttons);
 }
 
-QString Platform::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
+QString Boxes::inputBox(const QString& prompt, const QString& title, const QString& defaultText)
 {
     if (m_systemClosing)
         return QString();
     return showInputBox(prompt, title, defaultText);
 }
 
-Platform::BoxId Platform::nextBox()
+Boxes::BoxId Boxes::nextBox()
 {
     return ++m_lastBox;
 }
 
-Platform::BoxId Platform::openMessageBox(const QString& text, const QString& title, Icon icon,
-                                         Buttons buttons, std::function<void(Answer)> answered)
+Boxes::BoxId Boxes::openMessageBox(const QString& text, const QString& title, Icon icon,
+                                   Buttons buttons, std::function<void(Answer)> answered)
 {
     if (m_systemClosing)
         return 0;
@@ -37,9 +33,9 @@ Platform::BoxId Platform::openMessageBox(const QString& text, const QString& tit
     return id;
 }
 
-Platform::BoxId Platform::openInputBox(const QString& prompt, const QString& title,
-                                       const QString& defaultText,
-                                       std::function<void(const QString&)> answered)
+Boxes::BoxId Boxes::openInputBox(const QString& prompt, const QString& title,
+                                 const QString& defaultText,
+                                 std::function<void(const QString&)> answered)
 {
     if (m_systemClosing)
         return 0;
@@ -49,7 +45,7 @@ Platform::BoxId Platform::openInputBox(const QString& prompt, const QString& tit
     return id;
 }
 
-void Platform::closeBox(BoxId id)
+void Boxes::closeBox(BoxId id)
 {
     for (qsizetype i = 0; i < m_open.size(); ++i) {
         if (m_open[i].id != id)
@@ -61,7 +57,7 @@ void Platform::closeBox(BoxId id)
     }
 }
 
-void Platform::openBoxAnswered(BoxId id, Answer answer, const QString& text)
+void Boxes::openBoxAnswered(BoxId id, Answer answer, const QString& text)
 {
     for (qsizetype i = 0; i < m_open.size(); ++i) {
         if (m_open[i].id != id)
@@ -77,19 +73,19 @@ void Platform::openBoxAnswered(BoxId id, Answer answer, const QString& text)
     }
 }
 
-void Platform::whenNoBoxStands(std::function<void()> then)
+void Boxes::whenNoBoxStands(std::function<void()> then)
 {
     m_whenNone.append(std::move(then));
     runWhenNoBoxStands();
 }
 
-void Platform::runWhenNoBoxStands()
+void Boxes::runWhenNoBoxStands()
 {
     while (m_open.isEmpty() && !m_whenNone.isEmpty())
         m_whenNone.takeFirst()();
 }
 
-void Platform::setSystemClosing(bool closing)
+void Boxes::setSystemClosing(bool closing)
 {
     m_systemClosing = closing;
     if (!closing)
@@ -98,21 +94,4 @@ void Platform::setSystemClosing(bool closing)
     while (!m_open.isEmpty())
         closeBox(m_open.first().id);
     runWhenNoBoxStands();
-}
-
-qint64 Platform::minutesSinceBoot() const
-{
-    // Kept in 64 bits: the counter never reads negative, however long the system runs.
-    const double minutes = double(millisecondsSinceBoot()) / 1000.0 / 60.0;
-    return qint64(Numbers::roundHalfEven(minutes));
-}
-
-qint64 Platform::millisecondsSlept() const
-{
-    return std::max<qint64>(0, millisecondsSinceBoot() - monotonicMilliseconds());
-}
-
-Datum Platform::currentDatum() const
-{
-    return Datum::fromDateTime(now());
 }

@@ -1,11 +1,8 @@
-#include "common/systemplatform.h"
-
-#include <QCoreApplication>
-#include <QDir>
+#include "common/systemclock.h"
 
 #include <time.h>
 
-QDateTime SystemPlatform::now() const
+QDateTime SystemClock::now() const
 {
     return QDateTime::currentDateTime();
 }
@@ -22,23 +19,13 @@ qint64 milliseconds(clockid_t clock)
 
 } // namespace
 
-qint64 SystemPlatform::millisecondsSinceBoot() const
+qint64 SystemClock::millisecondsSinceBoot() const
 {
     // Counts suspended time too, as the system-start counter did.
     return milliseconds(CLOCK_BOOTTIME);
 }
 
-qint64 SystemPlatform::monotonicMilliseconds() const
+qint64 SystemClock::monotonicMilliseconds() const
 {
     return milliseconds(CLOCK_MONOTONIC);
-}
-
-QString SystemPlatform::temporaryFolder() const
-{
-    return QDir::tempPath();
-}
-
-QString SystemPlatform::programFolder() const
-{
-    return QCoreApplication::applicationDirPath();
 }

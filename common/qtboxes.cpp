@@ -1,12 +1,8 @@
-#include "common/qtplatform.h"
+#include "common/qtboxes.h"
 
 #include "common/x11frame.h"
 
 #include <QApplication>
-#include <QDesktopServices>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
@@ -14,14 +10,11 @@
 #include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpacerItem>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -63,7 +56,7 @@ void keepOnScreenWhenShown(QWidget& box)
 
 } // namespace
 
-bool QtPlatform::installCzechQtTexts()
+bool QtBoxes::installCzechQtTexts()
 {
     if (!m_qtTexts.load(QStringLiteral("qtbase_cs"),
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -71,7 +64,7 @@ bool QtPlatform::installCzechQtTexts()
     return QCoreApplication::installTranslator(&m_qtTexts);
 }
 
-QWidget* QtPlatform::boxOwner() const
+QWidget* QtBoxes::boxOwner() const
 {
     // A box that comes while another stands (a tick behind a box) belongs to that box: under
     // the main window, which that box blocks, it would never be drawn.
@@ -85,52 +78,52 @@ namespace {
 struct Choice
 {
     QString caption;
-    Platform::Answer answer;
+    Boxes::Answer answer;
     QMessageBox::ButtonRole role;
 };
 
-QList<Choice> choicesOf(Platform::Buttons buttons)
+QList<Choice> choicesOf(Boxes::Buttons buttons)
 {
-    using Answer = Platform::Answer;
+    using Answer = Boxes::Answer;
     switch (buttons) {
-    case Platform::Buttons::OkCancel:
+    case Boxes::Buttons::OkCancel:
         return {{"OK", Answer::Ok, QMessageBox::AcceptRole},
                 {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
-    case Platform::Buttons::YesNo:
+    case Boxes::Buttons::YesNo:
         // Roles that give the box no escape button: Escape and the close button do nothing,
         // only an answer ends it.
         return {{"Ano", Answer::Yes, QMessageBox::ActionRole},
                 {"Ne", Answer::No, QMessageBox::ActionRole}};
-    case Platform::Buttons::YesNoCancel:
+    case Boxes::Buttons::YesNoCancel:
         return {{"Ano", Answer::Yes, QMessageBox::YesRole},
                 {"Ne", Answer::No, QMessageBox::NoRole},
                 {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
-    case Platform::Buttons::Ok:
+    case Boxes::Buttons::Ok:
         break;
     }
     return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
 }
 
-QMessageBox::Icon iconOf(Platform::Icon icon)
+QMessageBox::Icon iconOf(Boxes::Icon icon)
 {
     switch (icon) {
-    case Platform::Icon::Stop:
+    case Boxes::Icon::Stop:
         return QMessageBox::Critical;
-    case Platform::Icon::Question:
+    case Boxes::Icon::Question:
         return QMessageBox::Question;
-    case Platform::Icon::Exclamation:
+    case Boxes::Icon::Exclamation:
         return QMessageBox::Warning;
-    case Platform::Icon::Information:
+    case Boxes::Icon::Information:
         return QMessageBox::Information;
-    case Platform::Icon::None:
+    case Boxes::Icon::None:
         break;
     }
     return QMessageBox::NoIcon;
 }
 
 // Fills the box: its texts, icon, Czech buttons, kept on top and on the screen.
-void prepare(QMessageBox& box, const QString& text, const QString& title, Platform::Icon icon,
-             Platform::Buttons buttons)
+void prepare(QMessageBox& box, const QString& text, const QString& title, Boxes::Icon icon,
+             Boxes::Buttons buttons)
 {
     box.setWindowTitle(title);
     box.setText(text);
@@ -142,7 +135,7 @@ void prepare(QMessageBox& box, const QString& text, const QString& title, Platfo
         pushButtons << button;
     }
     box.setDefaultButton(pushButtons.first());
-    if (buttons != Platform::Buttons::YesNo)
+    if (buttons != Boxes::Buttons::YesNo)
         box.setEscapeButton(pushButtons.last());
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The box sizes itself to its layout: a spacer as wide as the title bar widens it.
@@ -155,7 +148,7 @@ void prepare(QMessageBox& box, const QString& text, const QString& title, Platfo
     keepOnScreenWhenShown(box);
 }
 
-Platform::Answer answerOf(const QMessageBox& box, Platform::Buttons buttons)
+Boxes::Answer answerOf(const QMessageBox& box, Boxes::Buttons buttons)
 {
     const QList<Choice> choices = choicesOf(buttons);
     const QList<QAbstractButton*> shown = box.buttons();
@@ -195,8 +188,8 @@ bool beforeTheEventLoop()
 
 } // namespace
 
-Platform::Answer QtPlatform::showMessageBox(const QString& text, const QString& title, Icon icon,
-                                            Buttons buttons)
+Boxes::Answer QtBoxes::showMessageBox(const QString& text, const QString& title, Icon icon,
+                                      Buttons buttons)
 {
     // Before the event loop runs (inside the start-up), a box would run a loop of its own that
     // a shutdown cannot end for good. A box that only informs stands without waiting.
@@ -210,8 +203,8 @@ Platform::Answer QtPlatform::showMessageBox(const QString& text, const QString& 
     return answerOf(box, buttons);
 }
 
-QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
-                                 const QString& defaultText)
+QString QtBoxes::showInputBox(const QString& prompt, const QString& title,
+                              const QString& defaultText)
 {
     QInputDialog dialog(boxOwner());
     prepare(dialog, prompt, title, defaultText);
@@ -220,8 +213,8 @@ QString QtPlatform::showInputBox(const QString& prompt, const QString& title,
     return dialog.textValue();
 }
 
-void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
-                                    Buttons buttons)
+void QtBoxes::showOpenMessageBox(BoxId id, const QString& text, const QString& title, Icon icon,
+                                 Buttons buttons)
 {
     showWhenTheLoopRuns(id, [this, id, text, title, icon, buttons] {
         auto* box = new QMessageBox(m_owner);
@@ -235,8 +228,8 @@ void QtPlatform::showOpenMessageBox(BoxId id, const QString& text, const QString
     });
 }
 
-void QtPlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
-                                  const QString& defaultText)
+void QtBoxes::showOpenInputBox(BoxId id, const QString& prompt, const QString& title,
+                               const QString& defaultText)
 {
     showWhenTheLoopRuns(id, [this, id, prompt, title, defaultText] {
         auto* dialog = new QInputDialog(m_owner);
@@ -253,7 +246,7 @@ void QtPlatform::showOpenInputBox(BoxId id, const QString& prompt, const QString
     });
 }
 
-void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
+void QtBoxes::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
 {
     const auto show = [this, id, make] {
         if (!m_waiting.removeOne(id))
@@ -288,62 +281,20 @@ void QtPlatform::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
         show();
 }
 
-void QtPlatform::hideOpenBox(BoxId id)
+void QtBoxes::hideOpenBox(BoxId id)
 {
     m_waiting.removeOne(id);
     const QPointer<QDialog> dialog = m_shown.take(id);
     if (!dialog)
         return;
     QObject::disconnect(dialog, &QDialog::finished, dialog, nullptr);
-    dialog->close();
+    // Not close(): a box without an escape button ignores it and would stay, modal to the
+    // main window, answering nobody. Hidden, the box lets go of the main window at once.
+    dialog->hide();
+    dialog->deleteLater();
 }
 
-bool QtPlatform::boxStanding() const
+bool QtBoxes::boxStanding() const
 {
-    return Platform::boxStanding() || QApplication::activeModalWidget() != nullptr;
-}
-
-void QtPlatform::beep()
-{
-    QApplication::beep();
-}
-
-bool QtPlatform::openDocument(const QString& pathOrAddress, std::function<void()> failedLater)
-{
-    // A path is a file, never an address: one that does not exist cannot be opened, and the
-    // caller must hear so (the system would accept it as an address and fail unseen).
-    const QUrl address(pathOrAddress);
-    if (!QDir::isAbsolutePath(pathOrAddress) && !address.scheme().isEmpty())
-        return address.isValid() && QDesktopServices::openUrl(address);
-    if (!QFileInfo::exists(pathOrAddress))
-        return false;
-    const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (opener.isEmpty())
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(pathOrAddress));
-    // The desktop's opener says by its exit code that no program takes the document, which a
-    // detached start never hears. Not owned: a viewer that outlives the program is not ended
-    // with it.
-    auto* process = new QProcess;
-    process->setWorkingDirectory(QDir::currentPath());
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer started;
-    started.start();
-    const auto ended = [process, failedLater, started](bool failed) {
-        // A viewer run in the foreground may end with any code long after it came up.
-        if (failed && failedLater && started.elapsed() < 10000)
-            failedLater();
-        process->deleteLater();
-    };
-    QObject::connect(process, &QProcess::finished, process,
-                     [ended](int code, QProcess::ExitStatus status) {
-                         ended(status != QProcess::NormalExit || code != 0);
-                     });
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [ended](QProcess::ProcessError error) {
-                         if (error == QProcess::FailedToStart)
-                             ended(true);
-                     });
-    process->start(opener, {pathOrAddress});
-    return true;
+    return Boxes::boxStanding() || QApplication::activeModalWidget() != nullptr;
 }

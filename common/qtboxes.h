@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/systemplatform.h"
+#include "common/boxes.h"
 
 #include <QHash>
 #include <QList>
@@ -10,13 +10,10 @@
 class QDialog;
 class QWidget;
 
-// The platform of a running program: Qt's clock, boxes and desktop services.
-class QtPlatform : public SystemPlatform
+// The boxes of a running program: Qt's message boxes and input dialogs, with Czech buttons.
+class QtBoxes : public Boxes
 {
 public:
-    void beep() override;
-    bool openDocument(const QString& pathOrAddress,
-                      std::function<void()> failedLater = {}) override;
     bool boxStanding() const override;
 
     // Qt's own texts (standard buttons, context menus) in Czech, whatever the locale; false

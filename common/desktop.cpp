@@ -1,0 +1,3 @@
+#include "common/desktop.h"
+
+Desktop::~Desktop() = default;
