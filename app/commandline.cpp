@@ -126,7 +126,11 @@ struct Options
         QStringLiteral("Ukládá záznamy do databáze PostgreSQL na adrese URL "
                        "(postgresql://uživatel@server:port/databáze, bez hesla; heslo patří do "
                        "souboru ~/.pgpass), je-li dostupná; hodnota local vrátí záznamy do "
-                       "souboru pd.mdb vedle programu."),
+                       "místního souboru pd.mdb: u nainstalovaného programu ve složce dat (%1), "
+                       "u přenosné kopie vedle programu.")
+            .arg(QDir::toNativeSeparators(
+                QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
+                QStringLiteral("/Tikovec/pd.mdb"))),
         QStringLiteral("URL|local")};
     QCommandLineOption importLocal{QStringLiteral("import-local"),
                                    QStringLiteral("Zkopíruje záznamy souboru pd.mdb do databáze "
@@ -171,7 +175,8 @@ QString helpText(const QCommandLineParser& parser)
                           "  %1 --database postgresql://jana@server/dochazka\n"
                           "      záznamy budou v databázi dochazka na serveru server\n"
                           "  %1 --database local\n"
-                          "      záznamy budou opět v souboru pd.mdb vedle programu\n")
+                          "      záznamy budou opět v místním souboru pd.mdb (kde je, vypíše "
+                          "--paths)\n")
                .arg(programName);
 }
 
@@ -266,22 +271,37 @@ QString sessionExec()
     return desktopExec(QCoreApplication::applicationFilePath());
 }
 
+// The program as TryExec names it, so that a session or a menu passes over an entry whose
+// program was removed: by name as Exec has it, otherwise its whole path as a plain string of
+// the file format (no quoting, no field codes).
+QString sessionTryExec(const QString& exec)
+{
+    if (exec == programName)
+        return exec;
+    QString path = QCoreApplication::applicationFilePath();
+    path.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    path.replace(QLatin1Char('\t'), QStringLiteral("\\t"));
+    return path;
+}
+
 std::optional<QByteArray> desktopEntry(bool forSession)
 {
     const QString exec = sessionExec();
     if (exec.isEmpty())
         return std::nullopt;
+    // One main category, or a menu lists the program under each.
     QString text = QStringLiteral("[Desktop Entry]\n"
                                   "Type=Application\n"
                                   "Version=1.4\n"
                                   "Name=Tikovec 2.0\n"
                                   "GenericName=Hlídání pracovní doby\n"
                                   "Comment=Odpočítává pracovní dobu a zapisuje příchod a odchod\n"
-                                  "Exec=%1\n"
-                                  "Icon=%2\n"
+                                  "TryExec=%1\n"
+                                  "Exec=%2\n"
+                                  "Icon=%3\n"
                                   "Terminal=false\n"
-                                  "Categories=Office;Utility;\n")
-                       .arg(exec, applicationId);
+                                  "Categories=Office;\n")
+                       .arg(sessionTryExec(exec), exec, applicationId);
     if (forSession)
         text += QStringLiteral("X-GNOME-Autostart-enabled=true\n");
     return text.toUtf8();
@@ -409,8 +429,8 @@ int exportMonth(const QString& path, const QString& monthText, const QString& ye
         QStringLiteral("Přepínač --export-csv potřebuje jméno souboru."),
         QStringLiteral("Databáze %1 neexistuje; není co vypsat."),
         [&path](const MonthCommand& command) {
-            const DatabaseResult<int> written = command.source.exportCsv(
-                MonthSelection(NazvyMesicu(command.month), command.year), path);
+            const DatabaseResult<int> written =
+                command.source.exportCsv(MonthSelection(command.month, command.year), path);
             if (!written.ok())
                 return fail(withDetail(written));
             printOut(QStringLiteral("Zapsáno záznamů: %1, soubor %2.\n")
@@ -432,6 +452,10 @@ std::optional<int> readMonthAndYear(const QString& monthText, const QString& yea
     month = *readMonth;
     if (yearGiven) {
         year = wholeNumber(yearText, 1900, 9999);
+        if (!year && yearText.size() == 4 && wholeNumber(yearText, 0, 1899))
+            return refuse(QStringLiteral("Rok „%1“ nelze použít; rok musí být 1900 nebo "
+                                         "pozdější.")
+                              .arg(yearText));
         if (!year)
             return refuse(QStringLiteral("Rok „%1“ nelze použít; zadejte rok čtyřmi číslicemi, "
                                          "např. 2002.")
@@ -449,7 +473,7 @@ int writeTimesheet(const QString& path, const QString& monthText, const QString&
         QStringLiteral("Databáze %1 neexistuje; není z čeho psát výkaz."),
         [&path](const MonthCommand& command) {
             const MonthSource& source = command.source;
-            const MonthSelection selected(NazvyMesicu(command.month),
+            const MonthSelection selected(command.month,
                                           command.year.value_or(source.currentYear()));
             const auto sheet =
                 source.timesheet(selected, source.rules(), command.store.get(Keys::ZAM));

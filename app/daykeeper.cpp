@@ -240,15 +240,22 @@ void DayKeeper::endAnswered(bool goOn)
         return;
     }
     // The day ends at the answer, however long the farewell stands.
-    recordDeparture(Moment::of(now));
+    const Moment departure = Moment::of(now);
+    recordDeparture(departure);
     emit dayEnded();
-    m_farewell = m_boxes.openMessageBox(
-        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!"),
-        QStringLiteral("Konec pracovní doby :"), Boxes::Icon::Exclamation, Boxes::Buttons::Ok,
-        [this](Boxes::Answer) {
-            m_farewell = 0;
-            finish();
-        });
+    QString farewell =
+        QStringLiteral("Tak jste se konečně dočkali ! Konec PD je tady ... Pěkný den !!!");
+    if (m_dayState && endsBeforeItsArrival(*m_dayState, departure))
+        farewell += QStringLiteral("\n\nDen ale skončil před svým příchodem (%1): záznam má "
+                                   "proto délku i přesčas 0:00. Opravte ho v přehledu měsíce "
+                                   "(F4).")
+                        .arg(m_dayState->arrivalOnTheDay().toDateTimeText());
+    m_farewell =
+        m_boxes.openMessageBox(farewell, QStringLiteral("Konec pracovní doby :"),
+                               Boxes::Icon::Exclamation, Boxes::Buttons::Ok, [this](Boxes::Answer) {
+                                   m_farewell = 0;
+                                   finish();
+                               });
 }
 
 void DayKeeper::finish()

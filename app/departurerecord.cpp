@@ -8,14 +8,6 @@
 
 namespace {
 
-bool isMonthLabel(const QString& text)
-{
-    for (int month = 1; month <= 12; ++month)
-        if (text == NazvyMesicu(month))
-            return true;
-    return false;
-}
-
 bool isWeekdayAbbreviation(const QString& text)
 {
     for (int day = 1; day <= 7; ++day)
@@ -33,18 +25,25 @@ AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum
     const Moment left = departure.toMinute();
     const Datum O = left.toLocal();
     r.polDat = state.date.datePart();
-    r.polMes =
-        isMonthLabel(state.monthLabel) ? state.monthLabel : NazvyMesicu(r.polDat.date().month());
+    r.polMes = monthOfLabel(state.monthLabel) != 0 ? state.monthLabel
+                                                   : NazvyMesicu(r.polDat.date().month());
     r.polDen = isWeekdayAbbreviation(state.weekday) ? state.weekday
                                                     : weekdayAbbreviation(r.polDat.weekday());
     const Moment arrived = state.arrivalAt(left).toMinute();
     r.polPCas = state.arrivalOnTheDay().toMinute();
     r.polOCas = O;
     // Real time: a night over a change of summer time is an hour shorter or longer than the
-    // wall clock says.
-    r.polDpd = Moment::length(arrived, left);
+    // wall clock says. A day that ended before it began counts nothing, rather than taking
+    // its distance off the month.
+    r.polDpd = left < arrived ? Datum() : Moment::length(arrived, left);
     r.polPre = overtime(r.polDpd, workingTime, POH, POH1);
     return r;
+}
+
+bool endsBeforeItsArrival(const DayState& state, Moment departure)
+{
+    const Moment left = departure.toMinute();
+    return left < state.arrivalAt(left).toMinute();
 }
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,

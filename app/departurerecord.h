@@ -9,13 +9,17 @@ class SettingsStore;
 // The record of a day that ends at `departure` (its seconds dropped): the arrival and the
 // departure on the wall clock, the length in real time and the overtime by the working time
 // and the break rule's POH and POH1. A month label or weekday that is no such text gives way
-// to the day's own.
+// to the day's own. A day that ended before its arrival has a length and overtime of 0:00.
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum POH, Datum POH1,
                                  Moment departure);
 
 // The same, with POH and POH1 as the settings hold them.
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,
                                  const SettingsStore& store, Moment departure);
+
+// True when the departure, to the minute, comes before the day's arrival: an own time later
+// than the start or the wake, or an arrival corrected by hand to a later time.
+bool endsBeforeItsArrival(const DayState& state, Moment departure);
 
 // The day state as section St holds it, for a departure with no start-up of its own: a text
 // edited by hand so that it no longer reads gives way to what the departure knows (its day,

@@ -69,8 +69,14 @@ set(CPACK_PACKAGE_DESCRIPTION
 pracovní dobu, připomene přestávky i konec dne a při každém odchodu zapíše den
 do souboru docházky pd.mdb (SQLite).
 .
-Měsíční přehled ukáže zapsané dny s jejich součty a přesčasy, kalendář české
-svátky a jmeniny; ikona v oznamovací oblasti drží program po ruce.")
+Měsíční přehled ukáže zapsané dny s jejich součty, přesčasy a noční prací, vede
+nepřítomnost (dovolenou, nemoc, lékaře) a spočítá saldo měsíce proti fondu
+pracovní doby i průběžné saldo. Výkaz pracovní doby za měsíc s řádky pro
+podpisy vytiskne nebo uloží jako PDF.
+.
+Záznamy mohou být místo v souboru na serveru PostgreSQL, takže počítač
+v kanceláři i notebook vedou jednu docházku. Kalendář ukáže české svátky
+a jmeniny; ikona v oznamovací oblasti drží program po ruce.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -11,6 +11,14 @@ QString NazvyMesicu(int month)
     return month >= 1 && month <= 12 ? QString::fromUtf8(labels[month]) : QString();
 }
 
+int monthOfLabel(QStringView text)
+{
+    for (int month = 1; month <= 12; ++month)
+        if (text == NazvyMesicu(month))
+            return month;
+    return 0;
+}
+
 QString weekdayAbbreviation(int weekday)
 {
     static const std::array<const char*, 7> texts = {"Ne", "Po", "Út", "St", "Čt", "Pá", "So"};

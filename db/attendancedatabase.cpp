@@ -37,10 +37,8 @@ DatabaseResult<MonthSums> AttendanceDatabase::sumMonth(const MonthSelection& mon
 
 void MonthSums::add(const AttendanceRecord& record)
 {
-    if (readable(record.polDpd))
-        workedMinutes += signedMinutesOfDay(record.polDpd);
-    if (readable(record.polPre))
-        overtimeMinutes += signedMinutesOfDay(record.polPre);
+    workedMinutes += countedMinutes(record.polDpd);
+    overtimeMinutes += countedMinutes(record.polPre);
     if (!readable(record))
         ++unreadableRecords;
 }
@@ -64,6 +62,11 @@ bool MonthSums::readable(const AttendanceRecord& record)
 {
     return readable(record.polDat) && readable(record.polPCas) && readable(record.polOCas) &&
            readable(record.polDpd) && readable(record.polPre);
+}
+
+qint64 MonthSums::countedMinutes(Datum duration)
+{
+    return readable(duration) ? signedMinutesOfDay(duration) : 0;
 }
 
 qint64 MonthSums::signedMinutesOfDay(Datum duration)

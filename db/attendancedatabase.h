@@ -35,6 +35,8 @@ struct MonthSums
     // The minutes of a duration's time of day, negative for a negative duration: whole days
     // and seconds do not count.
     static qint64 signedMinutesOfDay(Datum duration);
+    // What a duration counts in a month's totals: its signed minutes, nothing when unreadable.
+    static qint64 countedMinutes(Datum duration);
 };
 
 // Where the attendance records are kept: the local file pd.mdb or a PostgreSQL server. Every
@@ -52,6 +54,8 @@ public:
     // The local file whose records stay behind while these are on a server; empty for the
     // local file itself.
     virtual QString localFileLeftBehind() const { return {}; }
+    // How many records that file holds; none for the local file itself.
+    virtual DatabaseResult<qint64> recordsLeftBehind() { return {}; }
     // True when the records are shared with other computers (and say which one wrote them).
     virtual bool shared() const { return false; }
     // True when a write reported as failed may still be carried out later (a server that was

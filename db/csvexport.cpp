@@ -1,5 +1,7 @@
 #include "db/csvexport.h"
 
+#include "db/attendancedatabase.h"
+
 #include <QDir>
 #include <QSaveFile>
 
@@ -63,21 +65,27 @@ QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime, 
     const qint64 target = signedMinutes(workingTime);
     qint64 length = 0, overtime = 0, targets = 0;
     for (const AttendanceRecord& r : records) {
-        const qint64 dayLength = signedMinutes(r.polDpd);
-        const qint64 dayOvertime = signedMinutes(r.polPre);
+        // A value no day can have (a damaged file) is no number to a spreadsheet, and counts
+        // nothing in the totals, as in the overview's.
+        const bool lengthRead = MonthSums::readable(r.polDpd);
+        const qint64 dayLength = lengthRead ? signedMinutes(r.polDpd) : 0;
+        const qint64 dayOvertime = MonthSums::readable(r.polPre) ? signedMinutes(r.polPre) : 0;
         length += dayLength;
         overtime += dayOvertime;
         targets += target;
+        const auto shown = [](Datum value, const QString& text) {
+            return MonthSums::readable(value) ? text : QStringLiteral("--:--");
+        };
         QStringList line{QString::number(r.ID),
                          r.polDat.date().toString(Qt::ISODate),
                          r.polDen,
-                         r.polPCas.toHourMinuteText(),
-                         r.polOCas.toHourMinuteText(),
-                         hoursText(dayLength),
-                         hoursText(dayOvertime),
-                         QString::number(dayLength),
+                         shown(r.polPCas, r.polPCas.toHourMinuteText()),
+                         shown(r.polOCas, r.polOCas.toHourMinuteText()),
+                         shown(r.polDpd, hoursText(dayLength)),
+                         shown(r.polPre, hoursText(dayOvertime)),
+                         lengthRead ? QString::number(dayLength) : QString(),
                          hoursText(target),
-                         hoursText(dayLength - target)};
+                         lengthRead ? hoursText(dayLength - target) : QString()};
         if (withComputer)
             line.append(r.polPc);
         appendLine(text, line);

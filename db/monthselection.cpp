@@ -3,16 +3,16 @@
 #include "common/names.h"
 #include "db/recordcolumns.h"
 
-int MonthSelection::month() const
+QString MonthSelection::storedLabel() const
 {
-    for (int month = 1; month <= 12; ++month)
-        if (label == NazvyMesicu(month))
-            return month;
-    return 0;
+    return NazvyMesicu(month);
 }
 
 QString MonthSelection::condition() const
 {
+    // A month of none has no label that a record could carry.
+    if (!namesMonth())
+        return QStringLiteral("0 = 1");
     const QString labelColumn = RecordColumns::nameOf(&AttendanceRecord::polMes);
     if (!year)
         return labelColumn + QStringLiteral(" = ?");
@@ -22,9 +22,11 @@ QString MonthSelection::condition() const
 
 QVariantList MonthSelection::values() const
 {
+    if (!namesMonth())
+        return {};
     if (!year)
-        return {label};
-    return {label, firstDayOf(*year), firstDayOf(*year + 1)};
+        return {storedLabel()};
+    return {storedLabel(), firstDayOf(*year), firstDayOf(*year + 1)};
 }
 
 qint64 MonthSelection::firstDayOf(int year)

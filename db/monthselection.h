@@ -6,21 +6,24 @@
 #include <QVariantList>
 #include <optional>
 
-// The records of one month label ("03 Březen"), of one year or of every year: a label names a
-// month of no year, the record's date gives the year.
+// A month of one year, or of every year. The records carry their month as a label
+// ("03 Březen", the field polMes), which is made here for the query alone; the record's date
+// gives the year.
 struct MonthSelection
 {
-    QString label;
-    std::optional<int> year; // nothing: the label's records of every year
+    int month = 0;           // 1-12; 0 names no month and selects nothing
+    std::optional<int> year; // nothing: the month of every year
 
-    // Every year, as the label alone always selected.
-    MonthSelection(QString label = {}, std::optional<int> year = std::nullopt)
-        : label(std::move(label)), year(year)
+    MonthSelection() = default;
+    explicit MonthSelection(int month, std::optional<int> year = std::nullopt)
+        : month(month), year(year)
     {
     }
 
-    // The month 1-12 the label names, 0 for a label of none.
-    int month() const;
+    // Whether it names a month of 1 to 12.
+    bool namesMonth() const { return month >= 1 && month <= 12; }
+    // The label its records carry, for the query; empty for no month.
+    QString storedLabel() const;
     // "polMes = ?", with "AND polDat >= ? AND polDat < ?" for one year; values() go with it.
     QString condition() const;
     QVariantList values() const;

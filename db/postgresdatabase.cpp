@@ -1,6 +1,7 @@
 #include "db/postgresdatabase.h"
 
 #include "db/postgresrecords.h"
+#include "db/sqlitedatabase.h"
 #include "db/writegate.h"
 
 #include <algorithm>
@@ -81,6 +82,13 @@ QString PostgresDatabase::location() const
 QString PostgresDatabase::place() const
 {
     return m_records->place();
+}
+
+DatabaseResult<qint64> PostgresDatabase::recordsLeftBehind()
+{
+    if (m_localFile.isEmpty())
+        return {};
+    return SqliteDatabase(m_localFile).recordCount();
 }
 
 DatabaseStatus PostgresDatabase::check()

@@ -29,6 +29,7 @@ public:
     QString location() const override;
     QString place() const override;
     QString localFileLeftBehind() const override { return m_localFile; }
+    DatabaseResult<qint64> recordsLeftBehind() override;
     bool shared() const override { return true; }
     // The departure's insert given up on may still be carried out when the server wakes; so
     // may any write whose COMMIT went unanswered.

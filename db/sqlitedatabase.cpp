@@ -237,7 +237,7 @@ DatabaseStatus SqliteDatabase::eachInMonth(const MonthSelection& month, qsizetyp
         QStringLiteral("SELECT ID, %1 FROM %2 ")
             .arg(RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", "), 1), tableName);
     AttendanceRecord record;
-    record.polMes = month.label;
+    record.polMes = month.storedLabel();
     QVariantList values = month.values();
     if (limit >= 0)
         values.append(qint64(limit));

@@ -1,6 +1,7 @@
 #include "overview/csvexportmenu.h"
 
 #include "common/boxes.h"
+#include "overview/monthmodel.h"
 #include "overview/monthsource.h"
 
 #include <QAction>
@@ -13,15 +14,9 @@ namespace {
 
 const QString title = QStringLiteral("Export do CSV :");
 
-QString shownMonth(const MonthSelection& month)
-{
-    return month.year ? QStringLiteral("%1 %2").arg(month.label.trimmed()).arg(*month.year)
-                      : month.label.trimmed();
-}
-
 QString chooseFile(QWidget& window, const MonthSelection& month)
 {
-    QString name = shownMonth(month);
+    QString name = MonthSource::caption(month);
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
     if (name.isEmpty())
         name = QStringLiteral("docházka");
@@ -41,14 +36,22 @@ QString chooseFile(QWidget& window, const MonthSelection& month)
 
 } // namespace
 
-void addCsvExportEntry(QMenu& menu, QWidget& window, std::function<MonthSelection()> listedMonth,
-                       const MonthSource& source)
+void addCsvExportEntry(QMenu& menu, QWidget& window, const MonthModel& listed)
 {
     QAction* entry = menu.addAction(QStringLiteral("Export do CSV…"));
     entry->setObjectName(QStringLiteral("mnuExportCsv"));
     QPointer<QWidget> owner(&window);
-    QObject::connect(entry, &QAction::triggered, &window, [owner, listedMonth, &source] {
-        const MonthSelection month = listedMonth();
+    QObject::connect(entry, &QAction::triggered, &window, [owner, &listed] {
+        const MonthSource& source = listed.source();
+        const MonthSelection month = listed.listedMonth();
+        // A text typed into the chooser that names no month has no records to write.
+        if (!month.namesMonth()) {
+            source.boxes().messageBox(
+                QStringLiteral("Vyberte prosím měsíc ze seznamu; export se zapisuje za jeden "
+                               "měsíc."),
+                title, Boxes::Icon::Exclamation);
+            return;
+        }
         const QString path = owner ? chooseFile(*owner, month) : QString();
         if (!path.isEmpty())
             exportMonthTo(source, path, month);
@@ -68,7 +71,7 @@ void exportMonthTo(const MonthSource& source, const QString& path, const MonthSe
         return;
     }
     boxes.messageBox(QStringLiteral("Měsíc %1: zapsáno záznamů %2 do souboru %3.")
-                         .arg(shownMonth(month))
+                         .arg(MonthSource::caption(month))
                          .arg(written.value)
                          .arg(QDir::toNativeSeparators(path)),
                      title, Boxes::Icon::Information);

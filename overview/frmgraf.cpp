@@ -4,6 +4,7 @@
 #include "common/names.h"
 #include "db/attendancedatabase.h"
 #include "overview/hoursconversion.h"
+#include "overview/monthmodel.h"
 #include "overview/picturecanvas.h"
 #include "overview/readingwatcher.h"
 #include "settings/ownsettings.h"
@@ -33,9 +34,10 @@ const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 
 } // namespace
 
-frmGraf::frmGraf(const MonthSource& source, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_source(source)
+frmGraf::frmGraf(const MonthModel& month, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_source(month.source())
 {
+    connect(&month, &MonthModel::listingStarted, this, &frmGraf::showMonth);
     setObjectName(QStringLiteral("frmGraf"));
     setWindowTitle(pictureTitle);
     setWindowIcon(UiLook::programIcon());
@@ -120,7 +122,7 @@ void frmGraf::showMonth(const MonthSelection& month)
         if (earlier->isFinished())
             earlier->deleteLater();
     }
-    m_label = month.year ? QStringLiteral("%1 %2").arg(month.label).arg(*month.year) : month.label;
+    m_label = MonthSource::caption(month);
     m_monthReady = false;
     m_yearReady = false;
     m_monthCanvas->setWaiting(QStringLiteral("Načítám záznamy…"));

@@ -4,6 +4,8 @@
 #include "overview/monthpicture.h"
 #include "overview/monthsource.h"
 
+class MonthModel;
+
 #include <QWidget>
 
 class PictureCanvas;
@@ -11,14 +13,15 @@ class QPushButton;
 class QTabWidget;
 template <typename T> class QFutureWatcher;
 
-// The picture of the month the overview lists and of its year, in two tabs. The overview's
-// reading of the month reads the records and works out the figures away from the window.
+// The picture of the month the overview lists and of its year, in two tabs, drawn anew each
+// time the month is listed. The month's source reads the records and works out the figures
+// away from the window.
 class frmGraf : public QWidget
 {
     Q_OBJECT
 
 public:
-    frmGraf(const MonthSource& source, QWidget* parent = nullptr);
+    frmGraf(const MonthModel& month, QWidget* parent = nullptr);
     ~frmGraf() override;
 
     // Draws the month's picture afresh; an earlier reading is dropped.

@@ -24,7 +24,7 @@ const QString title = QStringLiteral("Nepřítomnost :");
 
 } // namespace
 
-frmNepritomnost::frmNepritomnost(MonthSource& source, QWidget* parent)
+frmNepritomnost::frmNepritomnost(const MonthSource& source, QWidget* parent)
     : QDialog(parent), m_source(source)
 {
     setObjectName(QStringLiteral("frmNepritomnost"));

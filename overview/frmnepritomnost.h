@@ -16,7 +16,7 @@ class frmNepritomnost : public QDialog
     Q_OBJECT
 
 public:
-    frmNepritomnost(MonthSource& source, QWidget* parent = nullptr);
+    frmNepritomnost(const MonthSource& source, QWidget* parent = nullptr);
 
     // Checks, stores and closes; false when a box said why nothing was stored.
     bool cmdUlozit_Click();
@@ -26,7 +26,7 @@ signals:
     void stored();
 
 private:
-    MonthSource& m_source;
+    const MonthSource& m_source;
     LimitedLineEdit* txtOd = nullptr;
     LimitedLineEdit* txtDo = nullptr;
     QComboBox* cboDruh = nullptr;

@@ -36,6 +36,15 @@ void ListingBox::appendListing(const QString& text)
     countLines(from);
 }
 
+qsizetype ListingBox::lineAt(const QPoint& position) const
+{
+    const QTextCursor cursor = cursorForPosition(position);
+    const QTextBlock block = cursor.block();
+    // Where countLines() set them, the paragraphs above count each of their lines.
+    return block.firstLineNumber() +
+           block.text().left(cursor.positionInBlock()).count(QChar::LineSeparator);
+}
+
 void ListingBox::countLines(int fromBlock)
 {
     bool changed = false;

@@ -16,6 +16,8 @@ public:
     // The listing anew, or more lines after it.
     void setListing(const QString& text);
     void appendListing(const QString& text);
+    // The line (from 0) at a point of the viewport, counted across the paragraphs.
+    qsizetype lineAt(const QPoint& position) const;
 
 private:
     // Tells the layout how many lines each paragraph from this one on holds: it knows only

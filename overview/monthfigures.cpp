@@ -155,12 +155,20 @@ qint64 MonthFigures::fundToDate(int year, int month, qint64 dayLength, const QDa
     return fund(year, month, dayLength, today);
 }
 
-void MonthFigures::addWork(const AttendanceRecord& record)
+void MonthFigures::add(const AttendanceRecord& record)
 {
+    MonthSums::add(record);
     if (const auto span = spanOf(record)) {
         nightMinutes += nightSeconds(*span) / 60;
         restDayMinutes += restDaySeconds(*span) / 60;
     }
+}
+
+void MonthFigures::add(const MonthFigures& records)
+{
+    MonthSums::add(records);
+    nightMinutes += records.nightMinutes;
+    restDayMinutes += records.restDayMinutes;
 }
 
 void MonthFigures::addAbsence(const Absence& absence)
@@ -185,19 +193,32 @@ void MonthFigures::addAbsence(const Absence& absence)
                      [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
 }
 
-void MonthFigures::finish(const MonthSelection& month, qint64 dayLength, const QDate& today)
+void MonthFigures::finish(const MonthSelection& month, const MonthRules& rules)
 {
-    if (!month.year || month.month() == 0) {
+    if (!month.year || !month.namesMonth()) {
         fundMinutes.reset();
         balanceMinutes.reset();
         return;
     }
-    fundMinutes = fund(*month.year, month.month(), dayLength);
+    fundMinutes = fund(*month.year, month.month, rules.dayLength);
     qint64 absentToDate = 0;
     for (const auto& [day, minutes] : absenceDays)
-        absentToDate += day <= today ? minutes : 0;
-    balanceMinutes =
-        workedMinutes + absentToDate - fundToDate(*month.year, month.month(), dayLength, today);
+        absentToDate += day <= rules.today ? minutes : 0;
+    balanceMinutes = workedMinutes + absentToDate -
+                     fundToDate(*month.year, month.month, rules.dayLength, rules.today);
+}
+
+MonthFigures MonthFigures::of(const QList<AttendanceRecord>& records,
+                              const QList<Absence>& absences, const MonthSelection& month,
+                              const MonthRules& rules)
+{
+    MonthFigures figures;
+    for (const AttendanceRecord& record : records)
+        figures.add(record);
+    for (const Absence& absence : absences)
+        figures.addAbsence(absence);
+    figures.finish(month, rules);
+    return figures;
 }
 
 std::optional<BalanceStart> BalanceStart::read(QStringView text)
@@ -232,11 +253,11 @@ DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatab
         return result;
     RunningBalance running;
     running.start = *rules.balanceStart;
-    running.toMonth = month.year && month.month() ? month.month() : rules.today.month();
-    running.toYear = month.year && month.month() ? *month.year : rules.today.year();
+    running.toMonth = month.year && month.namesMonth() ? month.month : rules.today.month();
+    running.toYear = month.year && month.namesMonth() ? *month.year : rules.today.year();
     const int last = running.toYear * 12 + running.toMonth - 1;
     for (int index = running.start.index(); index <= last; ++index) {
-        const MonthSelection each(NazvyMesicu(index % 12 + 1), index / 12);
+        const MonthSelection each(index % 12 + 1, index / 12);
         const DatabaseResult<MonthSums> sums = database.sumMonth(each);
         const DatabaseResult<QList<Absence>> absences = database.absencesInMonth(each);
         for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&sums),
@@ -245,11 +266,12 @@ DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatab
                 static_cast<DatabaseStatus&>(result) = *status;
                 return result;
             }
+        // The month's sums as its database adds them up, without reading every record.
         MonthFigures figures;
-        figures.workedMinutes = sums.value.workedMinutes;
+        static_cast<MonthSums&>(figures) = sums.value;
         for (const Absence& absence : absences.value)
             figures.addAbsence(absence);
-        figures.finish(each, rules.dayLength, rules.today);
+        figures.finish(each, rules);
         running.minutes += figures.balanceMinutes.value_or(0);
     }
     if (running.start.index() <= last)

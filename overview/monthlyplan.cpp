@@ -6,10 +6,9 @@
 #include "common/names.h"
 #include "common/numbers.h"
 #include "common/storedtext.h"
-#include "db/attendancedatabase.h"
 #include "overview/databasefailure.h"
 #include "overview/hoursconversion.h"
-#include "overview/monthlisting.h"
+#include "overview/monthsource.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -128,13 +127,14 @@ bool mnuOptimal(SettingsStore& store, const Clock& clock, Boxes& boxes,
     return true;
 }
 
-std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
-                                  const Clock& clock, Boxes& boxes)
+std::optional<Optimum> cmdOptimal(const MonthSource& source)
 {
+    const SettingsStore& store = source.settings();
+    Boxes& boxes = source.boxes();
     const QString PDC = store.get(Keys::PDC);
     const QString PRC = store.get(Keys::PRC);
     const QString MES = store.get(Keys::MES);
-    const QDate today = clock.currentDatum().date();
+    const QDate today = source.clock().currentDatum().date();
 
     // A plan edited by hand so that it no longer reads counts as one never set.
     const auto P = HoursConversion::readHoursText(PDC);
@@ -152,26 +152,21 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
         return std::nullopt;
     }
 
-    // This month of this year, whatever month the window lists.
-    const MonthSelection thisMonth(NazvyMesicu(today.month()), today.year());
-    const auto selected = database.selectMonth(thisMonth);
-    const auto absences = database.absencesInMonth(thisMonth);
-    for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&selected),
-                                         static_cast<const DatabaseStatus*>(&absences)})
-        if (!status->ok()) {
-            boxes.messageBox(
-                DatabaseFailure::text(DatabaseFailure::Action::Read, database, *status),
-                QStringLiteral("Optimální délka PD :"), Boxes::Icon::Stop);
-            return std::nullopt;
-        }
-    const MonthListing totals = MonthListing::of(selected.value);
-    qint64 absent = 0;
+    // This month of this year, whatever month the window lists; no running balance.
+    const MonthSelection thisMonth(today.month(), today.year());
+    MonthRules rules = source.rules();
+    rules.balanceStart.reset();
+    const MonthSource::Month read = source.readMonth(thisMonth, rules);
+    if (!read.status.ok()) {
+        boxes.messageBox(
+            DatabaseFailure::text(DatabaseFailure::Action::Read, source.database(), read.status),
+            QStringLiteral("Optimální délka PD :"), Boxes::Icon::Stop);
+        return std::nullopt;
+    }
     QList<QDate> absentDays;
-    for (const Absence& absence : absences.value) {
-        absent += absence.polHod.wholeMinutes();
+    for (const Absence& absence : read.absences)
         if (absence.wholeDay)
             absentDays.append(absence.polDat.date());
-    }
 
     const int R = remainingWorkingDays(today, absentDays);
     if (R == 0) {
@@ -180,7 +175,9 @@ std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase
                          QStringLiteral("Optimální délka PD :"), Boxes::Icon::Information);
         return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
     }
-    return optimum(*P, totals.workedMinutes + absent, *Q, totals.overtimeMinutes, R);
+    const MonthFigures& figures = read.figures;
+    return optimum(*P, figures.workedMinutes + figures.absenceMinutes, *Q, figures.overtimeMinutes,
+                   R);
 }
 
 } // namespace MonthlyPlan

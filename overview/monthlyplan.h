@@ -7,9 +7,9 @@
 #include <functional>
 #include <optional>
 
-class AttendanceDatabase;
 class Boxes;
 class Clock;
+class MonthSource;
 class SettingsStore;
 
 // The month's plan of hours and overtime, and the day length that meets it: the two
@@ -42,10 +42,9 @@ Optimum optimum(qint64 plan, qint64 worked, qint64 plannedOvertime, qint64 overt
 bool mnuOptimal(SettingsStore& store, const Clock& clock, Boxes& boxes,
                 const std::function<void()>& showPlan);
 
-// Works out the optimum from the stored plan and this month's records and absences: the
-// absence hours count as worked, and a day of whole-day absence is no remaining day. Nothing
-// when a message was shown instead and the labels stay as they are.
-std::optional<Optimum> cmdOptimal(const SettingsStore& store, AttendanceDatabase& database,
-                                  const Clock& clock, Boxes& boxes);
+// Works out the optimum from the stored plan and this month's figures as the month's source
+// reads them: the absence hours count as worked, and a day of whole-day absence is no
+// remaining day. Nothing when a message was shown instead and the labels stay as they are.
+std::optional<Optimum> cmdOptimal(const MonthSource& source);
 
 } // namespace MonthlyPlan

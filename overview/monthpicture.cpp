@@ -41,15 +41,6 @@ QString pictureHours(qint64 minutes)
         .arg(magnitude % 60, 2, 10, QLatin1Char('0'));
 }
 
-int MonthPicture::monthOfLabel(const QString& label)
-{
-    const QString trimmed = label.trimmed();
-    for (int month = 1; month <= 12; ++month)
-        if (trimmed.compare(NazvyMesicu(month), Qt::CaseInsensitive) == 0)
-            return month;
-    return 0;
-}
-
 int MonthPicture::drawnYear(const QList<AttendanceRecord>& records, int currentYear)
 {
     if (records.isEmpty())
@@ -96,8 +87,9 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, int month,
         // number where the month has one.
         const int index = std::clamp(date.day(), 1, length) - 1;
         Day& day = picture.days[index];
-        Piece piece{record.polPCas, record.polOCas, MonthListing::signedMinutesOfDay(record.polDpd),
-                    MonthListing::signedMinutesOfDay(record.polPre)};
+        // Counted as the listing's totals count it, so that the picture adds up to them.
+        Piece piece{record.polPCas, record.polOCas, MonthSums::countedMinutes(record.polDpd),
+                    MonthSums::countedMinutes(record.polPre)};
         day.pieces.append(piece);
         day.minutes += piece.minutes;
         day.overtime += piece.overtime;
@@ -199,8 +191,8 @@ YearPicture YearPicture::of(const std::array<QList<AttendanceRecord>, 12>& recor
                 continue;
             if (!days.contains(date))
                 days.append(date);
-            month.minutes += MonthListing::signedMinutesOfDay(record.polDpd);
-            month.overtime += MonthListing::signedMinutesOfDay(record.polPre);
+            month.minutes += MonthSums::countedMinutes(record.polDpd);
+            month.overtime += MonthSums::countedMinutes(record.polPre);
         }
         month.daysWorked = int(days.size());
         if (m + 1 == planMonth)

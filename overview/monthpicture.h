@@ -51,8 +51,6 @@ struct MonthPicture
     qint64 workedMinutes = 0;
     qint64 overtimeMinutes = 0;
 
-    // The month 1-12 a label such as "03 Březen" names, 0 for none.
-    static int monthOfLabel(const QString& label);
     // The year drawn of a label's records: that of the latest record, or the current year
     // when there is none.
     static int drawnYear(const QList<AttendanceRecord>& records, int currentYear);

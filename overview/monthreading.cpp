@@ -2,6 +2,7 @@
 
 #include "common/names.h"
 #include "db/attendancedatabase.h"
+#include "overview/monthlisting.h"
 #include "overview/timesheet.h"
 
 #include <atomic>
@@ -35,26 +36,26 @@ template <typename Work> auto aside(const Work& work) -> std::future<decltype(wo
     }
 }
 
-// Counts the record into the part's totals and figures and appends its line, the index-th of
-// the listing.
+// Counts the record into the figures and appends its line, the index-th of the listing.
 void addLine(MonthReading& part, MonthFigures& figures, const AttendanceRecord& record,
              qsizetype index)
 {
-    part.totals.add(record);
-    figures.addWork(record);
+    figures.add(record);
     const QChar end = MonthReading::lineEnd(index);
     MonthListing::appendLine(part.lines, record, QStringView(&end, 1));
+    part.listed.append({ListedLine::Kind::Record, record.ID});
 }
 
 void addAbsenceLine(MonthReading& part, const Absence& absence, qsizetype index)
 {
     part.lines += MonthReading::absenceLine(absence);
     part.lines += MonthReading::lineEnd(index);
+    part.listed.append({ListedLine::Kind::Absence, absence.ID});
 }
 
 // Records in the listing's order with the absences due before each: an absence comes after
 // the records of its day. Both readings place them alike, so their lines agree.
-struct Batch
+struct LineBatch
 {
     QList<AttendanceRecord> records;
     QList<qsizetype> absencesBefore;
@@ -68,7 +69,7 @@ class AbsencePlacing
 public:
     explicit AbsencePlacing(const QList<Absence>& absences) : m_absences(absences) {}
     // Appends the record to the batch with the absences due before it.
-    void add(Batch& batch, const AttendanceRecord& record)
+    void add(LineBatch& batch, const AttendanceRecord& record)
     {
         const qsizetype from = m_next;
         while (m_next < m_absences.size() && m_absences[m_next].polDat < record.polDat)
@@ -77,7 +78,7 @@ public:
         batch.absencesBefore.append(m_next - from);
     }
     // The absences after the last record go at the end of the batch.
-    void finish(Batch& batch)
+    void placeTheRest(LineBatch& batch)
     {
         batch.trailing = m_absences.size() - m_next;
         m_next = m_absences.size();
@@ -89,12 +90,21 @@ private:
     qsizetype m_next = 0;
 };
 
-// The lines of a batch, with its records' totals and figures.
-MonthReading linesOf(const Batch& batch, const QList<Absence>& absences, MonthFigures& figures)
+qsizetype linesIn(const LineBatch& batch)
+{
+    qsizetype lines = batch.records.size() + batch.trailing;
+    for (const qsizetype before : batch.absencesBefore)
+        lines += before;
+    return lines;
+}
+
+// The lines of a batch, with what they show; its records go into the figures.
+MonthReading linesOf(const LineBatch& batch, const QList<Absence>& absences, MonthFigures& figures)
 {
     MonthReading part;
     part.fresh = batch.firstLine == 0;
-    part.lines.reserve((batch.records.size() + batch.trailing) * 92);
+    part.lines.reserve(linesIn(batch) * 92);
+    part.listed.reserve(linesIn(batch));
     qsizetype line = batch.firstLine;
     qsizetype absence = batch.firstAbsence;
     for (qsizetype i = 0; i < batch.records.size(); ++i) {
@@ -107,27 +117,14 @@ MonthReading linesOf(const Batch& batch, const QList<Absence>& absences, MonthFi
     return part;
 }
 
-qsizetype linesIn(const Batch& batch)
+// The records' figures of the whole month with its absences, finished.
+MonthFigures finishedFigures(MonthFigures records, const QList<Absence>& absences,
+                             const MonthSelection& month, const MonthRules& rules)
 {
-    qsizetype lines = batch.records.size() + batch.trailing;
-    for (const qsizetype before : batch.absencesBefore)
-        lines += before;
-    return lines;
-}
-
-// The figures of the whole month: its records' night and rest-day hours, the totals, the
-// absences, the fund and the balance.
-MonthFigures figuresOf(const MonthFigures& work, const MonthSums& totals,
-                       const QList<Absence>& absences, const MonthSelection& month,
-                       const MonthRules& rules)
-{
-    MonthFigures figures = work;
-    figures.workedMinutes = totals.workedMinutes;
-    figures.overtimeMinutes = totals.overtimeMinutes;
     for (const Absence& absence : absences)
-        figures.addAbsence(absence);
-    figures.finish(month, rules.dayLength, rules.today);
-    return figures;
+        records.addAbsence(absence);
+    records.finish(month, rules);
+    return records;
 }
 
 // The parts of the whole reading, from its thread to the one that delivers them in order.
@@ -142,13 +139,12 @@ public:
         }
         m_ready.notify_one();
     }
-    void finish(const DatabaseStatus& status, const MonthListing& totals)
+    void close(const DatabaseStatus& status)
     {
         {
             std::lock_guard lock(m_mutex);
             m_finished = true;
             m_status = status;
-            m_totals = totals;
         }
         m_ready.notify_one();
     }
@@ -165,7 +161,6 @@ public:
     }
     // After take() gave nothing.
     const DatabaseStatus& status() const { return m_status; }
-    const MonthListing& totals() const { return m_totals; }
 
 private:
     std::mutex m_mutex;
@@ -173,8 +168,231 @@ private:
     std::deque<MonthReading> m_parts;
     bool m_finished = false;
     DatabaseStatus m_status;
-    MonthListing m_totals;
 };
+
+// One reading of the listing (MonthReading::read). Three readings go side by side: the totals
+// from the values alone, the first lines by a limited reading, and the whole month in order,
+// whose lines follow the first ones and which checks both.
+class ListingReading
+{
+public:
+    ListingReading(AttendanceDatabase& database, const MonthSelection& month,
+                   const MonthRules& rules, const std::function<void(MonthReading&&)>& deliver,
+                   const std::function<bool()>& canceled, qsizetype atOnce, qsizetype perPart)
+        : m_database(database), m_month(month), m_rules(rules), m_deliver(deliver),
+          m_canceled(canceled), m_atOnce(std::max<qsizetype>(atOnce, 1)),
+          m_perPart(std::max<qsizetype>(perPart, 1))
+    {
+    }
+    // The readings beside this one end before it does.
+    ~ListingReading()
+    {
+        m_stop = true;
+        if (m_whole.valid())
+            m_whole.wait();
+        if (m_sums.valid())
+            m_sums.wait();
+        if (m_running.valid())
+            m_running.wait();
+    }
+
+    void run();
+
+private:
+    bool canceled() const { return m_canceled && m_canceled(); }
+    // The whole month in order, on a thread of its own, its parts into the queue.
+    void readWhole();
+    // The first lines, and one more to know whether more follow.
+    MonthReading readFirst(MonthFigures& figures);
+    // The parts of the whole reading after the first, the last with the figures.
+    void deliverRest(const QString& firstLines, const MonthSums& totals);
+    void addRunning(MonthReading& part);
+
+    AttendanceDatabase& m_database;
+    const MonthSelection m_month;
+    const MonthRules m_rules;
+    const std::function<void(MonthReading&&)>& m_deliver;
+    const std::function<bool()>& m_canceled;
+    const qsizetype m_atOnce;
+    const qsizetype m_perPart;
+    QList<Absence> m_absences;
+    std::atomic<bool> m_stop{false};
+    PartQueue m_queue;
+    MonthFigures m_wholeFigures; // the whole reading's, once its queue has finished
+    std::future<void> m_whole;
+    std::future<DatabaseResult<MonthSums>> m_sums;
+    std::future<DatabaseResult<std::optional<RunningBalance>>> m_running;
+};
+
+void ListingReading::run()
+{
+    // A few a month: read before the records, whose lines they go among.
+    const DatabaseResult<QList<Absence>> absences = m_database.absencesInMonth(m_month);
+    if (!absences.ok()) {
+        MonthReading failed;
+        failed.fresh = true;
+        failed.hasTotals = true;
+        failed.status = absences;
+        m_deliver(std::move(failed));
+        return;
+    }
+    m_absences = absences.value;
+    // The running balance reads other months: beside the listing, for its last part.
+    m_running = aside([this] { return readRunningBalance(m_database, m_month, m_rules); });
+    m_whole = aside([this] { readWhole(); });
+    // The totals, from the values alone in no order, or added up by a server itself.
+    m_sums = aside([this] { return m_database.sumMonth(m_month); });
+
+    MonthFigures firstFigures;
+    MonthReading first = readFirst(firstFigures);
+    if (first.status.ok() && !first.more) {
+        // The whole month is here, and so are its totals; a running balance follows them.
+        m_stop = true;
+        first.totals = firstFigures;
+        first.figures = finishedFigures(firstFigures, m_absences, m_month, m_rules);
+        first.more = m_rules.balanceStart.has_value();
+        m_deliver(std::move(first));
+        if (!m_rules.balanceStart || canceled())
+            return;
+        MonthReading last;
+        addRunning(last);
+        m_deliver(std::move(last));
+        return;
+    }
+    const DatabaseResult<MonthSums> totals = m_sums.get();
+    if (first.status.ok() && !totals.ok())
+        first.status = totals;
+    if (!first.status.ok()) {
+        m_stop = true;
+        first.lines.clear();
+        first.listed.clear();
+        first.more = false;
+        m_deliver(std::move(first));
+        return;
+    }
+    first.totals = totals.value;
+    const QString firstLines = first.lines;
+    m_deliver(std::move(first));
+    deliverRest(firstLines, totals.value);
+}
+
+// Its first atOnce lines go first as one part, to be compared with the limited reading's, then
+// the rest in parts. Making the lines costs more than reading the rows, so each part's lines
+// are made on a thread of their own while the reading goes on; the parts still go out in
+// order.
+void ListingReading::readWhole()
+{
+    std::deque<std::future<std::pair<MonthReading, MonthFigures>>> making;
+    const auto passOn = [&](qsizetype inFlight) {
+        while (making.size() > std::size_t(inFlight)) {
+            auto [part, figures] = making.front().get();
+            making.pop_front();
+            m_wholeFigures.add(figures);
+            m_queue.push(std::move(part));
+        }
+    };
+    AbsencePlacing placing(m_absences);
+    LineBatch batch;
+    qsizetype count = 0;
+    const auto makeLines = [&] {
+        const qsizetype nextLine = batch.firstLine + linesIn(batch);
+        const qsizetype nextAbsence = placing.next();
+        making.push_back(aside([batch = std::exchange(batch, {}), this] {
+            MonthFigures figures;
+            MonthReading part = linesOf(batch, m_absences, figures);
+            return std::pair(std::move(part), figures);
+        }));
+        batch.firstLine = nextLine;
+        batch.firstAbsence = nextAbsence;
+        passOn(3);
+    };
+    const DatabaseStatus status =
+        m_database.eachInMonth(m_month, -1, [&](const AttendanceRecord& record) {
+            if (m_stop.load(std::memory_order_relaxed))
+                return false;
+            if (batch.records.isEmpty()) {
+                batch.records.reserve(count < m_atOnce ? m_atOnce : m_perPart);
+                batch.absencesBefore.reserve(count < m_atOnce ? m_atOnce : m_perPart);
+            }
+            placing.add(batch, record);
+            ++count;
+            if (count == m_atOnce || (count > m_atOnce && (count - m_atOnce) % m_perPart == 0))
+                makeLines();
+            return true;
+        });
+    placing.placeTheRest(batch);
+    if (!batch.records.isEmpty() || batch.trailing > 0 || count < m_atOnce)
+        makeLines();
+    passOn(0);
+    m_queue.close(status);
+}
+
+MonthReading ListingReading::readFirst(MonthFigures& figures)
+{
+    LineBatch batch;
+    AbsencePlacing placing(m_absences);
+    qsizetype count = 0;
+    const DatabaseStatus status =
+        m_database.eachInMonth(m_month, m_atOnce + 1, [&](const AttendanceRecord& record) {
+            ++count;
+            if (count > m_atOnce)
+                return false;
+            placing.add(batch, record);
+            return true;
+        });
+    const bool more = count > m_atOnce;
+    if (!more)
+        placing.placeTheRest(batch);
+    MonthReading first = linesOf(batch, m_absences, figures);
+    first.fresh = true;
+    first.hasTotals = true;
+    first.more = more;
+    first.status = status;
+    return first;
+}
+
+void ListingReading::deliverRest(const QString& firstLines, const MonthSums& totals)
+{
+    // The whole reading's first lines are dropped when they are the ones listed already.
+    std::optional<MonthReading> pending = m_queue.take();
+    if (pending && pending->lines == firstLines)
+        pending.reset();
+    while (std::optional<MonthReading> next = m_queue.take()) {
+        if (pending) {
+            if (canceled())
+                return;
+            pending->more = true;
+            m_deliver(std::move(*pending));
+        }
+        pending = std::move(next);
+    }
+    if (canceled())
+        return;
+    MonthReading last = pending ? std::move(*pending) : MonthReading();
+    last.more = false;
+    last.status = m_queue.status();
+    if (!last.status.ok()) {
+        last.lines.clear();
+        last.listed.clear();
+        last.fresh = false;
+    } else {
+        // The totals stay what the lines add up to.
+        if (!m_wholeFigures.sameTotals(totals)) {
+            last.hasTotals = true;
+            last.totals = m_wholeFigures;
+        }
+        last.figures = finishedFigures(m_wholeFigures, m_absences, m_month, m_rules);
+        addRunning(last);
+    }
+    m_deliver(std::move(last));
+}
+
+void ListingReading::addRunning(MonthReading& part)
+{
+    const auto balance = m_running.get();
+    part.running = balance.value;
+    part.runningStatus = balance;
+}
 
 } // namespace
 
@@ -183,182 +401,14 @@ void MonthReading::read(AttendanceDatabase& database, const MonthSelection& mont
                         const std::function<bool()>& canceled, qsizetype atOnce, qsizetype perPart,
                         const MonthRules& rules)
 {
-    atOnce = std::max<qsizetype>(atOnce, 1);
-    perPart = std::max<qsizetype>(perPart, 1);
-    std::atomic<bool> stop{false};
-    PartQueue queue;
-
-    // A few a month: read before the records, whose lines they go among.
-    const DatabaseResult<QList<Absence>> absencesRead = database.absencesInMonth(month);
-    if (!absencesRead.ok()) {
-        MonthReading failed;
-        failed.fresh = true;
-        failed.hasTotals = true;
-        failed.status = absencesRead;
-        deliver(std::move(failed));
-        return;
-    }
-    const QList<Absence>& absences = absencesRead.value;
-    // The running balance reads other months: beside the listing, for its last part.
-    auto running = aside([&] { return readRunningBalance(database, month, rules); });
-
-    // The whole month in order: its first atOnce lines go first as one part, to be compared
-    // with the limited reading's, then the rest in parts. Its totals are those of its lines.
-    // Making the lines costs more than reading the rows, so each part's lines are made on a
-    // thread of their own while the reading goes on; the parts still go out in order.
-    MonthFigures wholeFigures;
-    auto whole = aside([&] {
-        MonthListing totals;
-        std::deque<std::future<std::pair<MonthReading, MonthFigures>>> making;
-        const auto passOn = [&](qsizetype inFlight) {
-            while (making.size() > std::size_t(inFlight)) {
-                auto [part, figures] = making.front().get();
-                making.pop_front();
-                totals.add(part.totals);
-                wholeFigures.nightMinutes += figures.nightMinutes;
-                wholeFigures.restDayMinutes += figures.restDayMinutes;
-                part.totals = {};
-                queue.push(std::move(part));
-            }
-        };
-        AbsencePlacing placing(absences);
-        Batch batch;
-        qsizetype count = 0;
-        const auto makeLines = [&] {
-            const qsizetype nextLine = batch.firstLine + linesIn(batch);
-            const qsizetype nextAbsence = placing.next();
-            making.push_back(aside([batch = std::exchange(batch, {}), &absences] {
-                MonthFigures figures;
-                MonthReading part = linesOf(batch, absences, figures);
-                return std::pair(std::move(part), figures);
-            }));
-            batch.firstLine = nextLine;
-            batch.firstAbsence = nextAbsence;
-            passOn(3);
-        };
-        const DatabaseStatus status =
-            database.eachInMonth(month, -1, [&](const AttendanceRecord& record) {
-                if (stop.load(std::memory_order_relaxed))
-                    return false;
-                if (batch.records.isEmpty()) {
-                    batch.records.reserve(count < atOnce ? atOnce : perPart);
-                    batch.absencesBefore.reserve(count < atOnce ? atOnce : perPart);
-                }
-                placing.add(batch, record);
-                ++count;
-                if (count == atOnce || (count > atOnce && (count - atOnce) % perPart == 0))
-                    makeLines();
-                return true;
-            });
-        placing.finish(batch);
-        if (!batch.records.isEmpty() || batch.trailing > 0 || count < atOnce)
-            makeLines();
-        passOn(0);
-        queue.finish(status, totals);
-    });
-    // The totals, from the values alone in no order, or added up by a server itself.
-    auto sums = aside([&] { return database.sumMonth(month); });
-
-    // The first lines, and one more to know whether more follow.
-    Batch firstBatch;
-    AbsencePlacing firstPlacing(absences);
-    qsizetype firstCount = 0;
-    const DatabaseStatus firstStatus =
-        database.eachInMonth(month, atOnce + 1, [&](const AttendanceRecord& record) {
-            if (firstCount >= atOnce) {
-                ++firstCount;
-                return false;
-            }
-            firstPlacing.add(firstBatch, record);
-            ++firstCount;
-            return true;
-        });
-    const bool more = firstCount > atOnce;
-    if (!more)
-        firstPlacing.finish(firstBatch);
-    MonthFigures firstFigures;
-    MonthReading first = linesOf(firstBatch, absences, firstFigures);
-    first.fresh = true;
-    first.hasTotals = true;
-    first.more = more;
-    first.status = firstStatus;
-    const auto withRunning = [&running](MonthReading& part) {
-        const auto balance = running.get();
-        part.running = balance.value;
-        part.runningStatus = balance;
-    };
-    if (first.status.ok() && !first.more) {
-        // The whole month is here, and so are its totals; a running balance follows them.
-        stop = true;
-        first.figures = figuresOf(firstFigures, first.totals, absences, month, rules);
-        if (!rules.balanceStart) {
-            deliver(std::move(first));
-            return;
-        }
-        first.more = true;
-        deliver(std::move(first));
-        if (canceled && canceled())
-            return;
-        MonthReading last;
-        withRunning(last);
-        deliver(std::move(last));
-        return;
-    }
-    const DatabaseResult<MonthSums> totals = sums.get();
-    if (first.status.ok() && !totals.ok())
-        first.status = totals;
-    if (!first.status.ok()) {
-        stop = true;
-        first.lines.clear();
-        first.more = false;
-        deliver(std::move(first));
-        return;
-    }
-    first.totals = MonthListing{totals.value, {}};
-    const QString firstLines = first.lines;
-    deliver(std::move(first));
-
-    // The whole reading's first lines are dropped when they are the ones listed already.
-    std::optional<MonthReading> pending = queue.take();
-    if (pending && pending->lines == firstLines)
-        pending.reset();
-    while (std::optional<MonthReading> next = queue.take()) {
-        if (pending) {
-            if (canceled && canceled()) {
-                stop = true;
-                return;
-            }
-            pending->more = true;
-            deliver(std::move(*pending));
-        }
-        pending = std::move(next);
-    }
-    if (canceled && canceled()) {
-        stop = true;
-        return;
-    }
-    MonthReading last = pending ? std::move(*pending) : MonthReading();
-    last.more = false;
-    last.status = queue.status();
-    if (!last.status.ok()) {
-        last.lines.clear();
-        last.fresh = false;
-    } else {
-        if (!queue.totals().sameTotals(totals.value)) {
-            last.hasTotals = true;
-            last.totals = queue.totals();
-        }
-        last.figures = figuresOf(wholeFigures, queue.totals(), absences, month, rules);
-        withRunning(last);
-    }
-    deliver(std::move(last));
+    ListingReading(database, month, rules, deliver, canceled, atOnce, perPart).run();
 }
 
 QString MonthReading::absenceLine(const Absence& absence)
 {
-    QString line = QStringLiteral("N%1  |  %2  |  %3  |  %4")
-                       .arg(absence.ID, 4, 10, QLatin1Char('0'))
-                       .arg(MonthSums::readable(absence.polDat) ? absence.polDat.toDateText()
+    QString line = QStringLiteral("%1  |  %2  |  %3  |  %4")
+                       .arg(absenceNumber(absence.ID),
+                            MonthSums::readable(absence.polDat) ? absence.polDat.toDateText()
                                                                 : QStringLiteral("--.--.----"),
                             weekdayAbbreviation(absence.polDat.weekday()), absenceText(absence));
     QString note = absence.polPoz.simplified();
@@ -367,16 +417,7 @@ QString MonthReading::absenceLine(const Absence& absence)
     return line;
 }
 
-std::optional<qint64> MonthReading::absenceOfLine(QStringView line)
+QString MonthReading::absenceNumber(qint64 id)
 {
-    if (!line.startsWith(u'N'))
-        return std::nullopt;
-    qsizetype end = 1;
-    while (end < line.size() && line[end].isDigit())
-        ++end;
-    bool ok = false;
-    const qint64 id = line.mid(1, end - 1).toLongLong(&ok);
-    if (!ok || end == 1)
-        return std::nullopt;
-    return id;
+    return QStringLiteral("N%1").arg(id, 4, 10, QLatin1Char('0'));
 }

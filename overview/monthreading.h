@@ -2,8 +2,8 @@
 
 #include "db/databaseresult.h"
 #include "db/monthselection.h"
+#include "overview/listedline.h"
 #include "overview/monthfigures.h"
-#include "overview/monthlisting.h"
 
 #include <QString>
 #include <functional>
@@ -15,14 +15,16 @@ class AttendanceDatabase;
 struct MonthReading
 {
     DatabaseStatus status; // a later part's failure: the lines before it stand, no more come
-    MonthListing totals;
+    MonthSums totals;
     // The totals are to be shown: always in the first part, and in the last when the month
     // changed while it was read, so that they stay what the lines add up to.
     bool hasTotals = false;
     // The lines start the listing anew: the first part, or a later one when the month changed
     // between the first lines and the rest.
     bool fresh = false;
-    QString lines;     // each line ending with lineEnd()
+    QString lines; // each line ending with lineEnd()
+    // What each of the lines shows, in their order.
+    QList<ListedLine> listed;
     bool more = false; // later parts follow
     // The month's figures, in the part that ends the reading (with the rules it was given).
     std::optional<MonthFigures> figures;
@@ -61,6 +63,6 @@ struct MonthReading
 
     // An absence's line: "N0003  |  05.03.2026  |  Čt  |  Dovolená 8:00", its note after it.
     static QString absenceLine(const Absence& absence);
-    // The absence number of a listed line, or nothing for a record's line.
-    static std::optional<qint64> absenceOfLine(QStringView line);
+    // "N0003": an absence's number as its line shows it.
+    static QString absenceNumber(qint64 id);
 };

@@ -49,6 +49,15 @@ MonthSource::MonthSource(AttendanceDatabase& database, const SettingsStore& stor
 {
 }
 
+QString MonthSource::caption(const MonthSelection& month)
+{
+    QStringList parts{NazvyMesicu(month.month)};
+    if (month.year)
+        parts.append(QString::number(*month.year));
+    parts.removeAll(QString());
+    return parts.join(u' ');
+}
+
 MonthRules MonthSource::rules() const
 {
     MonthRules rules;
@@ -101,16 +110,7 @@ MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
     read.records = records.value;
     read.absences = absences.value;
     read.running = running.value;
-    MonthSums sums;
-    for (const AttendanceRecord& record : read.records) {
-        sums.add(record);
-        read.figures.addWork(record);
-    }
-    read.figures.workedMinutes = sums.workedMinutes;
-    read.figures.overtimeMinutes = sums.overtimeMinutes;
-    for (const Absence& absence : read.absences)
-        read.figures.addAbsence(absence);
-    read.figures.finish(month, rules.dayLength, rules.today);
+    read.figures = MonthFigures::of(read.records, read.absences, month, rules);
     return read;
 }
 
@@ -124,10 +124,10 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
                                const std::function<void(PictureReading&&)>& deliver,
                                const std::function<bool()>& canceled) const
 {
-    const int month = MonthPicture::monthOfLabel(selection.label);
+    const int month = selection.month;
     QList<AttendanceRecord> records;
     if (month != 0) {
-        auto selected = monthValues(m_database, {NazvyMesicu(month), selection.year});
+        auto selected = monthValues(m_database, selection);
         if (!selected.ok()) {
             deliver(PictureReading{{}, {}, selected.error});
             return;
@@ -149,7 +149,7 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
             months[m - 1] = std::move(records);
             continue;
         }
-        auto selected = monthValues(m_database, {NazvyMesicu(m), selection.year});
+        auto selected = monthValues(m_database, MonthSelection(m, selection.year));
         if (!selected.ok()) {
             deliver(PictureReading{{}, {}, selected.error});
             return;
@@ -181,9 +181,9 @@ DatabaseResult<Timesheet> MonthSource::timesheet(const MonthSelection& month,
     DatabaseResult<Timesheet> result;
     const Month read = readMonth(month, rules);
     static_cast<DatabaseStatus&>(result) = read.status;
-    if (!read.status.ok() || !month.year || month.month() == 0)
+    if (!read.status.ok() || !month.year || !month.namesMonth())
         return result;
-    result.value = Timesheet::of(*month.year, month.month(), read.records, read.absences,
+    result.value = Timesheet::of(*month.year, month.month, read.records, read.absences,
                                  read.figures, read.running, person, rules.today);
     return result;
 }

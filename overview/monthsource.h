@@ -33,6 +33,9 @@ public:
     Boxes& boxes() const { return m_boxes; }
     const SettingsStore& settings() const { return m_store; }
 
+    // "03 Březen 2026", "03 Březen" for every year, the year alone for no month.
+    static QString caption(const MonthSelection& month);
+
     MonthRules rules() const;
     int currentYear() const;
     // The years that hold records, earliest first; this year among them always.

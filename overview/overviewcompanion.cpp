@@ -18,9 +18,7 @@ void OverviewCompanion::open()
     m_window.open([this] {
         auto* window = new frmHodinyDTB(m_store, m_database, m_clock, m_boxes, &m_mainWindow);
         window->setPrintModule(m_printModule);
-        addCsvExportEntry(
-            *window->settingsMenu(), *window, [window] { return window->listedSelection(); },
-            window->source());
+        addCsvExportEntry(*window->settingsMenu(), *window, window->model());
         return window;
     });
 }

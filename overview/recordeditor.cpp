@@ -12,7 +12,7 @@ namespace RecordEditor {
 
 std::optional<QDate> typedDate(QStringView text)
 {
-    static const QRegularExpression re(QStringLiteral(R"(^(\d{2})\.(\d{2})\.(\d{4})$)"));
+    static const QRegularExpression re(QStringLiteral(R"(^(\d{1,2})\.(\d{1,2})\.(\d{4})$)"));
     const auto m = re.match(text);
     if (!m.hasMatch())
         return std::nullopt;
@@ -31,10 +31,62 @@ std::optional<qint16> recordNumber(QStringView text)
     return qint16(text.toInt());
 }
 
-bool finishingTestPasses(QStringView date, QStringView arrival, QStringView departure)
+QString weekdayOf(const QDate& day)
 {
+    // Qt counts from Monday = 1, the records from Sunday = 1.
+    return weekdayAbbreviation(day.dayOfWeek() % 7 + 1);
+}
+
+namespace {
+
+// "Út", "út" and "ut" are one weekday: typed without the accent on a keyboard that lacks it.
+QString folded(QStringView text)
+{
+    QString plain;
+    for (const QChar c : text.trimmed().toString().normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            plain += c.toLower();
+    return plain;
+}
+
+} // namespace
+
+std::optional<QString> refusal(QStringView date, QStringView weekday, QStringView arrival,
+                               QStringView departure)
+{
+    const auto day = typedDate(date);
+    if (!day)
+        return QStringLiteral("Datum: zadejte den ve tvaru dd.mm.rrrr");
+    const QString own = weekdayOf(*day);
+    if (!weekday.trimmed().isEmpty() && folded(weekday) != folded(own))
+        return QStringLiteral("Den: %1 je %2; zadejte %2, nebo pole nechte prázdné")
+            .arg(day->toString(u"dd.MM.yyyy"), own);
     // Times only in Př and Od: a date such as "5.3." would read as a moment at midnight.
-    return typedDate(date) && StoredText::readTime(arrival) && StoredText::readTime(departure);
+    const auto from = StoredText::readTime(arrival);
+    if (!from)
+        return QStringLiteral("Př: zadejte příchod ve tvaru hh:mm");
+    const auto to = StoredText::readTime(departure);
+    if (!to)
+        return QStringLiteral("Od: zadejte odchod ve tvaru hh:mm");
+    if (from->wholeMinutes() == to->wholeMinutes())
+        return QStringLiteral("Od: odchod je stejný jako příchod, záznam by trval 0:00; zadejte "
+                              "odchod ve tvaru hh:mm");
+    return std::nullopt;
+}
+
+QStringList questions(Datum length, const QList<Absence>& dayAbsences)
+{
+    QStringList asked;
+    if (length.wholeMinutes() > 12 * 60)
+        asked << QStringLiteral("Záznam je delší než 12 hodin. Uložit?");
+    for (const Absence& absence : dayAbsences) {
+        if (absence.wholeDay) {
+            asked << QStringLiteral("Na den %1 je zapsána nepřítomnost na celý den (%2). Uložit?")
+                         .arg(absence.polDat.toDateText(), absence.polDruh);
+            break;
+        }
+    }
+    return asked;
 }
 
 Computed compute(QStringView arrival, QStringView departure, const SettingsStore& store)
@@ -51,14 +103,14 @@ Computed compute(QStringView arrival, QStringView departure, const SettingsStore
     return c;
 }
 
-AttendanceRecord record(QStringView date, const QString& weekday, QStringView arrival,
-                        QStringView departure, const Computed& computed)
+AttendanceRecord record(QStringView date, QStringView arrival, QStringView departure,
+                        const Computed& computed)
 {
     AttendanceRecord r;
     const QDate day = typedDate(date).value_or(Datum::zeroDate());
     r.polMes = NazvyMesicu(day.month());
     r.polDat = Datum::fromDate(day);
-    r.polDen = weekday;
+    r.polDen = weekdayOf(day);
     r.polPCas = StoredText::readTime(arrival).value_or(Datum());
     r.polOCas = StoredText::readTime(departure).value_or(Datum());
     r.polDpd = computed.length;

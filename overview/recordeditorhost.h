@@ -2,10 +2,12 @@
 
 #include "common/boxes.h"
 #include "common/datum.h"
+#include "db/absence.h"
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
 #include "overview/databasefailure.h"
 
+#include <QList>
 #include <QString>
 
 class RecordEditorState;
@@ -42,4 +44,6 @@ public:
     virtual DatabaseStatus rewriteRecord(const AttendanceRecord& record) = 0;
     virtual DatabaseStatus appendRecord(const AttendanceRecord& record) = 0;
     virtual DatabaseStatus removeRecord(qint16 number) = 0;
+    // The absences stored on the day.
+    virtual DatabaseResult<QList<Absence>> absencesOn(const QDate& day) = 0;
 };

@@ -3,7 +3,6 @@
 #include "common/boxes.h"
 #include "common/names.h"
 #include "overview/recordeditorhost.h"
-#include "settings/settingsstore.h"
 
 #include <utility>
 
@@ -27,8 +26,8 @@ void missingRecord(RecordEditorHost& host)
 AttendanceRecord boxesRecord(const RecordEditorHost& host, const RecordEditor::Computed& computed)
 {
     using S = RecordEditorState;
-    return RecordEditor::record(host.boxText(S::Date), host.boxText(S::Weekday),
-                                host.boxText(S::Arrival), host.boxText(S::Departure), computed);
+    return RecordEditor::record(host.boxText(S::Date), host.boxText(S::Arrival),
+                                host.boxText(S::Departure), computed);
 }
 
 } // namespace
@@ -66,6 +65,12 @@ void RecordEditorState::readingEnded(RecordEditorHost& host)
     if (!std::exchange(m_reading, false))
         return;
     host.render(*this);
+}
+
+void RecordEditorState::dateEdited(RecordEditorHost& host)
+{
+    if (const auto day = RecordEditor::typedDate(host.boxText(Date)))
+        host.setBoxText(Weekday, RecordEditor::weekdayOf(*day));
 }
 
 void RecordEditorState::startEditing(RecordEditorHost& host)
@@ -159,8 +164,9 @@ void RecordEditorState::startInserting(RecordEditorHost& host)
     host.message(QStringLiteral("Zadejte nové záznamy"), QStringLiteral("Nové záznamy:"),
                  ::Boxes::Icon::Information);
     m_boxes[Length] = m_boxes[Overtime] = false;
-    host.setBoxText(Date, host.today().toDateText());
-    host.setBoxText(Weekday, host.settings().get(Keys::Den));
+    const Datum today = host.today();
+    host.setBoxText(Date, today.toDateText());
+    host.setBoxText(Weekday, RecordEditor::weekdayOf(today.date()));
     host.setBoxText(Arrival, QStringLiteral("00:00"));
     host.setBoxText(Departure, QStringLiteral("00:00"));
     m_mode = Mode::Inserting;
@@ -221,19 +227,29 @@ void RecordEditorState::remove(qint16 number, RecordEditorHost& host)
 std::optional<RecordEditor::Computed> RecordEditorState::finishingTest(RecordEditorHost& host)
 {
     host.focusDate();
+    const QString date = host.boxText(Date);
     const QString arrival = host.boxText(Arrival);
     const QString departure = host.boxText(Departure);
-    if (!RecordEditor::finishingTestPasses(host.boxText(Date), arrival, departure)) {
-        host.message(QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. "
-                                    "hodiny zadejte ve tvaru 00:00, popř. Př, Od atd.). Prosím "
-                                    "opravte !"),
-                     correctionTitle, ::Boxes::Icon::Stop);
+    if (const auto refused =
+            RecordEditor::refusal(date, host.boxText(Weekday), arrival, departure)) {
+        host.message(*refused, correctionTitle, ::Boxes::Icon::Stop);
         return std::nullopt;
     }
+    const QDate day = *RecordEditor::typedDate(date);
     const RecordEditor::Computed computed =
         RecordEditor::compute(arrival, departure, host.settings());
+    host.setBoxText(Weekday, RecordEditor::weekdayOf(day));
     host.setBoxText(Length, computed.lengthText);
     host.setBoxText(Overtime, computed.overtimeText);
+    const DatabaseResult<QList<Absence>> away = host.absencesOn(day);
+    if (!away.ok()) {
+        host.showDatabaseError(away, DatabaseFailure::Action::Read);
+        return std::nullopt;
+    }
+    for (const QString& question : RecordEditor::questions(computed.length, away.value))
+        if (host.message(question, QStringLiteral("Uložit záznam :"), ::Boxes::Icon::Question,
+                         ::Boxes::Buttons::YesNo) != ::Boxes::Answer::Yes)
+            return std::nullopt;
     return computed;
 }
 

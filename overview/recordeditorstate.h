@@ -58,6 +58,8 @@ public:
     void press(int button, RecordEditorHost& host);
     // The month that a Load press asked for has arrived, read or not.
     void readingEnded(RecordEditorHost& host);
+    // The user changed the date: a real day puts its weekday into the weekday box.
+    void dateEdited(RecordEditorHost& host);
 
     // The steps of the presses, also on their own. Reads the record into the boxes for a
     // correction; false, and back to idle, when it cannot.
@@ -77,7 +79,8 @@ private:
     void deleteRecord(RecordEditorHost& host);
     void rewrite(qint16 number, const RecordEditor::Computed& computed, RecordEditorHost& host);
     void append(const RecordEditor::Computed& computed, RecordEditorHost& host);
-    // The boxes' times checked and their length and overtime put in; none after the message.
+    // The boxes checked, the weekday, length and overtime put in, and what a record so long or
+    // on a day away needs asked answered "Ano"; none after a refusal or a "Ne".
     std::optional<RecordEditor::Computed> finishingTest(RecordEditorHost& host);
     void onlyButton(int button);
     enum class Boxes

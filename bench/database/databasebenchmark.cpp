@@ -119,7 +119,7 @@ int main(int argc, char** argv)
     const QByteArray bare = QFile::encodeName(folder + QStringLiteral("/bare.mdb"));
     SqliteDatabase existingDatabase(existing);
     SqliteDatabase freshDatabase(fresh);
-    if (!existingDatabase.selectMonth(QString()).ok() || !createBareTable(bare))
+    if (!existingDatabase.selectMonth(MonthSelection()).ok() || !createBareTable(bare))
         return 1;
 
     std::vector<double> appendMs, freshMs, bareMs;

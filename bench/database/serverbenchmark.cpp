@@ -112,7 +112,7 @@ int main(int argc, char* argv[])
         QElapsedTimer timer;
         timer.start();
         double first = -1;
-        MonthReading::read(database, month, [&](MonthReading&&) {
+        MonthReading::read(database, MonthSelection(3), [&](MonthReading&&) {
             if (first < 0)
                 first = double(timer.nsecsElapsed()) / 1e6;
         });

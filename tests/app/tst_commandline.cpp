@@ -148,6 +148,9 @@ void TestCommandLine::refusedWithoutStartingTheClock_data()
     QTest::newRow("year of two digits")
         << QStringList{"--export-csv", "a.csv", "--month", "3", "--year", "02"}
         << "Rok „02“ nelze použít";
+    QTest::newRow("year 1899") << QStringList{"--timesheet", "a.pdf",  "--month",
+                                              "3",           "--year", "1899"}
+                               << "Rok „1899“ nelze použít; rok musí být 1900 nebo pozdější.";
     QTest::newRow("two commands") << QStringList{"--autostart", "on", "--desktop-entry"}
                                   << "jen jeden z přepínačů";
     QTest::newRow("paths with another command")
@@ -181,6 +184,8 @@ void TestCommandLine::helpAndVersion()
           QStringLiteral("--paths"), QStringLiteral("-h, --help"), QStringLiteral("-v, --version"),
           QStringLiteral("Příklady:")})
         QVERIFY2(help.out.contains(part), qPrintable(part + QLatin1Char('\n') + help.out));
+    // An installed program keeps the local records in the user's data folder.
+    QVERIFY2(help.out.contains(at(QStringLiteral("data/Tikovec/pd.mdb"))), qPrintable(help.out));
     const Run version = run({QStringLiteral("-v")});
     QCOMPARE(version.code, 0);
     QCOMPARE(version.out, QStringLiteral("Tikovec 2.0\n"));
@@ -196,6 +201,9 @@ void TestCommandLine::autostartOnAndOff()
     QVERIFY(lines.contains(QStringLiteral("Type=Application")));
     QVERIFY(lines.contains(
         QStringLiteral("Exec=\"%1/dír \\\\$HOME 100%%/tikovec\"").arg(m_root->path())));
+    // A session passes over the entry once the program is gone.
+    QVERIFY(
+        lines.contains(QStringLiteral("TryExec=%1/dír $HOME 100%/tikovec").arg(m_root->path())));
     // A portable copy brings its icon along into the user's data folder.
     QVERIFY(lines.contains(QStringLiteral("Icon=") + applicationId));
     QVERIFY(readAll(at(QStringLiteral("data/icons/hicolor/48x48/apps/%1.png").arg(applicationId)))
@@ -294,6 +302,8 @@ void TestCommandLine::sessionStartsTheProgramOnThePath()
                                  at(QStringLiteral("data/applications/tikovec.desktop"))}) {
         const QStringList lines = QString::fromUtf8(readAll(entry)).split(QLatin1Char('\n'));
         QVERIFY2(lines.contains(exec), qPrintable(entry + QLatin1Char('\n') + lines.join('\n')));
+        QVERIFY(lines.contains(byName ? QStringLiteral("TryExec=tikovec")
+                                      : QStringLiteral("TryExec=") + program()));
         // What Debian 12's desktop-file-validate accepts.
         QVERIFY(lines.contains(QStringLiteral("Version=1.4")));
     }

@@ -30,7 +30,7 @@ QStringList records()
 {
     QStringList all;
     for (int month = 1; month <= 12; ++month) {
-        const auto listed = testDatabase().selectMonth(NazvyMesicu(month));
+        const auto listed = testDatabase().selectMonth(MonthSelection(month));
         for (const AttendanceRecord& r : listed.value)
             all << summary(r);
     }
@@ -69,6 +69,8 @@ private slots:
     void updateOrEndRightAfterAWake_data();
     void updateOrEndRightAfterAWake();
     void windowsModeAfterTheSystemSlept();
+    void dayEndedBeforeItsArrival_data();
+    void dayEndedBeforeItsArrival();
     void summerTimeNightShift_data();
     void summerTimeNightShift();
     void recoveryAcrossTheChangeBack();
@@ -338,6 +340,56 @@ void TestDayClock::windowsModeAfterTheSystemSlept()
     m_env->newRun();
     start(QStringLiteral("0"), QStringLiteral("05.03.2002 07:32:40"));
     QCOMPARE(testDay().workday().arrival().toDateTimeText(), QStringLiteral("02.03.2002 06:32"));
+}
+
+void TestDayClock::dayEndedBeforeItsArrival_data()
+{
+    // Mode V with the own time 07:00: the end is at 15:30.
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QStringList>("standing");
+    QTest::newRow("started at 04:14, before the own time; F12 at 05:00")
+        << "start" << QStringList{"05.03.2002 07:00-05:00 00:00 00:00"} << QStringList{};
+    QTest::newRow("woken at 04:14, before the own time; F12 at 05:00")
+        << "wake"
+        << QStringList{"05.03.2002 07:00-15:00 08:00 00:00", "06.03.2002 07:00-05:00 00:00 00:00"}
+        << QStringList{};
+    QTest::newRow("the arrival corrected to 16:00, Ne at 15:30: the farewell says so")
+        << "farewell" << QStringList{"05.03.2002 16:00-15:30 00:00 00:00"}
+        << QStringList{farewell +
+                       QStringLiteral("\n\nDen ale skončil před svým příchodem (05.03.2002 "
+                                      "16:00): záznam má proto délku i přesčas 0:00. Opravte ho "
+                                      "v přehledu měsíce (F4).")};
+}
+
+void TestDayClock::dayEndedBeforeItsArrival()
+{
+    QFETCH(QString, path);
+    FakePlatform& platform = m_env->platform;
+    if (path == u"start") {
+        start(QStringLiteral("2"), QStringLiteral("05.03.2002 04:14:00"));
+        platform.setNow(QStringLiteral("05.03.2002 05:00:00"));
+        testDay().finish();
+    } else if (path == u"wake") {
+        start(QStringLiteral("2"), QStringLiteral("05.03.2002 07:32:00"));
+        tickAt(QStringLiteral("05.03.2002 15:00:00"));
+        sleepUntil(QStringLiteral("06.03.2002 04:14:00"));
+        testDay().Timer1_Timer();
+        QCOMPARE(testDay().workday().arrival().toDateTimeText(),
+                 QStringLiteral("06.03.2002 07:00"));
+        platform.setNow(QStringLiteral("06.03.2002 05:00:00"));
+        testDay().finish();
+    } else {
+        start(QStringLiteral("2"), QStringLiteral("05.03.2002 07:32:00"));
+        testDay().JakDlouhoBeziWindows();
+        QVERIFY(platform.answerBox(Boxes::Answer::Ok, QStringLiteral("05.03.2002 16:00")));
+        tickAt(QStringLiteral("05.03.2002 15:30:05"));
+        QCOMPARE(standingTexts(), QStringList{question});
+        platform.setNow(QStringLiteral("05.03.2002 15:30:10"));
+        QVERIFY(platform.answerBox(Boxes::Answer::No));
+    }
+    QTEST(records(), "expected");
+    QTEST(standingTexts(), "standing");
 }
 
 void TestDayClock::summerTimeNightShift_data()

@@ -1,3 +1,4 @@
+#include "common/names.h"
 #include "common/overtime.h"
 #include "common/storedtext.h"
 #include "db/attendancedatabase.h"
@@ -161,6 +162,11 @@ void TestDayRecord::departureAppendsOneRecord_data()
                                                               << "06.03.2002 04:00:00"
                                                               << ""
                                                               << "06.03.2002 04:00" << 8 * 60 << 0;
+    QTest::newRow("a departure before the arrival counts 0:00, not -3:18")
+        << "05.03.2002 07:32"
+        << "05.03.2002 04:14:00"
+        << ""
+        << "05.03.2002 04:14" << 0 << 0;
     QTest::newRow("30 hours keep the day in the length")
         << "04.03.2002 07:32"
         << "05.03.2002 13:32:00"
@@ -183,7 +189,7 @@ void TestDayRecord::departureAppendsOneRecord()
 
     QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
-    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto march = testDatabase().selectMonth(MonthSelection(3));
     QVERIFY(march.ok());
     QCOMPARE(march.value.size(), 1);
     const AttendanceRecord r = march.value.first();
@@ -275,7 +281,7 @@ void TestDayRecord::handEditedDayStateFallsBack()
     QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
     QFETCH(QString, polMes);
-    const auto month = testDatabase().selectMonth(polMes);
+    const auto month = testDatabase().selectMonth(MonthSelection(monthOfLabel(polMes)));
     QVERIFY(month.ok());
     QCOMPARE(month.value.size(), 1);
     const AttendanceRecord r = month.value.first();
@@ -300,7 +306,7 @@ void TestDayRecord::twoRunsOneDayGiveTwoRecords()
     platform.setNow(QStringLiteral("05.03.2002 16:00:00"));
     QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
 
-    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen")).value;
+    const auto march = testDatabase().selectMonth(MonthSelection(3)).value;
     QCOMPARE(march.size(), 2);
     QCOMPARE(march.at(0).polDat, march.at(1).polDat);
     QCOMPARE(march.at(0).polPCas.toHourMinuteText(), QStringLiteral("07:32"));
@@ -331,7 +337,7 @@ void TestDayRecord::departureWaitsWhenTheDatabaseFails()
 
     const QString locker = QStringLiteral("locker");
     if (obstacle == u"locked") {
-        QVERIFY(testDatabase().selectMonth(QString()).ok());
+        QVERIFY(testDatabase().selectMonth(MonthSelection()).ok());
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), locker);
         db.setDatabaseName(database());
         QVERIFY(db.open());
@@ -376,7 +382,7 @@ void TestDayRecord::departureWaitsWhenTheDatabaseFails()
 
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
-    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen")).value;
+    const auto march = testDatabase().selectMonth(MonthSelection(3)).value;
     QCOMPARE(march.size(), 1);
     QCOMPARE(march.first().polPCas.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
     QCOMPARE(march.first().polOCas.toDateTimeText(), QStringLiteral("05.03.2002 16:10"));
@@ -405,7 +411,7 @@ void TestDayRecord::departureWaitsBesideTheSettingsWhenTheFolderRefuses()
     QVERIFY(QDir().rmdir(TestEnvironment::current().pending().filePath()));
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
     QVERIFY(!QFile::exists(fallback));
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 1);
 }
 
 void TestDayRecord::noBoxWhileTheSystemCloses()

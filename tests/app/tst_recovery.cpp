@@ -27,10 +27,10 @@ QString hm(Datum d)
     return (d.days() < 0 ? QStringLiteral("-") : QString()) + d.toHourMinuteText();
 }
 
-QList<AttendanceRecord> monthRecords(const QString& label = QStringLiteral("03 Březen"))
+QList<AttendanceRecord> monthRecords()
 {
     AttendanceDatabase& database = testDatabase();
-    const auto result = database.selectMonth(label);
+    const auto result = database.selectMonth(MonthSelection(3));
     [&] { QVERIFY2(result.ok(), qPrintable(result.error)); }();
     return result.value;
 }

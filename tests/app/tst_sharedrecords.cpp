@@ -32,7 +32,7 @@ namespace {
 int listedLines(AttendanceDatabase& database)
 {
     int lines = -1;
-    MonthReading::read(database, QStringLiteral("03 Březen"), [&lines](MonthReading&& part) {
+    MonthReading::read(database, MonthSelection(3), [&lines](MonthReading&& part) {
         if (lines < 0)
             lines = part.status.ok() ? int(listingLines(part.lines).size()) : -2;
     });
@@ -78,10 +78,13 @@ public:
                     QStringLiteral("/stopped.pid"))
     {
         QFile::remove(m_pidFile);
+        // The statement's time bound (under a second from its start) may run out while the
+        // process stands or after the wake: the second of sleep takes it inside the block that
+        // swallows it, wherever it falls, so that a COMMIT woken goes through.
         TestServer::rows(
             QStringLiteral("CREATE FUNCTION go_silent() RETURNS trigger LANGUAGE plpgsql AS $$ "
                            "BEGIN BEGIN EXECUTE 'COPY (SELECT 1) TO PROGRAM ''echo $PPID > %1; "
-                           "kill -STOP $PPID'''; PERFORM pg_sleep(0.1); "
+                           "kill -STOP $PPID'''; PERFORM pg_sleep(1); "
                            "EXCEPTION WHEN query_canceled THEN NULL; END; "
                            "RETURN COALESCE(NEW, OLD); END $$")
                 .arg(m_pidFile));
@@ -208,7 +211,7 @@ void TestSharedRecords::serverAwayAtStartUpAndDeparture()
     m_env->platform.boxes.clear();
     // The overview says so, and shows nothing it did not read.
     QCOMPARE(listedLines(office), -2);
-    QVERIFY(office.selectMonth(QStringLiteral("03 Březen")).error.contains(u"nelze se spojit"));
+    QVERIFY(office.selectMonth(MonthSelection(3)).error.contains(u"nelze se spojit"));
 
     m_env->platform.setNow(QStringLiteral("05.03.2002 16:10:00"));
     QElapsedTimer departure;

@@ -219,7 +219,7 @@ void TestStartup::companionsAfterTheFirstPaint()
         QTest::qWait(50);
         QCOMPARE(m_recorder->calls, QStringList{"finished"});
         QVERIFY(m_recorder->mini.isEmpty());
-        QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+        QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 1);
         return;
     }
     QTRY_COMPARE(m_recorder->calls, (QStringList{"face", "calendar"}));
@@ -483,7 +483,7 @@ void TestStartup::answerNoEndsTheProgram()
     QCOMPARE(m_env->platform.boxes.last().title, QStringLiteral("Konec pracovní doby :"));
     QCOMPARE(m_env->platform.boxes.last().style, 48);
     // The day ends at the answer, however long the farewell stands.
-    const auto month = testDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto month = testDatabase().selectMonth(MonthSelection(3));
     QCOMPARE(month.value.size(), 1);
     QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 16:03"));
     QVERIFY(!m_form->hasEnded());
@@ -499,7 +499,7 @@ void TestStartup::answerNoEndsTheProgram()
     testDay().closeBySystem();
     QCOMPARE(m_env->platform.boxes.size(), boxes);
     QCOMPARE(m_recorder->calls.count("finished"), 1);
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 1);
 }
 
 void TestStartup::startedAfterTheEnd_data()

@@ -103,7 +103,7 @@ void TestStartupCore::unwritableStoreKeepsTheArrival()
     m_env->platform.setNow(QStringLiteral("05.03.2002 15:00:10"));
     QVERIFY(day.ZapisPracDobu(DayStep::Departure));
 
-    const auto month = testDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto month = testDatabase().selectMonth(MonthSelection(3));
     QVERIFY(month.ok());
     QCOMPARE(month.value.size(), 1);
     QCOMPARE(month.value[0].polPCas.toDateTimeText(), QStringLiteral("05.03.2002 07:32"));
@@ -141,7 +141,7 @@ void TestStartupCore::databaseFolderThatCannotBeMadeIsToldOnce()
     DayKeeper day(testStore(), database, m_env->platform, m_env->platform, m_env->platform, files);
     day.startUp();
     QVERIFY(m_env->platform.boxes.isEmpty());
-    const auto month = database.selectMonth(QStringLiteral("03 Březen"));
+    const auto month = database.selectMonth(MonthSelection(3));
     QCOMPARE(month.value.size(), 1);
     QCOMPARE(month.value[0].polOCas.toDateTimeText(), QStringLiteral("05.03.2002 15:00"));
     QVERIFY(!QFileInfo::exists(files.pendingFallback));

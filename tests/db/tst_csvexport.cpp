@@ -43,7 +43,7 @@ DatabaseResult<int> writeMonth(AttendanceDatabase& database, const QString& path
 {
     return MonthSource(database, testStore(), TestEnvironment::current().platform,
                        TestEnvironment::current().platform)
-        .exportCsv(MonthSelection(label, year), path);
+        .exportCsv(MonthSelection(monthOfLabel(label), year), path);
 }
 const QStringList header{"Číslo", "Datum",   "Den",         "Příchod",   "Odchod",
                          "Délka", "Přesčas", "Délka (min)", "Cíl (DPD)", "Rozdíl"};
@@ -61,6 +61,7 @@ private slots:
     void readBack();
     void spreadsheetBytes();
     void monthWithoutRecords();
+    void unreadableValueIsNoNumber();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void databaseFailureReported();
@@ -127,6 +128,23 @@ void TestCsvExport::readBack()
     const Rows rows = readCsvRows(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rows, expected);
+}
+
+// A damaged file's value no day can have: dashes and an empty cell, and nothing in the totals,
+// which stay those of the overview.
+void TestCsvExport::unreadableValueIsNoNumber()
+{
+    const QDate d5(2002, 3, 5), d6(2002, 3, 6);
+    AttendanceRecord damaged = record(march, d6, "St", at(d6, 7, 0), at(d6, 8, 0), Datum());
+    damaged.polDpd = Datum(1e300);
+    const QList<QByteArray> lines =
+        CsvExport::monthText(
+            {record(march, d5, "Út", at(d5, 7, 32), at(d5, 16, 10), Datum::fromMinutes(8)),
+             damaged},
+            Datum::fromTime(8, 30))
+            .split('\n');
+    QCOMPARE(lines.value(2), QByteArray("0;2002-03-06;St;07:00;08:00;--:--;0:00;;8:30;\r"));
+    QCOMPARE(lines.value(3), QByteArray("Celkem;;;;;8:38;0:08;518;17:00;-8:22\r"));
 }
 
 void TestCsvExport::spreadsheetBytes()

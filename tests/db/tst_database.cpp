@@ -181,7 +181,7 @@ void TestDatabase::missingFileOrTableIsCreated()
     if (operation == u"append") {
         status = db.append(march5());
     } else if (operation == u"select") {
-        const auto month = db.selectMonth(QStringLiteral("03 Březen"));
+        const auto month = db.selectMonth(MonthSelection(3));
         status = month;
         QVERIFY(month.value.isEmpty());
     } else if (operation == u"read") {
@@ -214,13 +214,13 @@ void TestDatabase::monthSelection()
         db.append(day("03 Březen", "05.03.2002", "Út", "05.03.2002 06:00", "05.03.2002 18:00"));
     QVERIFY(newer.ok() && otherMonth.ok() && sameArrivalLaterDeparture.ok());
 
-    const auto march = db.selectMonth(QStringLiteral("03 Březen"));
+    const auto march = db.selectMonth(MonthSelection(3));
     QVERIFY(march.ok());
     QCOMPARE(ids(march.value), (QList<qint64>{earlier.value, timeOnly.value, full.value,
                                               sameArrivalLaterDeparture.value, newer.value}));
     QCOMPARE(march.value.at(1).polPCas.date(), Datum::zeroDate());
 
-    const auto empty = db.selectMonth(QStringLiteral("05 Květen"));
+    const auto empty = db.selectMonth(MonthSelection(5));
     QVERIFY(empty.ok());
     QVERIFY(empty.value.isEmpty());
 }
@@ -229,14 +229,16 @@ void TestDatabase::monthLabelIsAValueNotStatementText()
 {
     SqliteDatabase& db = testDatabase();
     QVERIFY(db.append(march5()).ok());
-    const auto result = db.selectMonth(QStringLiteral("x' OR '1'='1"));
+    // A month of none selects nothing, and is no error.
+    const auto result = db.selectMonth(MonthSelection());
     QVERIFY(result.ok());
     QVERIFY(result.value.isEmpty());
     AttendanceRecord quoted = march5();
     quoted.polMes = QStringLiteral("03 Březen'; DROP TABLE tabPd; --");
-    QVERIFY(db.append(quoted).ok());
-    QCOMPARE(db.selectMonth(quoted.polMes).value.size(), 1);
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    const auto appended = db.append(quoted);
+    QVERIFY(appended.ok());
+    QCOMPARE(db.read(appended.value).value.polMes, quoted.polMes);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 1);
 }
 
 void TestDatabase::readOfMissingNumberCountsZero()
@@ -277,7 +279,7 @@ void TestDatabase::rewriteOfMissingNumberIsReported()
     const DatabaseStatus status = db.rewrite(ghost);
     QVERIFY(status.missing());
     QVERIFY(!status.ok());
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 1);
 }
 
 void TestDatabase::removeTakesOnlyThatRecord()
@@ -291,7 +293,7 @@ void TestDatabase::removeTakesOnlyThatRecord()
     const auto nothing = db.remove(42);
     QVERIFY(nothing.ok()); // nothing to report
     QVERIFY(!nothing.value);
-    QCOMPARE(ids(db.selectMonth(QStringLiteral("03 Březen")).value), (QList<qint64>{1, 3}));
+    QCOMPARE(ids(db.selectMonth(MonthSelection(3)).value), (QList<qint64>{1, 3}));
 }
 
 void TestDatabase::failuresAreReported_data()
@@ -311,9 +313,8 @@ void TestDatabase::failuresAreReported()
         QVERIFY(QDir().mkdir(m_env->databaseFile()));
 
     SqliteDatabase& db = testDatabase();
-    const QList<DatabaseStatus> outcomes{db.append(march5()),
-                                         db.selectMonth(QStringLiteral("03 Březen")), db.read(1),
-                                         db.rewrite(march5()), db.remove(1)};
+    const QList<DatabaseStatus> outcomes{db.append(march5()), db.selectMonth(MonthSelection(3)),
+                                         db.read(1), db.rewrite(march5()), db.remove(1)};
     for (const DatabaseStatus& status : outcomes) {
         QVERIFY(status.failed());
         QVERIFY(!status.error.isEmpty());
@@ -338,14 +339,14 @@ void TestDatabase::waitingRecordsGoInOnceInOrder()
     QVERIFY(db.append(march5()).ok()); // a record of the same fields already there is no obstacle
 
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 2);
-    const auto march = db.selectMonth(QStringLiteral("03 Březen")).value;
+    const auto march = db.selectMonth(MonthSelection(3)).value;
     QCOMPARE(march.size(), 3);
     QVERIFY(sameFields(db.read(2).value, first));
     QVERIFY(sameFields(db.read(3).value, second));
     QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
 
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 0);
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 3);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 3);
 }
 
 void TestDatabase::waitingRecordsStayWhileTheDatabaseFails()
@@ -388,7 +389,7 @@ void TestDatabase::interruptedAppendIsNotRepeated()
     QVERIFY(TestEnvironment::current().pending().keep(later));
 
     QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 2);
-    const auto march = db.selectMonth(QStringLiteral("03 Březen")).value;
+    const auto march = db.selectMonth(MonthSelection(3)).value;
     QCOMPARE(march.size(), 4);
     QVERIFY(sameFields(db.read(3).value, missing));
     QVERIFY(sameFields(db.read(4).value, later));
@@ -425,7 +426,7 @@ void TestDatabase::folderUnderThePendingNameIsPassedBy()
         QCOMPARE(TestEnvironment::current().pending().appendWaiting(testDatabase()), 1);
         QVERIFY(!QFileInfo::exists(TestEnvironment::current().pending().fallbackPath()));
     }
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 2);
     // The folder is not ours: it stays as it was, under its own name.
     QVERIFY(QFileInfo(pending()).isDir());
     QCOMPARE(folderEntries(m_env->platform.programPath),
@@ -457,7 +458,7 @@ void TestDatabase::earlierWaitingFileGoesInOnce()
     QCOMPARE(waiting.appendWaiting(testDatabase()), 2);
     QVERIFY(!QFileInfo::exists(earlier));
     QCOMPARE(waiting.appendWaiting(testDatabase()), 0);
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 2);
 }
 
 void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords_data()
@@ -480,7 +481,7 @@ void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords()
     QVERIFY(SqliteDatabase(source).appendAll({brought, brought, brought}).ok());
     const QString target = m_env->databaseFile();
     if (beside == u"empty")
-        QVERIFY(testDatabase().selectMonth(QString()).ok());
+        QVERIFY(testDatabase().selectMonth(MonthSelection()).ok());
     else if (beside == u"records")
         QVERIFY(testDatabase().append(march5()).ok());
     else if (beside == u"garbage")
@@ -496,7 +497,7 @@ void TestDatabase::firstStartCopyReplacesOnlyAFileWithoutRecords()
     QVERIFY(m_env->platform.boxes.isEmpty());
     QCOMPARE(folderEntries(m_env->platform.programPath), QStringList{QStringLiteral("pd.mdb")});
     if (replaced) {
-        const auto feb = testDatabase().selectMonth(QStringLiteral("02 Únor"));
+        const auto feb = testDatabase().selectMonth(MonthSelection(2));
         QVERIFY(feb.ok());
         QCOMPARE(feb.value.size(), 3);
     } else {

@@ -95,7 +95,7 @@ void TestEngines::writeReadRewriteRemove()
     QVERIFY(b.value > a.value);
 
     // Ordered by day, whatever the order of writing; every field as written, to the second.
-    const auto month = db.selectMonth(QStringLiteral("03 Březen"));
+    const auto month = db.selectMonth(MonthSelection(3));
     QVERIFY2(month.ok(), qPrintable(month.detail));
     QCOMPARE(month.value.size(), 2);
     QCOMPARE(month.value[0].ID, b.value);
@@ -117,7 +117,7 @@ void TestEngines::writeReadRewriteRemove()
     QVERIFY(db.read(a.value).missing());
     changed.ID = a.value;
     QVERIFY(db.rewrite(changed).missing());
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 1);
 }
 
 // The overview lists a month by a limited reading, a reading of the values alone and a
@@ -135,13 +135,13 @@ void TestEngines::monthReadingsAgreeWithTheListing()
             << marchDay({2002, 4, 1}, "Po", 420, 900, 0);
     written.last().polMes = QStringLiteral("04 Duben");
     QVERIFY(db.appendAll(written).ok());
-    const auto month = db.selectMonth(QStringLiteral("03 Březen"));
+    const auto month = db.selectMonth(MonthSelection(3));
     QCOMPARE(month.value.size(), 4);
 
     const auto listed = [&](qsizetype limit) {
         QList<AttendanceRecord> taken;
         const DatabaseStatus status =
-            db.eachInMonth(QStringLiteral("03 Březen"), limit, [&](const AttendanceRecord& r) {
+            db.eachInMonth(MonthSelection(3), limit, [&](const AttendanceRecord& r) {
                 taken << r;
                 return true;
             });
@@ -160,14 +160,14 @@ void TestEngines::monthReadingsAgreeWithTheListing()
     }
     // Stopped by take, the reading ends well after the first record.
     int calls = 0;
-    QVERIFY(db.eachInMonth(QStringLiteral("03 Březen"), -1, [&](const AttendanceRecord&) {
+    QVERIFY(db.eachInMonth(MonthSelection(3), -1, [&](const AttendanceRecord&) {
                   return ++calls < 1;
               }).ok());
     QCOMPARE(calls, 1);
 
     double overtime = 0;
     int values = 0;
-    QVERIFY(db.eachValueInMonth(QStringLiteral("03 Březen"), [&](const AttendanceRecord& r) {
+    QVERIFY(db.eachValueInMonth(MonthSelection(3), [&](const AttendanceRecord& r) {
                   overtime += r.polPre.days();
                   ++values;
               }).ok());
@@ -202,14 +202,15 @@ void TestEngines::valuesNeverBecomeStatementText()
     AttendanceRecord odd = marchDay({2002, 3, 6}, "St", 452, 970, 8);
     odd.polMes = typed;
     odd.polDen = typed;
-    QVERIFY(db.append(odd).ok());
+    const auto appended = db.append(odd);
+    QVERIFY(appended.ok());
 
-    const auto hostile = db.selectMonth(typed);
+    const auto hostile = db.read(appended.value);
     QVERIFY2(hostile.ok(), qPrintable(hostile.detail));
-    QCOMPARE(hostile.value.size(), 1);
-    QCOMPARE(hostile.value[0].polDen, typed);
+    QCOMPARE(hostile.value.polMes, typed);
+    QCOMPARE(hostile.value.polDen, typed);
     // The table and the other month are as they were.
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 1);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 1);
 }
 
 void TestEngines::skipPresentAppendsOnlyWhatIsMissing()
@@ -225,7 +226,7 @@ void TestEngines::skipPresentAppendsOnlyWhatIsMissing()
     QVERIFY2(first.ok(), qPrintable(first.detail));
     QCOMPARE(first.value, 2);
     QCOMPARE(db.appendAll({there, twice, twice}, true).value, 0);
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 3);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 3);
 }
 
 void TestEngines::waitingRecordsGoInOnce()
@@ -239,7 +240,7 @@ void TestEngines::waitingRecordsGoInOnce()
     QCOMPARE(pending.appendWaiting(db), 2);
     QCOMPARE(pending.appendWaiting(db), 0);
     QVERIFY(!QFile::exists(pending.filePath()));
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 2);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 2);
 }
 
 void TestEngines::exportNamesTheComputerOnlyOnTheServer()
@@ -251,7 +252,7 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
     QVERIFY(db.append(marchDay({2002, 3, 5}, "Út", 452, 970, 8)).ok());
     const QString path = m_env->path(QStringLiteral("březen.csv"));
     QVERIFY(MonthSource(db, testStore(), m_env->platform, m_env->platform)
-                .exportCsv(MonthSelection(QStringLiteral("03 Březen"), 2002), path)
+                .exportCsv(MonthSelection(3, 2002), path)
                 .ok());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -274,7 +275,7 @@ void TestEngines::monthOfOneYear()
                           marchDay({2026, 3, 31}, "Út", 400, 900, 10),
                           marchDay({2027, 3, 1}, "Po", 420, 900, 0)})
                 .ok());
-    const MonthSelection march2026(QStringLiteral("03 Březen"), 2026);
+    const MonthSelection march2026(3, 2026);
     const auto month = db.selectMonth(march2026);
     QVERIFY2(month.ok(), qPrintable(month.detail));
     QCOMPARE(month.value.size(), 2);
@@ -289,8 +290,8 @@ void TestEngines::monthOfOneYear()
     const auto sums = db.sumMonth(march2026);
     QCOMPARE(sums.value.workedMinutes, 510 + 500);
     QCOMPARE(sums.value.overtimeMinutes, 10);
-    QCOMPARE(db.selectMonth(QStringLiteral("03 Březen")).value.size(), 4);
-    QCOMPARE(db.sumMonth(MonthSelection(QStringLiteral("03 Březen"), 2024)).value.workedMinutes, 0);
+    QCOMPARE(db.selectMonth(MonthSelection(3)).value.size(), 4);
+    QCOMPARE(db.sumMonth(MonthSelection(3, 2024)).value.workedMinutes, 0);
     // The days that hold records give the years to choose from.
     QList<int> years;
     for (const qint64 day : db.recordDays().value)
@@ -308,7 +309,7 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     AttendanceDatabase& db = engine();
     if (!m_engine)
         return;
-    const auto none = db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026));
+    const auto none = db.absencesInMonth(MonthSelection(3, 2026));
     QVERIFY2(none.ok(), qPrintable(none.detail));
     QVERIFY(none.value.isEmpty());
     Absence vacation;
@@ -329,7 +330,7 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     QVERIFY2(stored.ok(), qPrintable(stored.error + stored.detail));
     QCOMPARE(stored.value, 3);
 
-    const auto march = db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026));
+    const auto march = db.absencesInMonth(MonthSelection(3, 2026));
     QCOMPARE(march.value.size(), 2);
     QCOMPARE(march.value[0].polDruh, QStringLiteral("Lékař"));
     QCOMPARE(march.value[0].polHod.wholeMinutes(), 90);
@@ -337,12 +338,12 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     QCOMPARE(march.value[0].polPoz, doctor.polPoz);
     QCOMPARE(march.value[1].polDat.date(), QDate(2026, 3, 11));
     QVERIFY(march.value[1].wholeDay);
-    QCOMPARE(db.absencesInMonth(QStringLiteral("03 Březen")).value.size(), 3);
+    QCOMPARE(db.absencesInMonth(MonthSelection(3)).value.size(), 3);
     QCOMPARE(db.absencesBetween(QDate(2026, 3, 2), QDate(2026, 3, 10)).value.size(), 1);
 
     QVERIFY(db.removeAbsence(march.value[0].ID).value);
     QVERIFY(!db.removeAbsence(march.value[0].ID).value);
-    QCOMPARE(db.absencesInMonth(MonthSelection(QStringLiteral("03 Březen"), 2026)).value.size(), 1);
+    QCOMPARE(db.absencesInMonth(MonthSelection(3, 2026)).value.size(), 1);
 
     if (server) {
         QCOMPARE(TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "

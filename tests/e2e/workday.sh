@@ -80,6 +80,14 @@ expect_titles() {
     done
 }
 
+# "Ne" (the second button) to the end question standing in $window, then the farewell
+# dismissed.
+no_then_farewell() {
+    press "$window" Tab space
+    wait_window "$farewell"
+    press "$window" Return
+}
+
 ini_value() {
     awk -v section="[$1]" -v key="$2" '
         $0 == section { inside = 1; next }
@@ -193,10 +201,7 @@ no-to-end)
     press "$window" Escape
     "$xwindow" close "$window" || fail "the close message could not be sent"
     if "$xwindow" absent "$question" 1500; then fail "the end question was dismissed"; fi
-    # No is the second button.
-    press "$window" Tab space
-    wait_window "$farewell"
-    press "$window" Return
+    no_then_farewell
     expect_exit
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
     ;;
@@ -237,6 +242,32 @@ correction-then-f12)
     press "$window" F12
     expect_exit
     expect_rows "$day|05.03.2002 06:50:00|05.03.2002 15:30:00|08:40:00|00:10:00"
+    ;;
+before-arrival-f12)
+    # Mode V started at 04:14, before the own time 07:32: the day ends before its arrival and
+    # counts 0:00, not a negative length.
+    write_settings "04.03.2002 07:32"
+    start_program "2002-03-05 04:14:10"
+    wait_window "$title"
+    press "$window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 04:14:00|00:00:00|00:00:00"
+    ;;
+before-arrival-farewell)
+    # The arrival corrected by hand to 17:00, then "Ne" to the end question at 16:02: the
+    # farewell stands over a record of 0:00.
+    write_settings "05.03.2002 07:32"
+    start_program "2002-03-05 16:01:50"
+    wait_window "$title"
+    press "$window" F2
+    wait_window "$correction"
+    press "$window" ctrl+a
+    timeout 10 xdotool type --window "$window" "05.03.2002 17:00" || fail "could not type"
+    press "$window" Return
+    wait_window "$question"
+    no_then_farewell
+    expect_exit
+    expect_rows "$day|05.03.2002 17:00:00|05.03.2002 16:02:00|00:00:00|00:00:00"
     ;;
 two-runs)
     write_settings "05.03.2002 07:32"
@@ -279,9 +310,7 @@ unwritable-settings-no)
     "$xwindow" absent "$question" 100 || fail "the end question came over another box"
     press "$window" Return
     wait_window "$question"
-    press "$window" Tab space
-    wait_window "$farewell"
-    press "$window" Return
+    no_then_farewell
     expect_exit
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:02:00|08:30:00|00:00:00"
     rmdir "$settings.lock"

@@ -22,6 +22,14 @@ entry_value() {
     sed -n "s/^$2=//p" "$1"
 }
 
+# desktop-file-validate on the entry $1, which $2 names: a hint counts as a refusal, as two
+# main categories list the program twice in a menu.
+validate_entry() {
+    desktop-file-validate "$1" >"$work/validate.log" 2>&1 ||
+        { cat "$work/validate.log" >&2; fail "desktop-file-validate refused $2"; }
+    [ ! -s "$work/validate.log" ] || { cat "$work/validate.log" >&2; fail "desktop-file-validate hints at $2"; }
+}
+
 install_into_prefix() {
     cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 ||
         { cat "$work/install.log" >&2; fail "cmake --install failed"; }
@@ -32,9 +40,7 @@ desktop-entry)
     install_into_prefix
     entry="$prefix/share/applications/$id.desktop"
     [ -f "$entry" ] || fail "no $entry"
-    desktop-file-validate "$entry" >"$work/validate.log" 2>&1 ||
-        { cat "$work/validate.log" >&2; fail "desktop-file-validate refused the entry"; }
-    cat "$work/validate.log"
+    validate_entry "$entry" "the menu entry"
     [ "$(entry_value "$entry" Exec)" = tikovec ] || fail "Exec is not the program on PATH"
     [ -x "$prefix/bin/tikovec" ] || fail "no bin/tikovec"
     icon=$(entry_value "$entry" Icon)
@@ -53,7 +59,10 @@ desktop-entry)
     PATH="$prefix/bin:$PATH" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
         tikovec --autostart on >/dev/null || fail "--autostart on failed"
     session="$work/config/autostart/tikovec.desktop"
-    desktop-file-validate "$session" || fail "desktop-file-validate refused the autostart entry"
+    validate_entry "$session" "the autostart entry"
+    # A session does not try to start a program that was removed.
+    [ "$(entry_value "$session" TryExec)" = tikovec ] ||
+        fail "the autostart entry's TryExec is \"$(entry_value "$session" TryExec)\""
     [ "$(entry_value "$session" Icon)" = "$icon" ] || fail "the autostart entry names the icon $(entry_value "$session" Icon)"
     [ ! -e "$work/data" ] || fail "--autostart copied icons beside the installed ones"
     # A portable copy gets an entry of its own, with the same menu texts and icon.
@@ -62,7 +71,7 @@ desktop-entry)
     PATH="$work/portable:$PATH" XDG_DATA_HOME="$work/data" XDG_CONFIG_HOME="$work/config" \
         tikovec --desktop-entry >/dev/null || fail "--desktop-entry of a portable copy failed"
     own="$work/data/applications/tikovec.desktop"
-    desktop-file-validate "$own" || fail "desktop-file-validate refused what --desktop-entry wrote"
+    validate_entry "$own" "what --desktop-entry wrote"
     for key in Version Name GenericName Comment Exec Categories Terminal Icon; do
         [ "$(entry_value "$entry" $key)" = "$(entry_value "$own" $key)" ] ||
             fail "$key differs from what --desktop-entry writes: \"$(entry_value "$entry" $key)\""
@@ -78,6 +87,10 @@ metainfo)
     launchable=$(sed -n 's|.*<launchable type="desktop-id">\(.*\)</launchable>.*|\1|p' "$metainfo")
     [ -f "$prefix/share/applications/$launchable" ] || fail "the launchable $launchable is not installed"
     grep -q '<summary xml:lang="cs">' "$metainfo" || fail "no Czech summary"
+    # What the program does beyond the clock, in either language.
+    for word in timesheet absences balance PostgreSQL Výkaz nepřítomnost saldo serveru; do
+        grep -q "$word" "$metainfo" || fail "the description does not name \"$word\""
+    done
     ;;
 manual)
     install_into_prefix
@@ -102,6 +115,10 @@ package)
     cpack --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 ||
         { cat "$work/cpack.log" >&2; fail "cpack failed"; }
     deb=$(ls "$work"/package/tikovec_*_*.deb)
+    description=$(dpkg-deb -f "$deb" Description)
+    for word in Výkaz nepřítomnost saldo serveru; do
+        [[ $description == *"$word"* ]] || fail "the package's description does not name \"$word\""
+    done
     depends=$(dpkg-deb -f "$deb" Depends)
     echo "Depends: $depends"
     for needed in libqt6sql6-sqlite qt6-translations-l10n fonts-dejavu-core libqt6widgets6 \

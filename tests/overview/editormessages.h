@@ -5,7 +5,4 @@
 // The record editor's own messages, as the user reads them.
 inline const QString unusableNumber =
     QStringLiteral("Vstupní údaje neodpovídají danému formátu ! Prosím opravte !");
-inline const QString unusableTimes =
-    QStringLiteral("Vstupní údaje neodpovídají danému formátu ! \r\n(např. hodiny zadejte ve "
-                   "tvaru 00:00, popř. Př, Od atd.). Prosím opravte !");
 inline const QString missing = QStringLiteral("Žádný záznam v databázi !");

@@ -1,7 +1,7 @@
 #include "db/postgresdatabase.h"
 #include "monthrecords.h"
 #include "overview/frmnepritomnost.h"
-#include "overview/monthreading.h"
+#include "overview/monthmodel.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -95,7 +95,7 @@ void TestAbsenceWindow::refusals_data()
     QTest::addColumn<QString>("hours");
     for (const bool server : {false, true}) {
         const char* engine = server ? "server" : "soubor";
-        QTest::addRow("%s: unreadable date", engine) << server << "1.4.2026"
+        QTest::addRow("%s: unreadable date", engine) << server << "1.4.26"
                                                      << ""
                                                      << "";
         QTest::addRow("%s: Do before Od", engine) << server << "07.04.2026"
@@ -144,7 +144,7 @@ void TestAbsenceWindow::refusals()
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QCOMPARE(m_env->platform.boxes.first().title, QStringLiteral("Nepřítomnost :"));
     // Nothing stored, the typing kept for a correction.
-    QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
+    QCOMPARE(database.absencesInMonth(MonthSelection(4)).value.size(), 1);
     QCOMPARE(window.findChild<QLineEdit*>(QStringLiteral("txtOd"))->text(), from);
 }
 
@@ -163,11 +163,12 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     overview.mnuNepritomnost_Click();
     auto* window = overview.findChild<frmNepritomnost*>();
     QVERIFY(window);
-    // Maundy Thursday to Tuesday: Good Friday, the weekend and Easter Monday are skipped.
-    QVERIFY(save(*window, QStringLiteral("02.04.2026"), QStringLiteral("07.04.2026"),
+    // Maundy Thursday to Tuesday: Good Friday, the weekend and Easter Monday are skipped. The
+    // dates as people write them, without leading zeros.
+    QVERIFY(save(*window, QStringLiteral("2.4.2026"), QStringLiteral("7.4.2026"),
                  QStringLiteral("4:00")));
     QVERIFY(m_env->platform.boxes.isEmpty());
-    const auto stored = database.absencesInMonth(MonthSelection(QStringLiteral("04 Duben"), 2026));
+    const auto stored = database.absencesInMonth(MonthSelection(4, 2026));
     QCOMPARE(stored.value.size(), 2);
     QCOMPARE(stored.value[0].polDat.date(), QDate(2026, 4, 2));
     QCOMPARE(stored.value[1].polDat.date(), QDate(2026, 4, 7));
@@ -180,21 +181,23 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     QCOMPARE(lines[1], QStringLiteral("N%1  |  02.04.2026  |  Čt  |  Dovolená 4:00")
                            .arg(stored.value[0].ID, 4, 10, QLatin1Char('0')));
     QVERIFY(lines[2].endsWith(QStringLiteral("07.04.2026  |  Út  |  Dovolená 4:00")));
-    QCOMPARE(MonthReading::absenceOfLine(lines[2]), stored.value[1].ID);
-    QCOMPARE(MonthReading::absenceOfLine(lines[0]), std::nullopt);
+    // Each line knows what it shows.
+    QCOMPARE(overview.model().line(2), (ListedLine{ListedLine::Kind::Absence, stored.value[1].ID}));
+    QCOMPARE(overview.model().line(0), (ListedLine{ListedLine::Kind::Record, 1}));
+    QCOMPARE(overview.model().line(3), std::nullopt);
     QTRY_COMPARE(control<QLabel>(overview, QStringLiteral("lblNepritomnost"))->text(),
                  QStringLiteral("Dovolená 8:00"));
 
     // Removed after the question, and listed no more.
     m_env->platform.answers = {Boxes::Answer::Ok};
-    QVERIFY(overview.removeAbsence(stored.value[0].ID));
+    QVERIFY(overview.model().remove({ListedLine::Kind::Absence, stored.value[0].ID}));
     QCOMPARE(m_env->platform.boxes.last().style, 33);
     QTRY_VERIFY(overview.listingComplete());
     QTRY_VERIFY(listing(overview)->toPlainText().count(u'\n') == 2);
-    QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
+    QCOMPARE(database.absencesInMonth(MonthSelection(4)).value.size(), 1);
     m_env->platform.answers = {Boxes::Answer::Cancel};
-    QVERIFY(!overview.removeAbsence(stored.value[1].ID));
-    QCOMPARE(database.absencesInMonth(QStringLiteral("04 Duben")).value.size(), 1);
+    QVERIFY(!overview.model().remove({ListedLine::Kind::Absence, stored.value[1].ID}));
+    QCOMPARE(database.absencesInMonth(MonthSelection(4)).value.size(), 1);
 }
 
 QTEST_MAIN(TestAbsenceWindow)

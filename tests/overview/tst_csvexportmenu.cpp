@@ -65,8 +65,12 @@ QAction* TestCsvExportMenu::openEntry()
 {
     m_companion->open();
     frmHodinyDTB* window = m_companion->window();
-    window->findChild<QComboBox*>(QStringLiteral("cboMesice"))
-        ->setCurrentText(QStringLiteral("03 Březen"));
+    // March picked as the user does, which lists it.
+    auto* months = window->findChild<QComboBox*>(QStringLiteral("cboMesice"));
+    months->setCurrentIndex(months->findText(QStringLiteral("03 Březen")));
+    emit months->activated(months->currentIndex());
+    if (!QTest::qWaitFor([window] { return window->listingComplete(); }))
+        return nullptr;
     const QList<QAction*> entries = window->settingsMenu()->actions();
     return entries.isEmpty() ? nullptr : entries.last();
 }
@@ -121,7 +125,7 @@ void TestCsvExportMenu::failureToldWithTheReason()
 {
     const QString path = m_env->path(QStringLiteral("missing/březen.csv"));
     exportMonthTo(MonthSource(testDatabase(), testStore(), m_env->platform, m_env->platform), path,
-                  MonthSelection(QStringLiteral("03 Březen")));
+                  MonthSelection(3));
     QCOMPARE(m_env->platform.boxes.size(), 1);
     QCOMPARE(m_env->platform.boxes.first().style, 16);
     QVERIFY(m_env->platform.boxes.first().text.startsWith(

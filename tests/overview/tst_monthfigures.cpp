@@ -158,8 +158,7 @@ void TestMonthFigures::balanceOverSeveralMonths()
     testStore().save(Keys::SAL, start);
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto running = readRunningBalance(
-        testDatabase(),
-        MonthSelection(NazvyMesicu(month), everyYear ? std::nullopt : std::optional<int>(2026)),
+        testDatabase(), MonthSelection(month, everyYear ? std::nullopt : std::optional<int>(2026)),
         source.rules());
     QVERIFY(running.ok());
     QCOMPARE(running.value ? balanceText(running.value->minutes) : QString(), balance);
@@ -172,8 +171,7 @@ void TestMonthFigures::monthOfTheBalance()
 {
     storeFourMonths();
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
-    const auto april =
-        source.readMonth(MonthSelection(QStringLiteral("04 Duben"), 2026), source.rules());
+    const auto april = source.readMonth(MonthSelection(4, 2026), source.rules());
     QVERIFY(april.status.ok());
     QCOMPARE(april.figures.workedMinutes, Minutes(8 * 480 + 360));
     QCOMPARE(april.figures.absenceMinutes, Minutes(600));
@@ -183,12 +181,11 @@ void TestMonthFigures::monthOfTheBalance()
     QCOMPARE(*april.figures.fundMinutes, Minutes(20 * 480));
     // Worked and the doctor's hours meet the fund to today; the vacation to come is not yet in.
     QCOMPARE(*april.figures.balanceMinutes, Minutes(0));
-    const auto january =
-        source.readMonth(MonthSelection(QStringLiteral("01 Leden"), 2026), source.rules());
+    const auto january = source.readMonth(MonthSelection(1, 2026), source.rules());
     QCOMPARE(january.figures.restDayMinutes, Minutes(240));
     QCOMPARE(*january.figures.fundMinutes, Minutes(21 * 480)); // New Year's Day out
     // Every year has no fund and no balance of its own.
-    const auto everyYear = source.readMonth(QStringLiteral("01 Leden"), source.rules());
+    const auto everyYear = source.readMonth(MonthSelection(1), source.rules());
     QVERIFY(!everyYear.figures.fundMinutes && !everyYear.figures.balanceMinutes);
 }
 
@@ -223,7 +220,7 @@ void TestMonthFigures::absenceRefusals_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("hours");
     QTest::addColumn<QString>("refusal"); // a piece of the Czech reason
-    QTest::newRow("unreadable Od") << "5.3.2026"
+    QTest::newRow("unreadable Od") << "5.3.26"
                                    << ""
                                    << ""
                                    << "v poli Od nelze přečíst";

@@ -1,5 +1,6 @@
 #include "monthrecords.h"
 #include "overview/monthlyplan.h"
+#include "overview/monthsource.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
@@ -7,6 +8,17 @@
 #include <QFile>
 #include <QTest>
 #include <memory>
+
+namespace {
+
+// The month's source the overview gives the plan.
+MonthSource thisMonthSource()
+{
+    return MonthSource(testDatabase(), testStore(), TestEnvironment::current().platform,
+                       TestEnvironment::current().platform);
+}
+
+} // namespace
 
 class TestMonthlyPlan : public QObject
 {
@@ -317,9 +329,7 @@ void TestMonthlyPlan::needsACurrentPlan()
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
     if (!PDC.isEmpty())
         setPlan(PDC, QStringLiteral("05:00"), MES);
-    QVERIFY(!MonthlyPlan::cmdOptimal(testStore(), testDatabase(),
-                                     TestEnvironment::current().platform,
-                                     TestEnvironment::current().platform));
+    QVERIFY(!MonthlyPlan::cmdOptimal(thisMonthSource()));
     QCOMPARE(env->platform.boxes.size(), 1);
     QTEST(env->platform.boxes.at(0).text, "message");
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Nastavte optimalizaci v menu :"));
@@ -351,9 +361,7 @@ void TestMonthlyPlan::optimumFromThisMonthOfThisYear()
                        QStringLiteral("17:00"), 60);
     store(records);
 
-    const auto o =
-        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform,
-                                TestEnvironment::current().platform);
+    const auto o = MonthlyPlan::cmdOptimal(thisMonthSource());
     QVERIFY(o);
     QVERIFY(env->platform.boxes.isEmpty());
     QCOMPARE(o->dayLength, QStringLiteral("7:33"));
@@ -366,9 +374,7 @@ void TestMonthlyPlan::noWorkingDayLeft()
 {
     env->platform.setNow(QStringLiteral("30.06.2002 10:00:00"));
     setPlan(QStringLiteral("160:00"), QStringLiteral("05:00"), QStringLiteral("06"));
-    const auto o =
-        MonthlyPlan::cmdOptimal(testStore(), testDatabase(), TestEnvironment::current().platform,
-                                TestEnvironment::current().platform);
+    const auto o = MonthlyPlan::cmdOptimal(thisMonthSource());
     QVERIFY(o);
     QCOMPARE(o->dayLength, QStringLiteral("0:00"));
     QCOMPARE(o->overtime, QStringLiteral("0:00"));

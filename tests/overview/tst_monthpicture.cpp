@@ -80,6 +80,15 @@ void TestMonthPicture::months_data()
         << std::optional<qint64>(20 * 480) << 2004 << QList<int>{} << 29 << QList<int>{1}
         << QList<int>{29} << QList<qint64>{480} << QList<qint64>{0} << QList<qint64>{20 * 480}
         << QList<Kind>{Kind::Sunday} << 1 << qint64(480) << qint64(0);
+    // A length no day can have counts nothing, as in the listing's totals; the day still shows
+    // its record.
+    AttendanceRecord damaged = workday("13.03.2002", "07:00", "08:00", 0);
+    damaged.polDpd = Datum(1e300);
+    QTest::newRow("an unreadable length counts nothing")
+        << QList<AttendanceRecord>{workday("12.03.2002", "07:00", "15:00", 0), damaged} << 3 << none
+        << 2002 << QList<int>{} << 31 << QList<int>{1, 1} << QList<int>{12, 13}
+        << QList<qint64>{480, 0} << QList<qint64>{0, 0} << QList<qint64>{0, 0}
+        << QList<Kind>{Kind::Working, Kind::Working} << 2 << qint64(480) << qint64(0);
     QTest::newRow("a month of two years draws the latest")
         << QList<AttendanceRecord>{workday("05.03.2001", "07:00", "17:00", 90),
                                    workday("05.03.2002", "07:00", "15:00", 10),

@@ -74,7 +74,7 @@ void TestMonthReading::parts()
 
     QList<MonthReading> parts;
     MonthReading::read(
-        env->database, QStringLiteral("03 Březen"), [&](MonthReading&& part) { parts << part; },
+        env->database, MonthSelection(3), [&](MonthReading&& part) { parts << part; },
         [&] { return cancelAfter >= 0 && parts.size() >= cancelAfter; }, atOnce, perPart);
 
     QList<int> lines;
@@ -128,7 +128,7 @@ qint64 listedMinutes(QStringView field)
 void storeRaw(const QVariantList& values)
 {
     QVERIFY(testDatabase()
-                .eachInMonth(QString(), 0, [](const AttendanceRecord&) { return true; })
+                .eachInMonth(MonthSelection(), 0, [](const AttendanceRecord&) { return true; })
                 .ok()); // the table
     {
         QSqlDatabase db =
@@ -233,8 +233,7 @@ void TestMonthReading::totalsAreTheLinesSum()
 
     QList<MonthReading> parts;
     MonthReading::read(
-        *database, QStringLiteral("03 Březen"), [&](MonthReading&& part) { parts << part; }, {},
-        atOnce, 1);
+        *database, MonthSelection(3), [&](MonthReading&& part) { parts << part; }, {}, atOnce, 1);
     QVERIFY(parts.first().status.ok());
     qint64 worked = 0;
     qint64 overtime = 0;
@@ -248,7 +247,7 @@ void TestMonthReading::totalsAreTheLinesSum()
         }
     }
     QCOMPARE(lines, records.size() + raw.size());
-    const MonthListing& totals = parts.first().totals;
+    const MonthSums& totals = parts.first().totals;
     QCOMPARE(totals.workedMinutes, worked);
     QCOMPARE(totals.overtimeMinutes, overtime);
     QCOMPARE(totals.unreadableRecords, unreadable);

@@ -1,7 +1,9 @@
 #include "monthrecords.h"
+#include "overview/hoursconversion.h"
 #include "overview/overviewcompanion.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QAction>
@@ -16,6 +18,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QTextBlock>
+#include <QTimer>
 #include <memory>
 
 // The window reads a month away from itself and shows it when it is ready.
@@ -38,6 +42,7 @@ private slots:
     void totalsAreNeverCut();
     void longListingArrivesWhole();
     void closedWhileReading();
+    void listingMenuRemovesTheAbsenceUnderTheMouse();
     void planCommandsFillTheLabels();
 
 private:
@@ -299,6 +304,77 @@ void TestOverviewWindow::closedWhileReading()
     QTest::qWait(50);
     QVERIFY(env->platform.boxes.isEmpty());
     QCOMPARE(testStore().get(Keys::DPDC), QString());
+}
+
+namespace {
+
+// The entries of the listing's menu at a line, as the right mouse button opens it; with
+// `choose`, that entry is picked.
+QStringList listingMenuAt(frmHodinyDTB& window, int line, const QString& choose = {})
+{
+    QPlainTextEdit* box = listing(window);
+    const QTextBlock block = box->document()->findBlockByLineNumber(line);
+    int at = 0;
+    for (int skipped = block.firstLineNumber(); skipped < line; ++skipped)
+        at = int(block.text().indexOf(QChar::LineSeparator, at)) + 1;
+    QTextCursor cursor(block);
+    cursor.setPosition(block.position() + at + 2);
+    box->setTextCursor(cursor);
+    box->ensureCursorVisible();
+    const QPoint position = box->cursorRect(cursor).center();
+    QStringList entries;
+    QTimer::singleShot(50, [&entries, &choose] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text();
+            if (action->text() == choose)
+                chosen = action;
+        }
+        if (chosen)
+            chosen->activate(QAction::Trigger);
+        menu->close();
+    });
+    emit box->customContextMenuRequested(position);
+    return entries;
+}
+
+} // namespace
+
+// The listing's lines come as paragraphs of many lines: the line under the mouse, wherever it
+// stands, is the one whose absence the menu removes.
+void TestOverviewWindow::listingMenuRemovesTheAbsenceUnderTheMouse()
+{
+    QList<AttendanceRecord> records;
+    for (int day = 1; day <= 20; ++day)
+        for (const QTime& departure : {QTime(11, 0), QTime(15, 0)})
+            records << shift({2002, 6, day}, QTime(7, 0), departure);
+    QVERIFY(testDatabase().appendAll(records).ok());
+    // After the two records of each day up to the 18th: the 37th line, in the third paragraph.
+    QVERIFY(testDatabase()
+                .appendAbsences({absence({2002, 6, 18}, QStringLiteral("Lékař"), 60, false)})
+                .ok());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WAIT_LISTED(window);
+    const QString remove = QStringLiteral("Odstranit nepřítomnost N0001…");
+    QVERIFY(listing(window)->toPlainText().split(u'\n').at(36).startsWith(u"N0001"));
+    QVERIFY(!listingMenuAt(window, 35).contains(remove));
+    QVERIFY(!listingMenuAt(window, 37).contains(remove));
+    QVERIFY(listingMenuAt(window, 36).contains(remove));
+
+    env->platform.answers = {Boxes::Answer::Ok};
+    listingMenuAt(window, 36, remove);
+    QCOMPARE(env->platform.boxes.last().text,
+             QStringLiteral("Skutečně odstranit nepřítomnost N0001 ?"));
+    QVERIFY(testDatabase().absencesInMonth(MonthSelection(6)).value.isEmpty());
+    WAIT_LISTED(window);
+    QCOMPARE(listing(window)->toPlainText().count(u'\n'), records.size());
 }
 
 void TestOverviewWindow::planCommandsFillTheLabels()

@@ -1,5 +1,6 @@
 #include "overview/recordeditor.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QTest>
@@ -15,8 +16,12 @@ private slots:
 
     void recordNumbers_data();
     void recordNumbers();
-    void finishingTest_data();
-    void finishingTest();
+    void typedDates_data();
+    void typedDates();
+    void refusals_data();
+    void refusals();
+    void questions_data();
+    void questions();
     void lengthAndOvertime_data();
     void lengthAndOvertime();
     void recordOfTheBoxes();
@@ -52,44 +57,96 @@ void TestRecordEditor::recordNumbers()
     QCOMPARE(read ? int(*read) : -1, number);
 }
 
-void TestRecordEditor::finishingTest_data()
+void TestRecordEditor::typedDates_data()
 {
-    QTest::addColumn<QString>("date");
-    QTest::addColumn<QString>("arrival");
-    QTest::addColumn<QString>("departure");
-    QTest::addColumn<bool>("passes");
-    QTest::newRow("05.03.2002") << "05.03.2002"
-                                << "07:32"
-                                << "16:10" << true;
-    QTest::newRow("one-digit hours") << "05.03.2002"
-                                     << "7:32"
-                                     << "16:10" << true;
-    QTest::newRow("5.3.2002, no leading zeros") << "5.3.2002"
-                                                << "07:32"
-                                                << "16:10" << false;
-    QTest::newRow("no such day") << "30.02.2002"
-                                 << "07:32"
-                                 << "16:10" << false;
-    QTest::newRow("a date as arrival") << "05.03.2002"
-                                       << "5.3."
-                                       << "16:10" << false;
-    QTest::newRow("a date as departure") << "05.03.2002"
-                                         << "07:32"
-                                         << "5.3." << false;
-    QTest::newRow("no such time") << "05.03.2002"
-                                  << "24:00"
-                                  << "16:10" << false;
-    QTest::newRow("empty arrival") << "05.03.2002"
-                                   << ""
-                                   << "16:10" << false;
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QDate>("day"); // null: refused
+    QTest::newRow("05.03.2002") << "05.03.2002" << QDate(2002, 3, 5);
+    QTest::newRow("14.4.2026, no leading zero") << "14.4.2026" << QDate(2026, 4, 14);
+    QTest::newRow("5.3.2002, none at all") << "5.3.2002" << QDate(2002, 3, 5);
+    QTest::newRow("no such day") << "31.4.2026" << QDate();
+    QTest::newRow("a year of two digits") << "1.4.26" << QDate();
+    QTest::newRow("three digits of a day") << "014.4.2026" << QDate();
+    QTest::newRow("a day and month only") << "5.3." << QDate();
 }
 
-void TestRecordEditor::finishingTest()
+void TestRecordEditor::typedDates()
+{
+    QFETCH(QString, text);
+    QTEST(RecordEditor::typedDate(text).value_or(QDate()), "day");
+}
+
+void TestRecordEditor::refusals_data()
+{
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("weekday");
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("departure");
+    QTest::addColumn<QString>("refusal"); // empty: the record may be stored
+    const QString dateWanted = QStringLiteral("Datum: zadejte den ve tvaru dd.mm.rrrr");
+    const QString arrivalWanted = QStringLiteral("Př: zadejte příchod ve tvaru hh:mm");
+    const QString departureWanted = QStringLiteral("Od: zadejte odchod ve tvaru hh:mm");
+    const QString tuesday =
+        QStringLiteral("Den: 14.04.2026 je Út; zadejte Út, nebo pole nechte prázdné");
+    const auto row = [](const char* name, const char* date, const char* weekday,
+                        const char* arrival, const char* departure, const QString& refusal) {
+        QTest::newRow(name) << date << weekday << arrival << departure << refusal;
+    };
+    row("a Tuesday", "14.04.2026", "Út", "07:32", "16:10", {});
+    row("no leading zeros, one-digit hours", "14.4.2026", "Út", "7:32", "16:10", {});
+    row("the weekday left empty", "14.04.2026", "", "07:32", "16:10", {});
+    row("út without its capital", "14.04.2026", "út", "07:32", "16:10", {});
+    row("ut without its accent", "14.04.2026", "ut", "07:32", "16:10", {});
+    row("a night shift", "14.04.2026", "Út", "22:00", "06:00", {});
+    row("no such day", "30.02.2002", "", "07:32", "16:10", dateWanted);
+    row("a year of two digits", "14.4.26", "Út", "07:32", "16:10", dateWanted);
+    row("Po for a Tuesday", "14.04.2026", "Po", "07:32", "16:10", tuesday);
+    row("Xy", "14.04.2026", "Xy", "07:32", "16:10", tuesday);
+    row("a date as arrival", "14.04.2026", "Út", "5.3.", "16:10", arrivalWanted);
+    row("empty arrival", "14.04.2026", "Út", "", "16:10", arrivalWanted);
+    row("no such time", "14.04.2026", "Út", "07:32", "24:00", departureWanted);
+    row("a record of 0:00", "14.04.2026", "Út", "07:32", "7:32",
+        QStringLiteral("Od: odchod je stejný jako příchod, záznam by trval 0:00; zadejte odchod "
+                       "ve tvaru hh:mm"));
+}
+
+void TestRecordEditor::refusals()
 {
     QFETCH(QString, date);
+    QFETCH(QString, weekday);
     QFETCH(QString, arrival);
     QFETCH(QString, departure);
-    QTEST(RecordEditor::finishingTestPasses(date, arrival, departure), "passes");
+    QTEST(RecordEditor::refusal(date, weekday, arrival, departure).value_or(QString()), "refusal");
+}
+
+void TestRecordEditor::questions_data()
+{
+    QTest::addColumn<int>("length"); // minutes
+    QTest::addColumn<bool>("wholeDayAway");
+    QTest::addColumn<bool>("hoursAway");
+    QTest::addColumn<QStringList>("asked");
+    const QString over12 = QStringLiteral("Záznam je delší než 12 hodin. Uložit?");
+    const QString away =
+        QStringLiteral("Na den 14.04.2026 je zapsána nepřítomnost na celý den (Dovolená). Uložit?");
+    QTest::newRow("12:00 is not over 12 hours") << 720 << false << false << QStringList{};
+    QTest::newRow("12:01") << 721 << false << false << QStringList{over12};
+    QTest::newRow("a day of vacation") << 480 << true << false << QStringList{away};
+    QTest::newRow("two hours at the doctor's ask nothing") << 480 << false << true << QStringList{};
+    QTest::newRow("both") << 23 * 60 + 59 << true << true << QStringList{over12, away};
+}
+
+void TestRecordEditor::questions()
+{
+    QFETCH(int, length);
+    QFETCH(bool, wholeDayAway);
+    QFETCH(bool, hoursAway);
+    const QDate day(2026, 4, 14);
+    QList<Absence> stored;
+    if (hoursAway)
+        stored << absence(day, QStringLiteral("Lékař"), 120, false);
+    if (wholeDayAway)
+        stored << absence(day, QStringLiteral("Dovolená"), 510, true);
+    QTEST(RecordEditor::questions(Datum::fromMinutes(length), stored), "asked");
 }
 
 void TestRecordEditor::lengthAndOvertime_data()
@@ -156,11 +213,11 @@ void TestRecordEditor::recordOfTheBoxes()
 {
     testStore().save(Keys::POH, QStringLiteral("08:45"));
     const auto c = RecordEditor::compute(u"07:00", u"15:50", testStore());
-    const AttendanceRecord r =
-        RecordEditor::record(u"05.04.2002", QStringLiteral("xy"), u"07:00", u"15:50", c);
+    const AttendanceRecord r = RecordEditor::record(u"5.4.2002", u"07:00", u"15:50", c);
     QCOMPARE(r.polMes, QStringLiteral("04 Duben"));
     QCOMPARE(r.polDat.toDateText(), QStringLiteral("05.04.2002"));
-    QCOMPARE(r.polDen, QStringLiteral("xy"));
+    // The weekday follows the date.
+    QCOMPARE(r.polDen, QStringLiteral("Pá"));
     // Times and durations on the zero date; the loss is a negative duration.
     QCOMPARE(r.polPCas.days(), 7.0 / 24);
     QCOMPARE(r.polOCas.date(), Datum::zeroDate());

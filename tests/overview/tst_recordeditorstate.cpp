@@ -4,6 +4,7 @@
 #include "overview/recordeditorhost.h"
 #include "overview/recordeditorstate.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QTest>
@@ -19,6 +20,12 @@ constexpr int readingEnds = -1;
 const QString newRecords = QStringLiteral("Zadejte nové záznamy");
 const QString reallyDelete = QStringLiteral("Skutečně vymazat záznam ?");
 const QString diskError = QStringLiteral("disk selhal");
+const QString over12 = QStringLiteral("Záznam je delší než 12 hodin. Uložit?");
+
+// The days whose absences the scripted database knows: a whole day of vacation, and a day
+// whose absences cannot be read.
+const QDate vacationDay(2002, 3, 6);
+const QDate unreadableDay(2002, 3, 7);
 
 // The window as the editor sees it: the boxes, the scripted answers of the user and of the
 // database, and what was shown and asked for.
@@ -36,6 +43,9 @@ public:
         messages << text;
         if (buttons == Boxes::Buttons::OkCancel && !answers.isEmpty())
             return answers.takeFirst() == u"cancel" ? Boxes::Answer::Cancel : Boxes::Answer::Ok;
+        if (buttons == Boxes::Buttons::YesNo)
+            return !answers.isEmpty() && answers.takeFirst() == u"yes" ? Boxes::Answer::Yes
+                                                                       : Boxes::Answer::No;
         return Boxes::Answer::Ok;
     }
     QString askNumber(const QString&) override
@@ -77,6 +87,17 @@ public:
     {
         calls << QStringLiteral("remove %1").arg(number);
         return answer();
+    }
+    DatabaseResult<QList<Absence>> absencesOn(const QDate& day) override
+    {
+        DatabaseResult<QList<Absence>> result;
+        if (day == unreadableDay) {
+            static_cast<DatabaseStatus&>(result) = {DatabaseStatus::Failed, diskError,
+                                                    QStringLiteral("disk I/O error")};
+        } else if (day == vacationDay) {
+            result.value << absence(day, QStringLiteral("Dovolená"), 510, true);
+        }
+        return result;
     }
 
     std::array<QString, S::boxCount> texts;
@@ -123,6 +144,8 @@ QString modeName(S::Mode mode)
 }
 
 const QStringList empty(7, QString());
+const QString dateWanted = QStringLiteral("Datum: zadejte den ve tvaru dd.mm.rrrr");
+const QString arrivalWanted = QStringLiteral("Př: zadejte příchod ve tvaru hh:mm");
 const QStringList record12{"0012", "12.06.2002", "St", "07:32", "16:10", "08:38", "00:08"};
 
 } // namespace
@@ -146,7 +169,8 @@ void TestRecordEditorState::init()
 {
     env = std::make_unique<TestEnvironment>();
     env->platform.setNow(QStringLiteral("17.06.2002 10:00:00"));
-    testStore().save(Keys::Den, QStringLiteral("Po"));
+    // Not the weekday of today's date, which a new record takes.
+    testStore().save(Keys::Den, QStringLiteral("Pá"));
 }
 
 void TestRecordEditorState::presses_data()
@@ -243,7 +267,16 @@ void TestRecordEditorState::presses_data()
         << "000010"
         << "000"
         << "0111100" << QStringList{"0012", "12.06.2002", "St", "5.3.", "16:10", "08:38", "00:08"}
-        << QStringList{unusableTimes} << QStringList{"read 12"};
+        << QStringList{arrivalWanted} << QStringList{"read 12"};
+    QTest::newRow("edit, Po for a Wednesday: refused, the typing kept")
+        << QList<int>{S::Edit, S::FinishEdit} << QStringList{QString(), QString(), "Po"}
+        << QStringList{"12"} << none << "editing"
+        << "000010"
+        << "000"
+        << "0111100" << QStringList{"0012", "12.06.2002", "Po", "07:32", "16:10", "08:38", "00:08"}
+        << QStringList{QStringLiteral(
+               "Den: 12.06.2002 je St; zadejte St, nebo pole nechte prázdné")}
+        << QStringList{"read 12"};
     QTest::newRow("edit, the rewrite fails: the correction goes on")
         << QList<int>{S::Edit, S::FinishEdit} << none << QStringList{"12"}
         << QStringList{"ok", "failed"} << "editing"
@@ -274,7 +307,7 @@ void TestRecordEditorState::presses_data()
         << "1111111" << QStringList{"1,5", "05.03.2002", "Út", "07:32", "16:10", "08:38", "00:08"}
         << QStringList{unusableNumber} << none;
 
-    QTest::newRow("insert: today and the stored weekday")
+    QTest::newRow("insert: today and its weekday")
         << QList<int>{S::Insert} << none << none << none << "inserting"
         << "000001"
         << "001"
@@ -286,13 +319,71 @@ void TestRecordEditorState::presses_data()
         << "000"
         << "1111111" << empty << QStringList{newRecords}
         << QStringList{QStringLiteral("append 0000  |  ") + marchLine};
-    QTest::newRow("insert, 5.3.2002: the indicator stays")
+    QTest::newRow("insert, 5.3.02: the indicator stays")
         << QList<int>{S::Insert, S::FinishInsert}
-        << QStringList{QString(), "5.3.2002", "Út", "07:32", "16:10"} << none << none << "inserting"
+        << QStringList{QString(), "5.3.02", "Út", "07:32", "16:10"} << none << none << "inserting"
         << "000001"
         << "001"
-        << "1111100" << QStringList{"", "5.3.2002", "Út", "07:32", "16:10", "", ""}
-        << QStringList{newRecords, unusableTimes} << none;
+        << "1111100" << QStringList{"", "5.3.02", "Út", "07:32", "16:10", "", ""}
+        << QStringList{newRecords, dateWanted} << none;
+    QTest::newRow("insert, 5.3.2002 and no weekday: the date's weekday stored")
+        << QList<int>{S::Insert, S::FinishInsert}
+        << QStringList{QString(), "5.3.2002", "", "07:32", "16:10"} << none << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{newRecords}
+        << QStringList{QStringLiteral("append 0000  |  ") + marchLine};
+    QTest::newRow("insert, a record of 0:00: refused")
+        << QList<int>{S::Insert, S::FinishInsert}
+        << QStringList{QString(), "05.03.2002", "Út", "07:32", "07:32"} << none << none
+        << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << QStringList{"", "05.03.2002", "Út", "07:32", "07:32", "", ""}
+        << QStringList{newRecords, QStringLiteral("Od: odchod je stejný jako příchod, záznam by "
+                                                  "trval 0:00; zadejte odchod ve tvaru hh:mm")}
+        << none;
+    const QStringList long12{QString(), "05.03.2002", "Út", "06:00", "18:01"};
+    const QStringList long12Computed{"", "05.03.2002", "Út", "06:00", "18:01", "12:01", "03:01"};
+    QTest::newRow("insert, 12:01 long, Ne: nothing written, the typing kept")
+        << QList<int>{S::Insert, S::FinishInsert} << long12 << QStringList{"no"} << none
+        << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << long12Computed << QStringList{newRecords, over12} << none;
+    QTest::newRow("insert, 12:01 long, Ano: appended")
+        << QList<int>{S::Insert, S::FinishInsert} << long12 << QStringList{"yes"} << none << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{newRecords, over12}
+        << QStringList{"append 0000  |  05.03.2002  |  Út  |  Př: 06:00  |  Od: 18:01  |  DPD: "
+                       "12:01  |  Přes: 03:01"};
+    const QString awayAsked =
+        QStringLiteral("Na den 06.03.2002 je zapsána nepřítomnost na celý den (Dovolená). Uložit?");
+    const QStringList onVacation{QString(), "06.03.2002", "St", "07:32", "16:10"};
+    QTest::newRow("insert on a day of vacation, Ne: nothing written")
+        << QList<int>{S::Insert, S::FinishInsert} << onVacation << QStringList{"no"} << none
+        << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << QStringList{"", "06.03.2002", "St", "07:32", "16:10", "08:38", "00:08"}
+        << QStringList{newRecords, awayAsked} << none;
+    QTest::newRow("edit, moved onto a day of vacation, Ano: rewritten")
+        << QList<int>{S::Edit, S::FinishEdit} << onVacation << QStringList{"12", "yes"} << none
+        << "idle"
+        << "111111"
+        << "000"
+        << "1111111" << empty << QStringList{awayAsked}
+        << QStringList{"read 12", "rewrite 0012  |  06.03.2002  |  St  |  Př: 07:32  |  Od: "
+                                  "16:10  |  DPD: 08:38  |  Přes: 00:08"};
+    QTest::newRow("insert, the day's absences cannot be read: nothing written")
+        << QList<int>{S::Insert, S::FinishInsert}
+        << QStringList{QString(), "07.03.2002", "Čt", "07:32", "16:10"} << none << none
+        << "inserting"
+        << "000001"
+        << "001"
+        << "1111100" << QStringList{"", "07.03.2002", "Čt", "07:32", "16:10", "08:38", "00:08"}
+        << QStringList{newRecords, diskError} << none;
     QTest::newRow("insert, the append fails: the typing stays")
         << QList<int>{S::Insert, S::FinishInsert} << march << none << QStringList{"failed"}
         << "inserting"

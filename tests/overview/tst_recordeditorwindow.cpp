@@ -2,6 +2,7 @@
 #include "monthrecords.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
+#include "shiftrecords.h"
 #include "testenvironment.h"
 
 #include <QApplication>
@@ -59,9 +60,12 @@ private slots:
     void nightShiftSurvivesARewrite();
     void finishingTestKeepsTheTyping_data();
     void finishingTestKeepsTheTyping();
+    void weekdayFollowsTheTypedDate();
+    void dayOfAWholeDayAbsenceAsks_data();
+    void dayOfAWholeDayAbsenceAsks();
     void rewriteOfAMissingRecordWritesNothing();
     void insertionTakesItsMonthFromTheDate();
-    void failedWriteKeepsTheTyping();
+    void damagedFileKeepsTheTyping();
     void deletion_data();
     void deletion();
     void actionDuringAReadingLeavesNoIndicator_data();
@@ -230,12 +234,15 @@ void TestRecordEditorWindow::finishingTestKeepsTheTyping_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("arrival");
-    QTest::newRow("correction, 5.3.2002") << 4 << "5.3.2002"
-                                          << "07:00";
-    QTest::newRow("correction, a date as arrival") << 4 << "05.03.2002"
-                                                   << "5.3.";
-    QTest::newRow("insertion, 5.3.2002") << 5 << "5.3.2002"
-                                         << "07:00";
+    QTest::addColumn<QString>("refusal");
+    const QString dateWanted = QStringLiteral("Datum: zadejte den ve tvaru dd.mm.rrrr");
+    QTest::newRow("correction, 5.3.02") << 4 << "5.3.02"
+                                        << "07:00" << dateWanted;
+    QTest::newRow("correction, a date as arrival")
+        << 4 << "05.03.2002"
+        << "5.3." << QStringLiteral("Př: zadejte příchod ve tvaru hh:mm");
+    QTest::newRow("insertion, 5.3.02") << 5 << "5.3.02"
+                                       << "07:00" << dateWanted;
 }
 
 void TestRecordEditorWindow::finishingTestKeepsTheTyping()
@@ -243,13 +250,14 @@ void TestRecordEditorWindow::finishingTestKeepsTheTyping()
     QFETCH(int, button);
     QFETCH(QString, date);
     QFETCH(QString, arrival);
+    QFETCH(QString, refusal);
     env->platform.inputAnswers = {QStringLiteral("12")};
     cmdT(*window, button == 4 ? 1 : 2)->click();
     env->platform.boxes.clear();
-    type(*window, {QString(), date, QString(), arrival, "16:00"});
+    type(*window, {QString(), date, "", arrival, "16:00"});
     const QStringList typed = boxes(*window);
     cmdT(*window, button)->click();
-    QCOMPARE(env->platform.messageTexts(), QStringList{unusableTimes});
+    QCOMPARE(env->platform.messageTexts(), QStringList{refusal});
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Oprava vstupních údajů:"));
     QCOMPARE(boxes(*window), typed);
     QCOMPARE(enabledButtons(*window), button == 4 ? QStringLiteral("000010") : "000001");
@@ -258,10 +266,50 @@ void TestRecordEditorWindow::finishingTestKeepsTheTyping()
     QCOMPARE(indicator(*window, "boxVloz")->isHidden(), button == 4);
     QVERIFY(text2(*window, 1)->hasFocus() || !QApplication::focusWindow());
 
-    // Mended, the same button finishes.
-    type(*window, {QString(), "05.03.2002", QString(), "07:00"});
+    // Mended without leading zeros, the same button finishes.
+    type(*window, {QString(), "5.3.2002", "", "07:00"});
     cmdT(*window, button)->click();
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
+}
+
+void TestRecordEditorWindow::weekdayFollowsTheTypedDate()
+{
+    cmdT(*window, 2)->click();
+    QCOMPARE(text2(*window, 2)->text(), QStringLiteral("Po")); // 17.06.2002
+    QLineEdit* date = text2(*window, 1);
+    date->setFocus();
+    date->selectAll();
+    QTest::keyClicks(date, QStringLiteral("14.4.2026"));
+    QCOMPARE(text2(*window, 2)->text(), QStringLiteral("Út"));
+    // Half typed, the weekday of the last real day stands.
+    QTest::keyClick(date, Qt::Key_Backspace);
+    QCOMPARE(text2(*window, 2)->text(), QStringLiteral("Út"));
+}
+
+void TestRecordEditorWindow::dayOfAWholeDayAbsenceAsks_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("Ne") << int(Boxes::Answer::No) << 0;
+    QTest::newRow("Ano") << int(Boxes::Answer::Yes) << 1;
+}
+
+void TestRecordEditorWindow::dayOfAWholeDayAbsenceAsks()
+{
+    QFETCH(int, answer);
+    QVERIFY(testDatabase()
+                .appendAbsences({absence({2002, 3, 5}, QStringLiteral("Nemoc"), 510, true)})
+                .ok());
+    cmdT(*window, 2)->click();
+    env->platform.boxes.clear();
+    env->platform.answers = {Boxes::Answer(answer)};
+    type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
+    cmdT(*window, 5)->click();
+    QCOMPARE(env->platform.messageTexts(),
+             QStringList{QStringLiteral("Na den 05.03.2002 je zapsána nepřítomnost na celý den "
+                                        "(Nemoc). Uložit?")});
+    QCOMPARE(env->platform.boxes.at(0).style, 36);
+    QTEST(int(testDatabase().selectMonth(MonthSelection(3)).value.size()), "stored");
 }
 
 void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
@@ -273,7 +321,7 @@ void TestRecordEditorWindow::rewriteOfAMissingRecordWritesNothing()
     QCOMPARE(env->platform.boxes.at(0).title, QStringLiteral("Záznam neexistuje :"));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
     QVERIFY(testDatabase().read(77).missing());
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("03 Březen")).value.size(), 0);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(3)).value.size(), 0);
     // What was typed stays, to be inserted instead or given the right number.
     QCOMPARE(boxes(*window).mid(0, 5), (QStringList{"77", "05.03.2002", "Út", "07:00", "16:00"}));
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
@@ -305,7 +353,7 @@ void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(indicator(*window, "boxVloz")->isHidden());
     QVERIFY(text2(*window, 5)->isEnabled());
-    const auto march = testDatabase().selectMonth(QStringLiteral("03 Březen"));
+    const auto march = testDatabase().selectMonth(MonthSelection(3));
     QCOMPARE(march.value.size(), 1);
     const AttendanceRecord& r = march.value.first();
     QCOMPARE(r.polDat.toDateText(), QStringLiteral("05.03.2002"));
@@ -315,7 +363,7 @@ void TestRecordEditorWindow::insertionTakesItsMonthFromTheDate()
     QCOMPARE(r.polPre.toHourMinuteText(), QStringLiteral("00:08"));
 }
 
-void TestRecordEditorWindow::failedWriteKeepsTheTyping()
+void TestRecordEditorWindow::damagedFileKeepsTheTyping()
 {
     cmdT(*window, 2)->click();
     type(*window, {QString(), "05.03.2002", "Út", "07:32", "16:10"});
@@ -327,7 +375,8 @@ void TestRecordEditorWindow::failedWriteKeepsTheTyping()
     cmdT(*window, 5)->click();
     QCOMPARE(env->platform.boxes.size(), 1);
     QCOMPARE(env->platform.boxes.at(0).text,
-             QStringLiteral("Záznam se nepodařilo zapsat do souboru %1: soubor databáze je "
+             // The day's absences are read before anything is written.
+             QStringLiteral("Záznamy se nepodařilo načíst ze souboru %1: soubor databáze je "
                             "poškozený nebo to není databáze")
                  .arg(QDir::toNativeSeparators(env->databaseFile())));
     QCOMPARE(env->platform.boxes.at(0).style, 16);
@@ -382,7 +431,7 @@ void TestRecordEditorWindow::deletion()
         QCOMPARE(env->platform.boxes.at(1).title, QStringLiteral("Číslo řádku:"));
     }
     QCOMPARE(env->platform.messageTexts().mid(1), messages);
-    QCOMPARE(testDatabase().selectMonth(QStringLiteral("06 Červen")).value.size(), records);
+    QCOMPARE(testDatabase().selectMonth(MonthSelection(6)).value.size(), records);
     QCOMPARE(text2(*window, 1)->text(), boxesKept ? QStringLiteral("05.03.2002") : QString());
     QCOMPARE(enabledButtons(*window), QStringLiteral("111111"));
     QVERIFY(indicator(*window, "boxVymaz")->isHidden());

@@ -140,7 +140,7 @@ void TestTimesheet::monthsReadBack()
         QVERIFY(testDatabase().appendAbsences(absences).ok());
 
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
-    const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(month), 2026), source.rules(),
+    const auto sheet = source.timesheet(MonthSelection(month, 2026), source.rules(),
                                         QStringLiteral("Jana Nováková"));
     QVERIFY2(sheet.ok(), qPrintable(sheet.error));
     const QString path = env->path(QStringLiteral("výkaz.pdf"));
@@ -164,7 +164,7 @@ void TestTimesheet::monthsReadBack()
 void TestTimesheet::failedWriteLeavesNothing()
 {
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
-    const auto sheet = source.timesheet(MonthSelection(NazvyMesicu(3), 2026), source.rules(), {});
+    const auto sheet = source.timesheet(MonthSelection(3, 2026), source.rules(), {});
     const QString path = env->path(QStringLiteral("missing/výkaz.pdf"));
     const auto problem = TimesheetPage::writePdf(path, sheet.value);
     QVERIFY(problem);

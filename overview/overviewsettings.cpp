@@ -1,0 +1,57 @@
+#include "overview/overviewsettings.h"
+
+#include "common/boxes.h"
+#include "settings/ownsettings.h"
+#include "settings/settingsstore.h"
+
+namespace OverviewSettings {
+
+bool askBalanceStart(SettingsStore& store, Boxes& boxes, const BalanceStart& suggested)
+{
+    const QString title = QStringLiteral("Saldo od :");
+    const auto stored = BalanceStart::read(store.get(Keys::SAL));
+    const QString answer =
+        boxes
+            .inputBox(QStringLiteral("Zadejte měsíc, od kterého se počítá průběžné saldo, ve "
+                                     "tvaru MM.RRRR (např. 01.2026)."),
+                      title, (stored ? *stored : suggested).stored())
+            .trimmed();
+    if (answer.isEmpty())
+        return false;
+    const auto start = BalanceStart::read(answer);
+    if (!start) {
+        boxes.messageBox(QStringLiteral("Měsíc „%1“ nelze použít. Zadejte ho ve tvaru MM.RRRR "
+                                        "(např. 01.2026); nic se nezměnilo.")
+                             .arg(answer),
+                         title, Boxes::Icon::Stop);
+        return false;
+    }
+    if (!store.save(Keys::SAL, start->stored())) {
+        boxes.messageBox(QStringLiteral("Počátek salda se nepodařilo uložit do souboru %1.")
+                             .arg(store.filePath(Keys::currentApplication)),
+                         title, Boxes::Icon::Stop);
+        return false;
+    }
+    return true;
+}
+
+std::optional<QString> askPersonName(SettingsStore& store, Boxes& boxes)
+{
+    const QString title = QStringLiteral("Výkaz pracovní doby :");
+    const QString name =
+        boxes
+            .inputBox(QStringLiteral("Zadejte jméno a příjmení, které se tiskne na výkaz "
+                                     "pracovní doby."),
+                      title, store.get(Keys::ZAM))
+            .simplified();
+    if (name.isEmpty())
+        return std::nullopt;
+    if (!store.save(Keys::ZAM, name))
+        boxes.messageBox(QStringLiteral("Jméno se nepodařilo uložit do souboru %1; výkaz ho "
+                                        "přesto vytiskne.")
+                             .arg(store.filePath(Keys::currentApplication)),
+                         title, Boxes::Icon::Exclamation);
+    return name;
+}
+
+} // namespace OverviewSettings
