@@ -10,6 +10,7 @@
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
 #include "overview/monthsource.h"
+#include "overview/overviewsettings.h"
 #include "overview/timesheetpage.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
@@ -476,7 +477,7 @@ int writeTimesheet(const QString& path, const QString& monthText, const QString&
             const MonthSelection selected(command.month,
                                           command.year.value_or(source.currentYear()));
             const auto sheet =
-                source.timesheet(selected, source.rules(), command.store.get(Keys::ZAM));
+                source.timesheet(selected, source.rules(), OverviewSettings::sheetHeader(command.store));
             if (!sheet.ok())
                 return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
                                 .arg(command.database.location(), withDetail(sheet)));

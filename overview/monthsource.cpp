@@ -110,7 +110,14 @@ MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
     read.records = records.value;
     read.absences = absences.value;
     read.running = running.value;
-    read.figures = MonthFigures::of(read.records, read.absences, month, rules);
+    const auto work = MonthWork::read(m_database, month, rules);
+    if (!work.ok()) {
+        read.status = work;
+        return read;
+    }
+    for (const AttendanceRecord& record : read.records)
+        read.figures.add(record);
+    read.figures.work = work.value;
     return read;
 }
 
@@ -176,14 +183,14 @@ DatabaseResult<int> MonthSource::exportCsv(const MonthSelection& month, const QS
 
 DatabaseResult<Timesheet> MonthSource::timesheet(const MonthSelection& month,
                                                  const MonthRules& rules,
-                                                 const QString& person) const
+                                                 const Timesheet::Header& header) const
 {
     DatabaseResult<Timesheet> result;
     const Month read = readMonth(month, rules);
     static_cast<DatabaseStatus&>(result) = read.status;
     if (!read.status.ok() || !month.year || !month.namesMonth())
         return result;
-    result.value = Timesheet::of(*month.year, month.month, read.records, read.absences,
-                                 read.figures, read.running, person, rules.today);
+    result.value = Timesheet::of(*month.year, month.month, read.records, read.figures.work,
+                                 read.running, header, rules.today);
     return result;
 }

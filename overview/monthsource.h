@@ -83,7 +83,7 @@ public:
     DatabaseResult<int> exportCsv(const MonthSelection& month, const QString& path) const;
     // The sheet of a month of one year.
     DatabaseResult<Timesheet> timesheet(const MonthSelection& month, const MonthRules& rules,
-                                        const QString& person) const;
+                                        const Timesheet::Header& header) const;
 
 private:
     AttendanceDatabase& m_database;

@@ -46,12 +46,33 @@ std::optional<QString> askPersonName(SettingsStore& store, Boxes& boxes)
             .simplified();
     if (name.isEmpty())
         return std::nullopt;
-    if (!store.save(Keys::ZAM, name))
+    const QString employer =
+        boxes
+            .inputBox(QStringLiteral("Zaměstnavatel v záhlaví výkazu (nepovinné; prázdné pole "
+                                     "ho z výkazu vynechá)."),
+                      title, store.get(Keys::ZAMN))
+            .simplified();
+    const QString number =
+        boxes
+            .inputBox(QStringLiteral("Osobní číslo v záhlaví výkazu (nepovinné; prázdné pole "
+                                     "ho z výkazu vynechá)."),
+                      title, store.get(Keys::OSC))
+            .simplified();
+    SettingsStore::Batch batch(store);
+    store.save(Keys::ZAM, name);
+    store.save(Keys::ZAMN, employer);
+    store.save(Keys::OSC, number);
+    if (!batch.commit())
         boxes.messageBox(QStringLiteral("Jméno se nepodařilo uložit do souboru %1; výkaz ho "
                                         "přesto vytiskne.")
                              .arg(store.filePath(Keys::currentApplication)),
                          title, Boxes::Icon::Exclamation);
     return name;
+}
+
+Timesheet::Header sheetHeader(const SettingsStore& store)
+{
+    return {store.get(Keys::ZAM), store.get(Keys::ZAMN), store.get(Keys::OSC)};
 }
 
 } // namespace OverviewSettings

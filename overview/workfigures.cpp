@@ -6,19 +6,118 @@
 #include "overview/monthfigures.h"
 #include "overview/monthpicture.h"
 
+#include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
 constexpr qint64 minute = 60;
+constexpr qint64 daySeconds = 86400;
 constexpr qint64 hour = 60 * minute;
 // The § 88 break is due after at most this much work.
 constexpr qint64 workBeforeBreak = 6 * hour;
 
+// The offset from UTC at the start of each day of a year: the system is asked at the first of
+// each month and, where two months differ, for the days between. A month of many years has a
+// hundred thousand records, far too many to ask the system of each.
+class YearOffsets
+{
+public:
+    explicit YearOffsets(int year)
+    {
+        const QDate first(year, 1, 1);
+        m_firstDay = Datum::zeroDate().daysTo(first);
+        qint64 offset = offsetAt(first);
+        m_changes.append({0, offset});
+        for (int month = 1; month <= 12; ++month) {
+            const QDate start(year, month, 1);
+            const QDate next = start.addMonths(1);
+            if (offsetAt(next) == offset)
+                continue;
+            // The first day of the month whose next midnight has the new offset.
+            QDate low = start;
+            QDate high = next.addDays(-1);
+            while (low < high) {
+                const QDate middle = low.addDays(low.daysTo(high) / 2);
+                if (offsetAt(middle.addDays(1)) != offset)
+                    high = middle;
+                else
+                    low = middle.addDays(1);
+            }
+            offset = offsetAt(next);
+            m_changes.append({first.daysTo(low) + 1, offset});
+        }
+    }
+    // The offset at the start of the day, a count of days since the zero date in the year.
+    qint64 atStartOf(qint64 day) const
+    {
+        qint64 offset = m_changes.first().second;
+        for (const auto& [from, changed] : m_changes)
+            if (day - m_firstDay >= from)
+                offset = changed;
+        return offset;
+    }
+
+private:
+    static qint64 offsetAt(const QDate& date)
+    {
+        return QDateTime(date, QTime(0, 0)).offsetFromUtc();
+    }
+    qint64 m_firstDay = 0;
+    QList<std::pair<qint64, qint64>> m_changes; // from the day of the year (from 0), the offset
+};
+
+qint64 offsetAtStartOf(qint64 day)
+{
+    thread_local QHash<int, YearOffsets> years;
+    const int year = Datum::zeroDate().addDays(day).year();
+    auto found = years.constFind(year);
+    if (found == years.constEnd())
+        found = years.insert(year, YearOffsets(year));
+    return found->atStartOf(day);
+}
+
+// The wall clock as real time; a day on which summer time begins or ends goes the long way.
+Moment localMoment(Datum wall, std::optional<Moment> notAfter = std::nullopt)
+{
+    if (!std::isfinite(wall.days()))
+        return Moment::ofLocal(wall, notAfter);
+    const qint64 day = qint64(std::floor(wall.days()));
+    const qint64 offset = offsetAtStartOf(day);
+    if (offset != offsetAtStartOf(day + 1))
+        return Moment::ofLocal(wall, notAfter);
+    // Days from the zero date to 1 January 1970.
+    constexpr qint64 epochDay = 25569;
+    const qint64 seconds = qint64(std::llround(wall.days() * double(daySeconds)));
+    return Moment::fromSecondsSinceEpoch(seconds - epochDay * daySeconds - offset);
+}
+
 Moment localMidnight(const QDate& date)
 {
-    return Moment::ofLocal(Datum::fromDate(date));
+    return localMoment(Datum::fromDate(date));
+}
+
+// The local date of a moment: its day's midnight is not after it.
+QDate localDateOf(Moment moment)
+{
+    QDate date = QDate(1970, 1, 1).addDays(moment.secondsSinceEpoch() / daySeconds);
+    while (localMidnight(date) > moment)
+        date = date.addDays(-1);
+    while (localMidnight(date.addDays(1)) <= moment)
+        date = date.addDays(1);
+    return date;
+}
+
+// The days whose midnight begins before the end of the work, from `first` on.
+QList<QDate> daysOf(const QList<TimeSpan>& work, const QDate& first)
+{
+    QList<QDate> days;
+    for (QDate date = first; !work.isEmpty() && localMidnight(date) < work.last().to;
+         date = date.addDays(1))
+        days.append(date);
+    return days;
 }
 
 qint64 overlap(const TimeSpan& a, const TimeSpan& b)
@@ -98,31 +197,28 @@ QList<TimeSpan> withBreakAt(const QList<TimeSpan>& work, qint64 after, qint64 le
     return result;
 }
 
-// The minutes of the work that fall on days for which `counts` holds.
-template <typename Counts> qint64 onDays(const QList<TimeSpan>& work, const Counts& counts)
+// The minutes of the day's work that fall on days for which `counts` holds. The work of a day
+// begins on it or, for a record typed with a date before its day, earlier.
+template <typename Counts>
+qint64 onDays(const QList<TimeSpan>& work, const QList<QDate>& days, const Counts& counts)
 {
-    if (work.isEmpty())
-        return 0;
     qint64 seconds = 0;
-    const QDate last = work.last().to.toLocal().date();
-    for (QDate date = work.first().from.toLocal().date(); date <= last; date = date.addDays(1))
+    for (const QDate& date : days)
         if (counts(date))
             seconds += overlap(work, {localMidnight(date), localMidnight(date.addDays(1))});
     return seconds / minute;
 }
 
-qint64 nightMinutes(const QList<TimeSpan>& work)
+qint64 nightMinutes(const QList<TimeSpan>& work, const QList<QDate>& days)
 {
-    if (work.isEmpty())
+    if (days.isEmpty())
         return 0;
     qint64 seconds = 0;
-    const QDate last = work.last().to.toLocal().date();
     // The night that began on the eve of the first day, and each one after it.
-    for (QDate date = work.first().from.toLocal().date().addDays(-1); date <= last;
-         date = date.addDays(1)) {
-        const Datum evening = Datum::fromDate(date).addMinutes(22 * 60);
-        const Datum morning = Datum::fromDate(date.addDays(1)).addMinutes(6 * 60);
-        seconds += overlap(work, {Moment::ofLocal(evening), Moment::ofLocal(morning)});
+    for (QDate eve = days.first().addDays(-1); eve <= days.last(); eve = eve.addDays(1)) {
+        const Datum evening = Datum::fromDate(eve).addMinutes(22 * 60);
+        const Datum morning = Datum::fromDate(eve.addDays(1)).addMinutes(6 * 60);
+        seconds += overlap(work, {localMoment(evening), localMoment(morning)});
     }
     return seconds / minute;
 }
@@ -170,9 +266,11 @@ void countWork(WorkDay& day, const QList<TimeSpan>& breaks, const WorkRules& rul
     day.breakMinutes = counted / minute;
     day.work = work;
     day.workMinutes = secondsOf(work) / minute;
-    day.nightMinutes = nightMinutes(work);
-    day.weekendMinutes = onDays(work, [&](const QDate& d) { return rules.isWeekend(d); });
-    day.holidayMinutes = onDays(work, [&](const QDate& d) { return rules.isHoliday(d); });
+    const QDate first = std::min(day.date, localDateOf(day.arrival()));
+    const QList<QDate> days = daysOf(work, first);
+    day.nightMinutes = nightMinutes(work, days);
+    day.weekendMinutes = onDays(work, days, [&](const QDate& d) { return rules.isWeekend(d); });
+    day.holidayMinutes = onDays(work, days, [&](const QDate& d) { return rules.isHoliday(d); });
 }
 
 } // namespace
@@ -216,11 +314,15 @@ std::optional<WorkInput::Presence> WorkInput::presenceOf(const AttendanceRecord&
     if (!span)
         return std::nullopt;
     const auto wall = [](qint64 seconds) { return Datum(double(seconds) / 86400.0); };
-    const Moment from = Moment::ofLocal(wall(span->from)).toMinute();
+    // Cut to the minute, as the sheet shows them.
+    const auto toMinute = [](qint64 seconds) {
+        return seconds - (seconds % minute + minute) % minute;
+    };
+    const Moment from = localMoment(wall(toMinute(span->from)));
     std::optional<Moment> notAfter;
     if (MonthSums::readable(record.polDpd) && record.polDpd.days() > 0)
         notAfter = from.addSeconds(record.polDpd.wholeMinutes() * minute + minute);
-    const Moment to = Moment::ofLocal(wall(span->to), notAfter).toMinute();
+    const Moment to = localMoment(wall(toMinute(span->to)), notAfter);
     if (to <= from)
         return std::nullopt;
     return Presence{record.polDat.date(), {from, to}};
@@ -296,22 +398,25 @@ QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)
     return days.values();
 }
 
-WorkMonth WorkMonth::of(int year, int month, const QList<WorkDay>& days, const WorkRules& rules,
-                        const QDate& today)
+WorkMonth WorkMonth::of(std::optional<int> year, int month, const QList<WorkDay>& days,
+                        const WorkRules& rules, const QDate& today)
 {
     WorkMonth figures;
     figures.year = year;
     figures.month = month;
     figures.today = today;
-    const QDate first(year, month, 1);
-    if (!first.isValid())
+    if (month < 1 || month > 12)
         return figures;
+    const QDate first(year.value_or(2000), month, 1);
     const QDate last = first.addMonths(1).addDays(-1);
+    const auto inMonth = [&](const QDate& date) {
+        return year ? date >= first && date <= last : date.month() == month;
+    };
 
     qint64 absentToDate = 0;
     QMap<QString, AbsenceKind> kinds;
     for (const WorkDay& day : days) {
-        if (day.date < first || day.date > last)
+        if (!inMonth(day.date))
             continue;
         figures.days.append(day);
         figures.workMinutes += day.workMinutes;
@@ -337,18 +442,21 @@ WorkMonth WorkMonth::of(int year, int month, const QList<WorkDay>& days, const W
             figures.absenceByKind.append(kinds.take(kind));
     // Kinds of a foreign file after the program's own.
     figures.absenceByKind.append(kinds.values());
+    if (!year)
+        return figures;
+
     figures.fundMinutes = rules.shift() * rules.workingDays(first, last);
     if (figures.isRunning())
         figures.fundToDateMinutes = rules.shift() * rules.workingDays(first, today);
     const qint64 fundCounted =
-        first > today ? 0 : figures.fundToDateMinutes.value_or(figures.fundMinutes);
+        first > today ? 0 : figures.fundToDateMinutes.value_or(*figures.fundMinutes);
     figures.balanceMinutes = figures.workMinutes + absentToDate - fundCounted;
     return figures;
 }
 
 bool WorkMonth::isRunning() const
 {
-    return today.isValid() && today.year() == year && today.month() == month;
+    return year && today.isValid() && today.year() == *year && today.month() == month;
 }
 
 const WorkDay* WorkMonth::day(const QDate& date) const

@@ -107,8 +107,8 @@ struct WorkDay
     static QList<WorkDay> count(const WorkInput& input, const WorkRules& rules);
 };
 
-// The figures of one month of one year for the employer, all in minutes; the totals are the
-// sums of the days, so that the sheet adds up by hand.
+// The figures of one month for the employer, all in minutes; the totals are the sums of the
+// days, so that the sheet adds up by hand. A month of every year has no fund and no balance.
 struct WorkMonth
 {
     struct AbsenceKind
@@ -118,7 +118,7 @@ struct WorkMonth
         qint64 minutes = 0;
     };
 
-    int year = 0;
+    std::optional<int> year; // nothing: the month of every year
     int month = 0;
     QList<WorkDay> days; // the month's days that have a record or an absence
     qint64 workMinutes = 0;
@@ -127,18 +127,18 @@ struct WorkMonth
     qint64 weekendMinutes = 0;
     qint64 holidayMinutes = 0;
     qint64 absenceMinutes = 0;
-    QList<AbsenceKind> absenceByKind; // in the order of Absence::kinds()
-    qint64 fundMinutes = 0;           // the working days times the shift
+    QList<AbsenceKind> absenceByKind;  // in the order of Absence::kinds()
+    std::optional<qint64> fundMinutes; // the working days times the shift
     // The month still runs: its fund up to today (included); nothing for a past month.
     std::optional<qint64> fundToDateMinutes;
     QDate today;
     // Work and absences less the fund; of the running month, the absences and the fund count
     // up to today, and a month to come has no fund.
-    qint64 balanceMinutes = 0;
+    std::optional<qint64> balanceMinutes;
 
     // The month of `days`, which may hold days outside it.
-    static WorkMonth of(int year, int month, const QList<WorkDay>& days, const WorkRules& rules,
-                        const QDate& today);
+    static WorkMonth of(std::optional<int> year, int month, const QList<WorkDay>& days,
+                        const WorkRules& rules, const QDate& today);
     bool isRunning() const;
     // The day of the month, or nothing.
     const WorkDay* day(const QDate& date) const;

@@ -91,6 +91,10 @@ inline constexpr SettingKey POH1{currentApplication, "Ns", "POH1", "00:30"};
 inline constexpr SettingKey WNSTD{currentApplication, "Ns", "WNSTD", "01:59:00"};
 // The person's name on the monthly timesheet, asked for at its first printing.
 inline constexpr SettingKey ZAM{currentApplication, "Ns", "ZAM"};
+// The employer and the personal number in the timesheet's header, asked with the name; empty
+// leaves them out.
+inline constexpr SettingKey ZAMN{currentApplication, "Ns", "ZAMN"};
+inline constexpr SettingKey OSC{currentApplication, "Ns", "OSC"};
 // The totals of the month the overview listed last.
 inline constexpr SettingKey DPDC{currentApplication, "Ns", "DPDC"};
 inline constexpr SettingKey DPRC{currentApplication, "Ns", "DPRC"};

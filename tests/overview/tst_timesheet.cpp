@@ -141,7 +141,7 @@ void TestTimesheet::monthsReadBack()
 
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto sheet = source.timesheet(MonthSelection(month, 2026), source.rules(),
-                                        QStringLiteral("Jana Nováková"));
+                                        {QStringLiteral("Jana Nováková"), {}, {}});
     QVERIFY2(sheet.ok(), qPrintable(sheet.error));
     const QString path = env->path(QStringLiteral("výkaz.pdf"));
     const auto problem = TimesheetPage::writePdf(path, sheet.value);

@@ -125,8 +125,8 @@ Timesheet TestTimesheetWindow::march(int shifts)
                                times[2 * shift], times[2 * shift + 1]);
     store(records);
     const MonthSource source(testDatabase(), testStore(), m_env->platform, m_env->platform);
-    const auto sheet =
-        source.timesheet(MonthSelection(3, 2026), source.rules(), QStringLiteral("Jana Nováková"));
+    const auto sheet = source.timesheet(MonthSelection(3, 2026), source.rules(),
+                                        Timesheet::Header{QStringLiteral("Jana Nováková"), {}, {}});
     Q_ASSERT(sheet.ok());
     return sheet.value;
 }

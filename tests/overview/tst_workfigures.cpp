@@ -117,6 +117,14 @@ void TestWorkFigures::day_data()
         << QStringList{"08.04.2026 07:00-15:30"} << QStringList{} << Minutes(0) << Minutes(510)
         << Minutes(0) << false << Minutes(510) << Minutes(0) << Minutes(0) << Minutes(0)
         << Minutes(0);
+    QTest::newRow("an early start has an hour of night")
+        << QStringList{"08.04.2026 05:00-13:00"} << QStringList{} << Minutes(30) << Minutes(480)
+        << Minutes(30) << true << Minutes(450) << Minutes(0) << Minutes(60) << Minutes(0)
+        << Minutes(0);
+    QTest::newRow("a late end has an hour and a half")
+        << QStringList{"08.04.2026 14:00-23:30"} << QStringList{} << Minutes(30) << Minutes(570)
+        << Minutes(30) << true << Minutes(540) << Minutes(60) << Minutes(90) << Minutes(0)
+        << Minutes(0);
     QTest::newRow("Saturday: all of it beyond the shift")
         << QStringList{"11.04.2026 08:00-12:00"} << QStringList{} << Minutes(30) << Minutes(240)
         << Minutes(0) << false << Minutes(240) << Minutes(240) << Minutes(0) << Minutes(240)
@@ -200,18 +208,22 @@ void TestWorkFigures::month()
 
     const WorkMonth april =
         WorkMonth::of(2026, 4, WorkDay::count(input, rules()), rules(), QDate(2026, 6, 1));
-    QCOMPARE(april.fundMinutes, 160 * 60);
+    QCOMPARE(april.fundMinutes, std::optional<qint64>(160 * 60));
     QVERIFY(!april.fundToDateMinutes);
     QCOMPARE(april.workMinutes, 6 * 480 + 585 + 240);
     QCOMPARE(april.overtimeMinutes, 585 + 240);
     QCOMPARE(april.holidayMinutes, 585);
     QCOMPARE(april.weekendMinutes, 240);
     QCOMPARE(april.absenceMinutes, 5 * 480 + 150);
-    QCOMPARE(april.balanceMinutes, april.workMinutes + april.absenceMinutes - 160 * 60);
+    QCOMPARE(*april.balanceMinutes, april.workMinutes + april.absenceMinutes - 160 * 60);
     QCOMPARE(april.absenceByKind.size(), 2);
     QCOMPARE(absenceKindText(april.absenceByKind[0]), QStringLiteral("Dovolená 5 dní / 40:00"));
     QCOMPARE(absenceKindText(april.absenceByKind[1]), QStringLiteral("Lékař 2 dny / 2:30"));
     QCOMPARE(april.days.size(), 15);
+    // 2002 keeps its own table: 19 working days in December.
+    QCOMPARE(
+        WorkMonth::of(2002, 12, {}, {480, 0, WorkRules::holidaysOf(2002, 2002)}, {}).fundMinutes,
+        std::optional<qint64>(19 * 480));
 }
 
 void TestWorkFigures::runningMonthCountsToToday()
@@ -222,12 +234,12 @@ void TestWorkFigures::runningMonthCountsToToday()
     const auto days = WorkDay::count(input, rules());
     const WorkMonth march = WorkMonth::of(2026, 3, days, rules(), QDate(2026, 3, 9));
     QVERIFY(march.isRunning());
-    QCOMPARE(march.fundMinutes, 22 * 480);
+    QCOMPARE(march.fundMinutes, std::optional<qint64>(22 * 480));
     QCOMPARE(march.fundToDateMinutes, std::optional<qint64>(6 * 480)); // 2.-6. and 9.3.
     // The vacation to come does not count yet.
-    QCOMPARE(march.balanceMinutes, 2 * 480 + 480 - 6 * 480);
+    QCOMPARE(march.balanceMinutes, std::optional<qint64>(2 * 480 + 480 - 6 * 480));
     const WorkMonth may = WorkMonth::of(2026, 5, days, rules(), QDate(2026, 3, 9));
-    QCOMPARE(may.balanceMinutes, 0);
+    QCOMPARE(may.balanceMinutes, std::optional<qint64>(0));
     QVERIFY(!may.fundToDateMinutes);
 }
 

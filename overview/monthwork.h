@@ -1,0 +1,30 @@
+#pragma once
+
+#include "db/databaseresult.h"
+#include "db/monthselection.h"
+#include "overview/lawcheck.h"
+#include "overview/workfigures.h"
+
+#include <QDate>
+#include <QList>
+#include <optional>
+
+class AttendanceDatabase;
+struct MonthRules;
+
+// The work of a month for the employer, read from the records, the breaks and the absences:
+// of a month of one year with its fund, its balance and the law's check, which reads the
+// records around the month too; of the month of every year without them.
+struct MonthWork
+{
+    WorkMonth month;
+    std::optional<QList<LawFinding>> findings;
+
+    static DatabaseResult<MonthWork> read(AttendanceDatabase& database, const MonthSelection& month,
+                                          const MonthRules& rules, bool checked = true);
+};
+
+// What the work of the days from `first` to `last` (both included) is counted from: the records
+// of their months that fall on them, their breaks and their absences.
+DatabaseResult<WorkInput> readWorkInput(AttendanceDatabase& database, const QDate& first,
+                                        const QDate& last);
