@@ -46,6 +46,8 @@ struct MonthRules
 
     // The rules of work for the days of these years.
     WorkRules work(int firstYear, int lastYear) const;
+    // DPD less the planned break.
+    qint64 shift() const { return WorkRules{dayLength, plannedBreak, {}}.shift(); }
 };
 
 // The month as the listing and the employer count it: the listing's totals of the stored

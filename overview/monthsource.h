@@ -61,6 +61,7 @@ public:
     struct PicturePlan
     {
         qint64 dayLength = 0;
+        qint64 plannedBreak = 0;
         int currentYear = 0;
         int planMonth = 0;
         std::optional<qint64> plan;

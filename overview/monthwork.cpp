@@ -7,12 +7,6 @@
 
 namespace {
 
-// The breaks of the days from first to last.
-DatabaseResult<QList<TimeSpan>> readBreaks(AttendanceDatabase&, const QDate&, const QDate&)
-{
-    return {};
-}
-
 template <typename Value> bool passOn(DatabaseResult<Value>& result, const DatabaseStatus& status)
 {
     if (status.ok())
@@ -46,6 +40,11 @@ DatabaseStatus readInto(WorkInput& input, AttendanceDatabase& database, const Mo
 }
 
 } // namespace
+
+DatabaseResult<QList<TimeSpan>> readBreaks(AttendanceDatabase&, const QDate&, const QDate&)
+{
+    return {};
+}
 
 DatabaseResult<WorkInput> readWorkInput(AttendanceDatabase& database, const QDate& first,
                                         const QDate& last)

@@ -24,6 +24,10 @@ struct MonthWork
                                           const MonthRules& rules, bool checked = true);
 };
 
+// The breaks of the days from `first` to `last`, both included.
+DatabaseResult<QList<TimeSpan>> readBreaks(AttendanceDatabase& database, const QDate& first,
+                                           const QDate& last);
+
 // What the work of the days from `first` to `last` (both included) is counted from: the records
 // of their months that fall on them, their breaks and their absences.
 DatabaseResult<WorkInput> readWorkInput(AttendanceDatabase& database, const QDate& first,

@@ -298,6 +298,14 @@ int WorkRules::workingDays(const QDate& first, const QDate& last) const
     return days;
 }
 
+qint64 WorkRules::absenceMinutes(const QDate& day, qint64 minutes, bool wholeDay) const
+{
+    // A whole day counts the shift; a day off has none.
+    if (!wholeDay)
+        return minutes;
+    return isWorkingDay(day) ? shift() : 0;
+}
+
 QSet<QDate> WorkRules::holidaysOf(int firstYear, int lastYear)
 {
     QSet<QDate> days;
@@ -380,10 +388,7 @@ QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)
 
     for (const WorkInput::Absent& absent : input.absences) {
         WorkDay& day = dayFor(absent.day);
-        // A whole day counts the shift; a day off has none.
-        const qint64 minutes = !absent.wholeDay ? absent.minutes
-                               : day.workingDay ? rules.shift()
-                                                : 0;
+        const qint64 minutes = rules.absenceMinutes(absent.day, absent.minutes, absent.wholeDay);
         day.wholeDayAbsence = day.wholeDayAbsence || absent.wholeDay;
         day.absenceMinutes += minutes;
         day.absences.append({absent.kind, minutes});
@@ -391,9 +396,9 @@ QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)
 
     for (WorkDay& day : days) {
         // The absence covers its part of the shift; the work beyond the rest is overtime.
-        const qint64 due =
-            day.workingDay ? std::max<qint64>(0, rules.shift() - day.absenceMinutes) : 0;
-        day.overtimeMinutes = std::max<qint64>(0, day.workMinutes - due);
+        day.dueMinutes = day.workingDay ? rules.shift() : 0;
+        const qint64 left = std::max<qint64>(0, day.dueMinutes - day.absenceMinutes);
+        day.overtimeMinutes = std::max<qint64>(0, day.workMinutes - left);
     }
     return days.values();
 }

@@ -37,6 +37,8 @@ struct WorkRules
     bool isWorkingDay(const QDate& date) const;
     // The working days from `first` to `last`, both included.
     int workingDays(const QDate& first, const QDate& last) const;
+    // What an absence counts: its hours, or for a whole day the shift of a working day.
+    qint64 absenceMinutes(const QDate& day, qint64 minutes, bool wholeDay) const;
     // The public holidays of the years from `firstYear` to `lastYear`.
     static QSet<QDate> holidaysOf(int firstYear, int lastYear);
 };
@@ -94,11 +96,14 @@ struct WorkDay
     qint64 holidayMinutes = 0;  // work that falls on a public holiday
     qint64 absenceMinutes = 0;
     bool wholeDayAbsence = false;
+    qint64 dueMinutes = 0;                      // the shift of a working day, nothing on a day off
     QList<std::pair<QString, qint64>> absences; // each absence's kind and minutes
     // The work done before the first recorded break began; nothing without one.
     std::optional<qint64> workBeforeFirstBreak;
 
     bool restDay() const { return !workingDay; }
+    // Work and absences against the shift: a day off owes nothing, so it shows no shortfall.
+    qint64 differenceMinutes() const { return workMinutes + absenceMinutes - dueMinutes; }
     bool hasWork() const { return !presence.isEmpty(); }
     Moment arrival() const { return presence.first().from; }
     Moment departure() const { return presence.last().to; }

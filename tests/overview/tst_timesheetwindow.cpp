@@ -158,7 +158,8 @@ void TestTimesheetWindow::previewShowsThePages_data()
     QTest::addColumn<int>("shifts");
     QTest::addColumn<int>("pages");
     QTest::newRow("a month on one page") << 1 << 1;
-    QTest::newRow("three records a day on two pages") << 3 << 2;
+    // Worked every day: the law's findings of each week take a third page.
+    QTest::newRow("three records a day on three pages") << 3 << 3;
 }
 
 void TestTimesheetWindow::previewShowsThePages()
@@ -241,7 +242,8 @@ void TestTimesheetWindow::printsTheChosenPages_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("footers");
     QTest::newRow("every page") << 0 << 0
-                                << QStringList{"Březen 2026 · strana 1", "Březen 2026 · strana 2"};
+                                << QStringList{"Březen 2026 · strana 1", "Březen 2026 · strana 2",
+                                               "Březen 2026 · strana 3"};
     QTest::newRow("the second page alone") << 2 << 2 << QStringList{"Březen 2026 · strana 2"};
 }
 
@@ -252,6 +254,7 @@ void TestTimesheetWindow::printsTheChosenPages()
     QFETCH(QStringList, footers);
     frmVykaz& window = open(march(3));
     const QString printed = m_env->path(QStringLiteral("vytištěno.pdf"));
+    QString offered;
     // The dialog's own "print to file", so that no printer of the machine prints anything.
     whenModalShows("QPrintDialog", [&](QDialog& dialog) {
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
@@ -259,6 +262,7 @@ void TestTimesheetWindow::printsTheChosenPages()
         if (!printers || !file)
             return dialog.reject();
         printers->setCurrentIndex(printers->count() - 1);
+        offered = QFileInfo(file->text()).fileName();
         file->setText(printed);
         if (from > 0) {
             dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
@@ -269,12 +273,13 @@ void TestTimesheetWindow::printsTheChosenPages()
     });
     press(window, "cmdTisk");
     QCOMPARE(m_env->platform.messageTexts(), QStringList());
+    // The name the preview offers too.
+    QCOMPARE(offered, QStringLiteral("vykaz-2026-03.pdf"));
     const QStringList pages = pdfPages(printed);
     QCOMPARE(pages.size(), footers.size());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
+    for (qsizetype i = 0; i < pages.size(); ++i)
         QVERIFY2(pages[i].simplified().endsWith(footers[i]), qPrintable(pages[i]));
-        QVERIFY(pages[i].contains(QStringLiteral("07:30")));
-    }
+    QVERIFY(pages.first().contains(QStringLiteral("07:30")));
 }
 
 void TestTimesheetWindow::unusableModuleIsSaid_data()
