@@ -94,8 +94,9 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, const QLis
     // one.
     for (const WorkDay& counted : WorkDay::count(input, rules)) {
         Day& day = picture.days[std::clamp(counted.date.day(), 1, length) - 1];
-        for (const TimeSpan& span : counted.work)
-            day.pieces.append({span.from.toLocal(), span.to.toLocal(), span.seconds() / 60});
+        for (const TimeSpan& stretch : counted.stretches)
+            day.pieces.append(
+                {stretch.from.toLocal(), stretch.to.toLocal(), counted.workMinutesIn(stretch)});
         day.minutes += counted.workMinutes;
         day.overtime += counted.overtimeMinutes;
         day.breaks += counted.breakMinutes;

@@ -21,7 +21,8 @@ struct MonthPicture
         Holiday
     };
 
-    // One stretch of the day's work between its breaks, stacked in the day's bar.
+    // One stretch of the day's work between its recorded breaks, stacked in the day's bar, with
+    // the work it counts (less the break assumed in it).
     struct Piece
     {
         Datum arrival;

@@ -239,6 +239,7 @@ void countWork(WorkDay& day, const QList<TimeSpan>& breaks, const WorkRules& rul
 {
     const qint64 presence = secondsOf(day.presence);
     QList<TimeSpan> work = without(day.presence, breaks);
+    day.stretches = work;
     const qint64 between = day.arrival().secondsTo(day.departure()) - presence;
     const qint64 recorded = presence - secondsOf(work) + between;
     std::optional<Moment> firstBreak;
@@ -354,6 +355,11 @@ void WorkInput::add(const Absence& absence)
 {
     if (const auto absent = absentOf(absence))
         absences.append(*absent);
+}
+
+qint64 WorkDay::workMinutesIn(const TimeSpan& stretch) const
+{
+    return overlap(work, stretch) / minute;
 }
 
 QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)

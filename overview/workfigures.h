@@ -83,7 +83,9 @@ struct WorkDay
     bool workingDay = false;
     // The union of the day's records: time covered by two of them counts once.
     QList<TimeSpan> presence;
-    // The presence less the breaks recorded and the break assumed.
+    // The presence less the breaks recorded: the stretches of work as they were done.
+    QList<TimeSpan> stretches;
+    // The stretches less the break assumed, which lies after six hours of work.
     QList<TimeSpan> work;
     qint64 presenceMinutes = 0;
     qint64 recordedBreakMinutes = 0; // the breaks recorded within the presence
@@ -107,6 +109,9 @@ struct WorkDay
     bool hasWork() const { return !presence.isEmpty(); }
     Moment arrival() const { return presence.first().from; }
     Moment departure() const { return presence.last().to; }
+
+    // The work counted within one of the stretches.
+    qint64 workMinutesIn(const TimeSpan& stretch) const;
 
     // Every day that has a record or an absence, in date order.
     static QList<WorkDay> count(const WorkInput& input, const WorkRules& rules);

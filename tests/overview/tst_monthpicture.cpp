@@ -45,14 +45,14 @@ void TestMonthPicture::months_data()
 
     const auto none = std::optional<qint64>();
     // March 2002: Friday the 1st, Easter Monday the 1st of April. The shift is 8:00 (DPD 8:30
-    // less the planned break), which a day over 6 hours is assumed to take after 6 hours of
-    // work: its bar has two pieces.
+    // less the planned break), which a day over 6 hours is assumed to have taken: its bar is
+    // its work.
     QTest::newRow("a normal month with a plan")
         << QList<AttendanceRecord>{workday("04.03.2002", "07:00", "15:30", 0),
                                    workday("05.03.2002", "07:00", "16:30", 60),
                                    workday("06.03.2002", "07:30", "15:00", -60)}
         << 3 << std::optional<qint64>(21 * 510) << 2002 << QList<int>{} << 31
-        << QList<int>{0, 2, 2, 2, 0, 0} << QList<int>{2, 4, 5, 6, 9, 31}
+        << QList<int>{0, 1, 1, 1, 0, 0} << QList<int>{2, 4, 5, 6, 9, 31}
         << QList<qint64>{0, 480, 540, 420, 0, 0}
         << QList<qint64>{0, 0, 60, 60, 60, 60}
         // 21 Monday-to-Fridays: the 1st and 4th are the first two of them.
@@ -66,7 +66,7 @@ void TestMonthPicture::months_data()
     night.polDpd = night.polOCas - night.polPCas;
     QTest::newRow("a night shift stays on its arrival's day")
         << QList<AttendanceRecord>{night} << 3 << none << 2002 << QList<int>{} << 31
-        << QList<int>{2, 0} << QList<int>{7, 8} << QList<qint64>{450, 0} << QList<qint64>{0, 0}
+        << QList<int>{1, 0} << QList<int>{7, 8} << QList<qint64>{450, 0} << QList<qint64>{0, 0}
         << QList<qint64>{0, 0} << QList<Kind>{Kind::Working, Kind::Working} << 1 << qint64(450)
         << qint64(0);
     // The hour between them is the day's break.
@@ -79,7 +79,7 @@ void TestMonthPicture::months_data()
     QTest::newRow("short days owe no overtime")
         << QList<AttendanceRecord>{workday("02.04.2002", "08:00", "12:00", -270),
                                    workday("03.04.2002", "08:00", "15:00", -90)}
-        << 4 << none << 2002 << QList<int>{} << 30 << QList<int>{0, 1, 2, 0}
+        << 4 << none << 2002 << QList<int>{} << 30 << QList<int>{0, 1, 1, 0}
         << QList<int>{1, 2, 3, 30} << QList<qint64>{0, 240, 390, 0} << QList<qint64>{0, 0, 0, 0}
         << QList<qint64>{0, 0, 0, 0}
         << QList<Kind>{Kind::Holiday, Kind::Working, Kind::Working, Kind::Working} << 2
@@ -91,7 +91,7 @@ void TestMonthPicture::months_data()
     // A Sunday: all of its work is beyond the shift.
     QTest::newRow("February of a leap year has 29 days")
         << QList<AttendanceRecord>{workday("29.02.2004", "07:00", "15:00", 0)} << 2
-        << std::optional<qint64>(20 * 480) << 2004 << QList<int>{} << 29 << QList<int>{2}
+        << std::optional<qint64>(20 * 480) << 2004 << QList<int>{} << 29 << QList<int>{1}
         << QList<int>{29} << QList<qint64>{450} << QList<qint64>{450} << QList<qint64>{20 * 480}
         << QList<Kind>{Kind::Sunday} << 1 << qint64(450) << qint64(450);
     // The work comes from arrival and departure: a stored length no day can have takes
@@ -100,14 +100,14 @@ void TestMonthPicture::months_data()
     damaged.polDpd = Datum(1e300);
     QTest::newRow("an unreadable length leaves the work")
         << QList<AttendanceRecord>{workday("12.03.2002", "07:00", "15:00", 0), damaged} << 3 << none
-        << 2002 << QList<int>{} << 31 << QList<int>{2, 1} << QList<int>{12, 13}
+        << 2002 << QList<int>{} << 31 << QList<int>{1, 1} << QList<int>{12, 13}
         << QList<qint64>{450, 60} << QList<qint64>{0, 0} << QList<qint64>{0, 0}
         << QList<Kind>{Kind::Working, Kind::Working} << 2 << qint64(510) << qint64(0);
     QTest::newRow("a month of two years draws the latest")
         << QList<AttendanceRecord>{workday("05.03.2001", "07:00", "17:00", 90),
                                    workday("05.03.2002", "07:00", "15:00", 10),
                                    workday("06.03.1999", "07:00", "17:00", 90)}
-        << 3 << none << 2002 << QList<int>{1999, 2001} << 31 << QList<int>{2} << QList<int>{5}
+        << 3 << none << 2002 << QList<int>{1999, 2001} << 31 << QList<int>{1} << QList<int>{5}
         << QList<qint64>{450} << QList<qint64>{0} << QList<qint64>{0} << QList<Kind>{Kind::Working}
         << 1 << qint64(450) << qint64(0);
 }
