@@ -27,6 +27,17 @@ constexpr auto modeYellow = "#FFFFC0";
 // The time fields stand a little left of the centre of their blue boxes.
 const QString twoBlanks = QStringLiteral("  ");
 
+QString modeDescription(const QString& letter)
+{
+    if (letter == QLatin1String("W"))
+        return QStringLiteral("start systému");
+    if (letter == QLatin1String("P"))
+        return QStringLiteral("start programu");
+    if (letter == QLatin1String("V"))
+        return QStringLiteral("vlastní čas");
+    return {};
+}
+
 // A palette rather than a style sheet: the countdown repaints at every tick, all day.
 void setColour(QLabel* label, const char* colour)
 {
@@ -73,10 +84,12 @@ Form1::Form1(DayKeeper& day, QWidget* parent) : QMainWindow(parent), m_day(day)
     connect(&m_day, &DayKeeper::overtimeChanged, this, [this](const QString& overtime) {
         const QString text = overtime + twoBlanks;
         if (lblNastPD[3]->text() != text)
-            lblNastPD[3]->setText(text);
+            UiLook::setValue(lblNastPD[3], text);
     });
-    connect(&m_day, &DayKeeper::goingOnPastTheEnd, this,
-            [this] { setColour(lblTimer, overtimeYellow); });
+    connect(&m_day, &DayKeeper::goingOnPastTheEnd, this, [this] {
+        setColour(lblTimer, overtimeYellow);
+        UiLook::nameCountdown(lblTimer, true);
+    });
 }
 
 Form1::~Form1() = default;
@@ -142,23 +155,40 @@ void Form1::buildFace()
                          countdownGreen, QStringLiteral("00:00:00"), true);
     lblTimer->setAlignment(Qt::AlignCenter);
 
+    UiLook::nameCountdown(lblTimer, false);
+
+    // Made in the order of the screen, which is the order a screen reader reads them in: each
+    // row from the top, the mode letter beside the first.
+    struct Row
+    {
+        int index;
+        double left;
+        double top;
+        const char* caption; // as the background picture shows it
+    };
     const QFont small = UiLook::font(QStringLiteral("Arial"), 8.25);
-    const double lefts[4] = {1520, 1510, 1500, 1530};
-    const double tops[4] = {780, 1320, 1050, 1590};
-    for (int i = 0; i < 4; ++i) {
+    // The captions are the background picture's, spoken with each value.
+    for (const Row& row : {Row{0, 1520, 780, "Nastaveno"}, Row{2, 1500, 1050, "Příchod"},
+                           Row{1, 1510, 1320, "Odchod"}, Row{3, 1530, 1590, "Přesčas"}}) {
+        const int i = row.index;
         const QByteArray name = "lblNastPD" + QByteArray::number(i);
         lblNastPD[i] =
-            faceLabel(face, name.constData(), lefts[i], tops[i], 1095, 195, small, fieldBlue, {},
+            faceLabel(face, name.constData(), row.left, row.top, 1095, 195, small, fieldBlue, {},
                       i == 3); // the overtime changes at every tick
         lblNastPD[i]->setAlignment(Qt::AlignCenter);
+        UiLook::valueLabel(lblNastPD[i], QString::fromUtf8(row.caption));
+        if (i == 0) {
+            lblWin = faceLabel(face, "lblWin", 2430, 780, 195, 165,
+                               UiLook::font(QStringLiteral("Arial"), 6.75), modeYellow,
+                               QStringLiteral("W"));
+            UiLook::valueLabel(lblWin, QStringLiteral("Příchod podle"));
+            lblWin->setAccessibleDescription(modeDescription(lblWin->text()));
+        }
     }
     // The labels that change at every tick paint the picture under them themselves.
     for (QLabel* everyTick : {lblTimer, lblNastPD[3]})
         static_cast<CountdownLabel*>(everyTick)->setBackdrop(
             background.copy(everyTick->geometry()));
-    lblWin =
-        faceLabel(face, "lblWin", 2430, 780, 195, 165, UiLook::font(QStringLiteral("Arial"), 6.75),
-                  modeYellow, QStringLiteral("W"));
 }
 
 void Form1::placeWindow()
@@ -184,12 +214,15 @@ void Form1::showFace(const DayFace& face)
 {
     placeWindow();
     setColour(lblTimer, countdownGreen);
-    if (!face.modeLetter.isEmpty())
-        lblWin->setText(face.modeLetter);
-    lblTimer->setText(face.countdown);
+    UiLook::nameCountdown(lblTimer, false);
+    if (!face.modeLetter.isEmpty()) {
+        UiLook::setValue(lblWin, face.modeLetter);
+        lblWin->setAccessibleDescription(modeDescription(face.modeLetter));
+    }
+    UiLook::setValue(lblTimer, face.countdown);
     const QString times[4] = {face.workingTime, face.end, face.arrival, face.overtime};
     for (int i = 0; i < 4; ++i)
-        lblNastPD[i]->setText(times[i] + twoBlanks);
+        UiLook::setValue(lblNastPD[i], times[i] + twoBlanks);
     m_pendingFace = face;
     if (!m_afterFirstPaint || m_painted)
         finishStartUp();
@@ -229,7 +262,7 @@ void Form1::showCountdown(const QString& text)
     // Only a changed text repaints: the tick runs all day.
     if (lblTimer->text() == text)
         return;
-    lblTimer->setText(text);
+    UiLook::setValue(lblTimer, text);
     // Painted now rather than on a later turn of the event loop: one wake-up per tick.
     if (lblTimer->isVisible())
         lblTimer->repaint();

@@ -4,6 +4,7 @@
 #include "calendar/calendartables.h"
 #include "common/clock.h"
 #include "common/names.h"
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QLabel>
@@ -18,11 +19,6 @@ using UiLook::px;
 QString arrayName(const char* control, int index)
 {
     return QStringLiteral("%1_%2").arg(QLatin1String(control)).arg(index);
-}
-
-QString dayNumberPictureName(int day)
-{
-    return QString::number(day);
 }
 
 constexpr int kRows = 31;
@@ -43,6 +39,7 @@ double rowTop(int row)
 frmKalend::frmKalend(const Clock& clock, QWidget& mainWindow)
     : QWidget(nullptr), m_clock(clock), m_mainWindow(mainWindow)
 {
+    ScreenReader::setRole(*this, QAccessible::Window);
     setObjectName(QStringLiteral("frmKalend"));
     setWindowTitle(QStringLiteral(" Kalendář 2002 :"));
     // No maximise button; the close button unloads the window.
@@ -50,6 +47,7 @@ frmKalend::frmKalend(const Clock& clock, QWidget& mainWindow)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(UiLook::programIcon());
+    UiLook::closeOnEscape(*this);
     buildControls();
     applyScale(1.0);
 }
@@ -93,15 +91,12 @@ void frmKalend::buildControls()
     for (int k = 0; k <= 28; ++k) {
         Image2[k] = picture(arrayName("Image2", k), {210, 1320.0 + 210 * k, 375, 225},
                             CalendarPictures::dayNumber(k + 1));
-        Image2[k]->setAccessibleName(dayNumberPictureName(k + 1));
     }
     Image2[29] = picture(arrayName("Image2", 29), {210, 7440, 315, 225}, {});
     Image2[30] =
         picture(arrayName("Image2", 30), {210, 7410, 375, 225}, CalendarPictures::dayNumber(30));
-    Image2[30]->setAccessibleName(dayNumberPictureName(30));
     Image2[31] =
         picture(arrayName("Image2", 31), {210, 7620, 375, 225}, CalendarPictures::dayNumber(31));
-    Image2[31]->setAccessibleName(dayNumberPictureName(31));
 
     QPalette palette;
     palette.setColor(QPalette::WindowText, Qt::white);
@@ -118,6 +113,11 @@ void frmKalend::buildControls()
     imgMesic =
         picture(QStringLiteral("imgMesic"), {1440, 1050, 1335, 210}, CalendarPictures::bitmap(103));
     imgMesic->setAccessibleName(NazvyMesicu(1).mid(3));
+    // A row is read as one object, its text with its day's number: the pictures under it are
+    // left out. The heading stays.
+    for (const Placed& placed : m_pictures)
+        if (placed.label != imgMesic)
+            ScreenReader::hide(*placed.label);
     for (int k = 0; k < 27; ++k)
         Label1[k]->setText(QString::number(k + 1));
 }
@@ -154,7 +154,7 @@ void frmKalend::setLabel(int row, const QString& text)
 {
     QLabel* label = Label1[row];
     label->setText(text);
-    label->setAccessibleName(text);
+    label->setAccessibleName(text.isEmpty() ? text : QString::number(row + 1) + u' ' + text);
     // A font without Tahoma's narrow letters may need a little less width; never cut a letter.
     QFont font = rowFont();
     const int room = label->width();
@@ -215,6 +215,10 @@ void frmKalend::Form_Load()
             Label1[row]->setAccessibleDescription(QStringLiteral("dnes"));
         }
     }
+
+    // A row without a day has nothing to read.
+    for (int row = days; row < kRows; ++row)
+        ScreenReader::hide(*Label1[row]);
 
     // The day numbers the month lacks.
     if (days <= 28)

@@ -118,6 +118,9 @@ void EditorRow::buildTotals(QHBoxLayout& bottom)
     totals->setVerticalSpacing(2);
     for (int i = 7; i < 9; ++i) {
         OverviewLook::setTextColour(Text2[i], QPalette::Text, QColor(0xff, 0, 0));
+        // Computed, not typed: read, but out of the Tab order.
+        Text2[i]->setReadOnly(true);
+        Text2[i]->setFocusPolicy(Qt::NoFocus);
         totals->addWidget(lblPop[i], i - 7, 0, Qt::AlignRight);
         totals->addWidget(Text2[i], i - 7, 1);
     }

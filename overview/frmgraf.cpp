@@ -9,6 +9,7 @@
 #include "overview/readingwatcher.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QDir>
@@ -37,11 +38,13 @@ const QString pictureTitle = QStringLiteral(" Graf pracovní doby :");
 frmGraf::frmGraf(const MonthModel& month, QWidget* parent)
     : QWidget(parent, Qt::Window), m_source(month.source())
 {
+    ScreenReader::setRole(*this, QAccessible::Window);
     connect(&month, &MonthModel::listingStarted, this, &frmGraf::showMonth);
     setObjectName(QStringLiteral("frmGraf"));
     setWindowTitle(pictureTitle);
     setWindowIcon(UiLook::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
+    UiLook::closeOnEscape(*this);
 
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(6, 6, 6, 6);
@@ -51,9 +54,11 @@ frmGraf::frmGraf(const MonthModel& month, QWidget* parent)
     m_monthCanvas = new PictureCanvas(m_tabs);
     m_monthCanvas->setObjectName(QStringLiteral("grafMesic"));
     m_monthCanvas->setAccessibleName(QStringLiteral("Graf měsíce"));
+    ScreenReader::setRole(*m_monthCanvas, QAccessible::Chart);
     m_yearCanvas = new PictureCanvas(m_tabs);
     m_yearCanvas->setObjectName(QStringLiteral("grafRok"));
     m_yearCanvas->setAccessibleName(QStringLiteral("Graf roku"));
+    ScreenReader::setRole(*m_yearCanvas, QAccessible::Chart);
     m_tabs->addTab(m_monthCanvas, QStringLiteral("&Měsíc"));
     m_tabs->addTab(m_yearCanvas, QStringLiteral("&Rok"));
     page->addWidget(m_tabs, 1);

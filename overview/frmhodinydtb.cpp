@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -47,6 +48,7 @@ frmHodinyDTB::frmHodinyDTB(SettingsStore& store, AttendanceDatabase& database, c
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setWindowTitle(QStringLiteral(" Přehled pracovní doby :"));
     setFont(UiLook::font(QStringLiteral("Tahoma"), 8.25));
+    UiLook::closeOnEscape(*this);
     buildMenu();
     auto* central = new QWidget(this);
     auto* page = new QVBoxLayout(central);
@@ -127,6 +129,8 @@ void frmHodinyDTB::buildPlan(QVBoxLayout& page)
     // A typed label is listed, never added to the twelve.
     cboMesice->setInsertPolicy(QComboBox::NoInsert);
     cboMesice->setAccessibleName(QStringLiteral("Měsíc"));
+    // The typing field is what takes the focus, and it is read by its own name.
+    cboMesice->lineEdit()->setAccessibleName(cboMesice->accessibleName());
     cboMesice->setMinimumContentsLength(11);
     Label1->setBuddy(cboMesice);
     connect(cboMesice, &QComboBox::activated, this, &frmHodinyDTB::cboMesice_Click);

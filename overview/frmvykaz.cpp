@@ -4,6 +4,7 @@
 #include "overview/pagepreview.h"
 #include "overview/printmodule/printmodule.h"
 #include "overview/timesheetpage.h"
+#include "ui/screenreader.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -64,6 +65,9 @@ frmVykaz::frmVykaz(Timesheet sheet, Boxes& boxes, const QString& printModule, QW
                         TimesheetPage::pageCount(m_sheet), paintPage(), this);
     m_preview->setObjectName(QStringLiteral("nahledVykazu"));
     m_preview->setAccessibleName(QStringLiteral("Náhled výkazu %1").arg(m_sheet.period));
+    // The pages are pictures to the eye; a screen reader reads their text.
+    ScreenReader::setRole(*m_preview, QAccessible::Document);
+    ScreenReader::setText(*m_preview, TimesheetPage::text(m_sheet));
 
     auto* zoomIn = button(this, QStringLiteral("Při&blížit"), "cmdPriblizit");
     auto* zoomOut = button(this, QStringLiteral("O&ddálit"), "cmdOddalit");

@@ -160,6 +160,22 @@ QString MonthPicture::description() const
     if (!otherYears.isEmpty())
         text +=
             QStringLiteral(" Kreslen jen rok %1, záznamy jiných let nejsou započteny.").arg(year);
+    // The bars one by one, as the eye reads them off the picture.
+    QStringList worked;
+    for (const Day& day : days) {
+        if (day.pieces.isEmpty())
+            continue;
+        QString bar = QStringLiteral("%1 %2. %3")
+                          .arg(weekdayAbbreviation(
+                              CalendarTables::weekdayNumber(QDate(year, month, day.day))))
+                          .arg(day.day)
+                          .arg(pictureHours(day.minutes));
+        if (day.overtime != 0)
+            bar += QStringLiteral(" (přesčas %1)").arg(pictureHours(day.overtime));
+        worked << bar;
+    }
+    if (!worked.isEmpty())
+        text += QStringLiteral(" Po dnech: %1.").arg(worked.join(QStringLiteral("; ")));
     return text;
 }
 
@@ -233,6 +249,13 @@ QString YearPicture::description() const
         if (months[m].plan)
             text += QStringLiteral(" Plán na %1 %2 hodin.")
                         .arg(monthName(m + 1).toLower(), pictureHours(*months[m].plan));
+    QStringList worked;
+    for (int m = 0; m < 12; ++m)
+        if (months[m].daysWorked > 0)
+            worked << QStringLiteral("%1 %2").arg(monthName(m + 1).toLower(),
+                                                  pictureHours(months[m].minutes));
+    if (!worked.isEmpty())
+        text += QStringLiteral(" Po měsících: %1.").arg(worked.join(QStringLiteral("; ")));
     return text;
 }
 

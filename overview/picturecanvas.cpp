@@ -147,6 +147,8 @@ PictureCanvas::PictureCanvas(QWidget* parent) : QWidget(parent)
 {
     setMinimumSize(420, 260);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Tab brings a screen reader to the picture's description.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureCanvas::setMonth(const MonthPicture& picture)
@@ -235,6 +237,25 @@ void PictureCanvas::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     draw(painter);
+    // The keyboard's place, on the screen only, a thin frame that leaves the picture as it is;
+    // a saved picture has none.
+    if (hasFocus()) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+}
+
+void PictureCanvas::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void PictureCanvas::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 QImage PictureCanvas::image() const

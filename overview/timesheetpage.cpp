@@ -4,11 +4,15 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <array>
+#include <climits>
+#include <cmath>
 
 namespace {
 
@@ -277,6 +281,73 @@ private:
     std::vector<double> m_columns;
 };
 
+// A page that keeps the texts painted on it with their places, and nothing else.
+class TextPage : public QPaintDevice
+{
+public:
+    struct Piece
+    {
+        QPointF at; // the start of the text's baseline on the page
+        QString text;
+    };
+
+    TextPage() : m_engine(*this) {}
+    QPaintEngine* paintEngine() const override { return &m_engine; }
+    QList<Piece> pieces;
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return int(pageSize.width());
+        case PdmHeight:
+            return int(pageSize.height());
+        case PdmWidthMM:
+            return 210;
+        case PdmHeightMM:
+            return 297;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY:
+            return int(unitsPerInch); // as the PDF is written
+        case PdmDepth:
+            return 32;
+        case PdmNumColors:
+            return INT_MAX;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    class Engine : public QPaintEngine
+    {
+    public:
+        explicit Engine(TextPage& page) : QPaintEngine(AllFeatures), m_page(page) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawTextItem(const QPointF& at, const QTextItem& item) override
+        {
+            m_page.pieces.append({painter()->combinedTransform().map(at), item.text()});
+        }
+        Type type() const override { return User; }
+
+    private:
+        TextPage& m_page;
+    };
+
+    mutable Engine m_engine;
+};
+
 } // namespace
 
 namespace TimesheetPage {
@@ -318,6 +389,38 @@ bool render(QPagedPaintDevice& device, const Timesheet& sheet)
         paintPage(painter, paper, sheet, page);
     }
     return painter.end();
+}
+
+QString text(const Timesheet& sheet)
+{
+    QStringList lines;
+    const int pages = pageCount(sheet);
+    for (int page = 0; page < pages; ++page) {
+        TextPage drawn;
+        {
+            QPainter painter(&drawn);
+            paintPage(painter, QRectF(QPointF(0, 0), pageSize), sheet, page);
+        }
+        std::stable_sort(drawn.pieces.begin(), drawn.pieces.end(),
+                         [](const TextPage::Piece& a, const TextPage::Piece& b) {
+                             return std::pair(std::lround(a.at.y()), a.at.x()) <
+                                    std::pair(std::lround(b.at.y()), b.at.x());
+                         });
+        // Pieces on one baseline are one line; a tenth of a millimetre apart is the same line.
+        long lineAt = LONG_MIN;
+        for (const TextPage::Piece& piece : drawn.pieces) {
+            const QString shown = piece.text.trimmed();
+            if (shown.isEmpty())
+                continue;
+            if (lines.isEmpty() || std::abs(std::lround(piece.at.y()) - lineAt) > 1) {
+                lines << shown;
+                lineAt = std::lround(piece.at.y());
+            } else {
+                lines.last() += u' ' + shown;
+            }
+        }
+    }
+    return lines.join(u'\n');
 }
 
 std::optional<QString> writePdf(const QString& path, const Timesheet& sheet)

@@ -26,6 +26,10 @@ void paintPage(QPainter& painter, const QRectF& paper, const Timesheet& sheet, i
 // device could not be painted on.
 bool render(QPagedPaintDevice& device, const Timesheet& sheet);
 
+// The sheet's text as its pages carry it, painted by the same painting: the lines of print in
+// their order down each page, the parts of a line left to right, the pages one after another.
+QString text(const Timesheet& sheet);
+
 // Writes the sheet as a PDF file, whole or not at all: a file already there stays as it was on
 // failure. The reason in Czech on failure.
 std::optional<QString> writePdf(const QString& path, const Timesheet& sheet);

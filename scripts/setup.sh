@@ -11,6 +11,7 @@ packages=(
     dbus-x11 dbus-daemon fontconfig linux-perf
     qt6-wayland weston xwayland
     poppler-utils
+    at-spi2-core python3-pyatspi
     desktop-file-utils appstream lintian man-db groff-base dpkg-dev file
     clang-format
     python3

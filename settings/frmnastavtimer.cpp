@@ -3,11 +3,13 @@
 #include "common/boxes.h"
 #include "common/clock.h"
 #include "settings/settingsstore.h"
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -54,6 +56,17 @@ int typingLimit(int box)
     return box == 3 ? 1 : 2;
 }
 
+// The screen reader's name of a box: its caption without the colon, and what it counts.
+QString spokenName(const QString& caption, const char* unit)
+{
+    QString name = caption.simplified();
+    while (name.endsWith(u':') || name.endsWith(u' '))
+        name.chop(1);
+    if (unit)
+        name += QStringLiteral(": ") + QLatin1String(unit);
+    return name;
+}
+
 const QString gapLabelText =
     QStringLiteral("odpracovaných hod. snížit délku PD o                      hodin");
 
@@ -61,7 +74,7 @@ const QString gapLabelText =
 
 frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, const Clock& clock,
                                Boxes& boxes)
-    : QWidget(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    : QDialog(&mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowCloseButtonHint),
       m_mainWindow(mainWindow), m_store(store), m_clock(clock), m_boxes(boxes)
 {
@@ -76,162 +89,200 @@ frmNastavTimer::frmNastavTimer(QWidget& mainWindow, SettingsStore& store, const 
 
 frmNastavTimer::~frmNastavTimer() = default;
 
-void frmNastavTimer::buildControls()
+QLabel* frmNastavTimer::makeLabel(int index, const QString& text)
 {
-    const QFontMetrics metrics(font());
-    const int boxWidth = metrics.horizontalAdvance(QStringLiteral("000")) + 8;
+    auto* label = new QLabel(text, this);
+    label->setObjectName(indexedName("lblNastPD", index));
+    label->setTextFormat(Qt::PlainText);
+    lblNastPD[index] = label;
+    return label;
+}
 
-    auto label = [this](int index, const QString& text) {
-        auto* l = new QLabel(text, this);
-        l->setObjectName(indexedName("lblNastPD", index));
-        l->setTextFormat(Qt::PlainText);
-        lblNastPD[index] = l;
-        return l;
-    };
-    auto box = [this, boxWidth](int index, const QString& design) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(indexedName("Text1", index));
-        b->setAlignment(Qt::AlignRight);
-        b->setFixedWidth(boxWidth);
-        keepTypingLimit(b, typingLimit(index));
-        b->setText(design);
-        Text1[index] = b;
-        return b;
-    };
-    int colons = 0;
-    auto colon = [this, &colons]() {
-        auto* c = new QLabel(QStringLiteral(":"), this);
-        c->setObjectName(indexedName("lblDvojtec", colons));
-        c->setAlignment(Qt::AlignCenter);
-        lblDvojtec[colons++] = c;
-        return c;
-    };
-    // The caption a screen reader gives each box; an hour and minute pair shares one.
-    auto name = [](QWidget* widget, const QString& caption, const char* part = nullptr) {
-        QString text = caption.simplified();
-        if (part)
-            text += QLatin1String(part);
-        widget->setAccessibleName(text);
-    };
-    auto timeRow = [&](QGridLayout* grid, int row, QLabel* caption, int hourBox,
-                       const QString& hour, const QString& minute) {
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(box(hourBox, hour), row, 1);
-        grid->addWidget(colon(), row, 2);
-        grid->addWidget(box(hourBox + 1, minute), row, 3);
-        name(Text1[hourBox], caption->text(), " hodiny");
-        name(Text1[hourBox + 1], caption->text(), " minuty");
-    };
-    auto frameGrid = [this](QGroupBox*& frame, const char* objectName, const QString& caption) {
-        frame = new QGroupBox(caption, this);
-        frame->setObjectName(QLatin1String(objectName));
-        auto* grid = new QGridLayout(frame);
-        grid->setContentsMargins(6, 2, 6, 4);
-        grid->setHorizontalSpacing(2);
-        grid->setVerticalSpacing(2);
-        return grid;
-    };
+QLineEdit* frmNastavTimer::makeBox(int index, const QString& design)
+{
+    auto* box = new QLineEdit(this);
+    box->setObjectName(indexedName("Text1", index));
+    box->setAlignment(Qt::AlignRight);
+    box->setFixedWidth(QFontMetrics(font()).horizontalAdvance(QStringLiteral("000")) + 8);
+    keepTypingLimit(box, typingLimit(index));
+    box->setText(design);
+    Text1[index] = box;
+    return box;
+}
 
-    QGridLayout* grid1 = frameGrid(Frame1, "Frame1", QStringLiteral("Pracovní doba :"));
-    timeRow(grid1, 0, label(5, QStringLiteral("Délka PD       (h):")), 0, QStringLiteral("08"),
-            QStringLiteral("30"));
+QLabel* frmNastavTimer::makeColon()
+{
+    const int index = m_colons++;
+    auto* colon = new QLabel(QStringLiteral(":"), this);
+    colon->setObjectName(indexedName("lblDvojtec", index));
+    colon->setAlignment(Qt::AlignCenter);
+    lblDvojtec[index] = colon;
+    return colon;
+}
+
+void frmNastavTimer::addTimeRow(QGridLayout* grid, int row, QLabel* caption, int hourBox,
+                                const QString& hour, const QString& minute)
+{
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(makeBox(hourBox, hour), row, 1);
+    grid->addWidget(makeColon(), row, 2);
+    grid->addWidget(makeBox(hourBox + 1, minute), row, 3);
+    nameTimeBoxes(hourBox, caption->text());
+}
+
+void frmNastavTimer::nameTimeBoxes(int hourBox, const QString& caption)
+{
+    Text1[hourBox]->setAccessibleName(spokenName(caption, "hodiny"));
+    Text1[hourBox + 1]->setAccessibleName(spokenName(caption, "minuty"));
+}
+
+QGridLayout* frmNastavTimer::makeFrame(QGroupBox*& frame, const char* name, const QString& caption)
+{
+    frame = new QGroupBox(caption, this);
+    frame->setObjectName(QLatin1String(name));
+    auto* grid = new QGridLayout(frame);
+    grid->setContentsMargins(6, 2, 6, 4);
+    grid->setHorizontalSpacing(2);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+void frmNastavTimer::buildWorkingTime()
+{
+    QGridLayout* grid = makeFrame(Frame1, "Frame1", QStringLiteral("Pracovní doba :"));
+    addTimeRow(grid, 0, makeLabel(5, QStringLiteral("Délka PD       (h):")), 0,
+               QStringLiteral("08"), QStringLiteral("30"));
     struct Single
     {
         int label;
         const char* caption;
         int box;
         const char* design;
+        const char* unit; // what the number counts, for a screen reader
     };
     int row = 1;
-    for (const Single& s :
-         {Single{6, "Opakovat po (s):", 2, "5"}, Single{7, "Upozornit x krát :", 3, "3"},
-          Single{9, "Upozornit před  :", 4, "15"}}) {
-        QLabel* caption = label(s.label, QString::fromUtf8(s.caption));
-        grid1->addWidget(caption, row, 0);
-        grid1->addWidget(box(s.box, QLatin1String(s.design)), row, 1);
-        name(Text1[s.box], caption->text());
+    for (const Single& s : {Single{6, "Opakovat po (s):", 2, "5", "sekundy"},
+                            Single{7, "Upozornit x krát :", 3, "3", nullptr},
+                            Single{9, "Upozornit před  :", 4, "15", "minuty"}}) {
+        QLabel* caption = makeLabel(s.label, QString::fromUtf8(s.caption));
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(makeBox(s.box, QLatin1String(s.design)), row, 1);
+        Text1[s.box]->setAccessibleName(spokenName(caption->text(), s.unit));
         ++row;
     }
-    grid1->setColumnStretch(4, 1);
+    grid->setColumnStretch(4, 1);
+}
 
-    QGridLayout* grid2 = frameGrid(Frame2, "Frame2", QStringLiteral("Další události :"));
-    timeRow(grid2, 0, label(4, QStringLiteral("Čas svač    (hh:mm) :")), 5, QStringLiteral("09"),
-            QStringLiteral("30"));
-    timeRow(grid2, 1, label(0, QStringLiteral("Čas oběd    (hh:mm) :")), 7, QStringLiteral("11"),
-            QStringLiteral("25"));
-    timeRow(grid2, 2, label(1, QStringLiteral("Čas večeře (hh:mm) :")), 9, QStringLiteral("17"),
-            QStringLiteral("30"));
+void frmNastavTimer::buildEvents()
+{
+    QGridLayout* grid = makeFrame(Frame2, "Frame2", QStringLiteral("Další události :"));
+    addTimeRow(grid, 0, makeLabel(4, QStringLiteral("Čas svač    (hh:mm) :")), 5,
+               QStringLiteral("09"), QStringLiteral("30"));
+    addTimeRow(grid, 1, makeLabel(0, QStringLiteral("Čas oběd    (hh:mm) :")), 7,
+               QStringLiteral("11"), QStringLiteral("25"));
+    addTimeRow(grid, 2, makeLabel(1, QStringLiteral("Čas večeře (hh:mm) :")), 9,
+               QStringLiteral("17"), QStringLiteral("30"));
     cboMiniPD = new QComboBox(this);
     cboMiniPD->setObjectName(QStringLiteral("cboMiniPD"));
     cboMiniPD->setPlaceholderText(QStringLiteral("Umísti Mini PD"));
     cboMiniPD->setAccessibleName(QStringLiteral("Umísti Mini PD"));
+    // A caption of its own, which Alt+M reaches it by.
+    lblMiniPD = new QLabel(QStringLiteral("&Mini PD :"), this);
+    lblMiniPD->setObjectName(QStringLiteral("lblMiniPD"));
+    lblMiniPD->setBuddy(cboMiniPD);
     cbxJmeniny = new QCheckBox(QStringLiteral("Kalendář"), this);
     cbxJmeniny->setObjectName(QStringLiteral("cbxJmeniny"));
     cbxJmeniny->setAccessibleName(QStringLiteral("Kalendář"));
     auto* lastRow = new QHBoxLayout;
     lastRow->setSpacing(6);
+    lastRow->addWidget(lblMiniPD);
     lastRow->addWidget(cboMiniPD, 1);
     lastRow->addWidget(cbxJmeniny);
-    grid2->addLayout(lastRow, 3, 0, 1, 5);
-    grid2->setColumnStretch(4, 1);
+    grid->addLayout(lastRow, 3, 0, 1, 5);
+    grid->setColumnStretch(4, 1);
+}
 
+void frmNastavTimer::buildOwnText()
+{
     // Each row of this frame has its own columns: "Po" is short and its sentence long.
-    QGridLayout* frame3 =
-        frameGrid(Frame3, "Frame3", QStringLiteral("Vlastní text + snížení délky PD :"));
-    auto* grid3 = new QGridLayout;
-    auto* grid4 = new QGridLayout;
-    for (QGridLayout* grid : {grid3, grid4}) {
+    QGridLayout* frame =
+        makeFrame(Frame3, "Frame3", QStringLiteral("Vlastní text + snížení délky PD :"));
+    auto* reminder = new QGridLayout;
+    auto* reduction = new QGridLayout;
+    for (QGridLayout* grid : {reminder, reduction}) {
         grid->setHorizontalSpacing(2);
         grid->setColumnStretch(4, 1);
     }
-    frame3->addLayout(grid3, 0, 0);
-    frame3->addLayout(grid4, 1, 0);
-    timeRow(grid3, 0, label(2, QStringLiteral("Upozornění po:")), 13, QStringLiteral("09"),
-            QStringLiteral("15"));
+    frame->addLayout(reminder, 0, 0);
+    frame->addLayout(reduction, 1, 0);
+    addTimeRow(reminder, 0, makeLabel(2, QStringLiteral("Upozornění po:")), 13,
+               QStringLiteral("09"), QStringLiteral("15"));
     txtPozor = new QLineEdit(this);
     txtPozor->setObjectName(QStringLiteral("txtPozor"));
     keepTypingLimit(txtPozor, 50);
     txtPozor->setText(QStringLiteral("Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !"));
     txtPozor->setAccessibleName(QStringLiteral("Text upozornění"));
     // Wide enough for the first-run text.
-    txtPozor->setMinimumWidth(metrics.horizontalAdvance(txtPozor->text()) + 12);
-    grid3->addWidget(txtPozor, 0, 4);
-    QLabel* po = label(3, QStringLiteral("Po"));
-    timeRow(grid4, 0, po, 15, QStringLiteral("09"), QStringLiteral("30"));
-    // The two boxes after "Po" stand before the words that finish its sentence.
-    name(Text1[15], QStringLiteral("Po odpracovaných hod."), " hodiny");
-    name(Text1[16], QStringLiteral("Po odpracovaných hod."), " minuty");
-    QLabel* reduction = label(8, gapLabelText);
-    QLineEdit* reduceHours = box(17, QStringLiteral("0"));
-    QLabel* reduceColon = colon();
-    QLineEdit* reduceMinutes = box(18, QStringLiteral("30"));
-    name(reduceHours, QStringLiteral("snížit délku PD o"), " hodiny");
-    name(reduceMinutes, QStringLiteral("snížit délku PD o"), " minuty");
-    placeInGap(reduction, {reduceHours, reduceColon, reduceMinutes});
-    grid4->addWidget(reduction, 0, 4, Qt::AlignLeft);
+    txtPozor->setMinimumWidth(QFontMetrics(font()).horizontalAdvance(txtPozor->text()) + 12);
+    reminder->addWidget(txtPozor, 0, 4);
 
+    addTimeRow(reduction, 0, makeLabel(3, QStringLiteral("Po")), 15, QStringLiteral("09"),
+               QStringLiteral("30"));
+    // The two boxes after "Po" stand before the words that finish its sentence.
+    nameTimeBoxes(15, QStringLiteral("Po odpracovaných hod."));
+    QLabel* sentence = makeLabel(8, gapLabelText);
+    QLineEdit* reduceHours = makeBox(17, QStringLiteral("0"));
+    QLabel* reduceColon = makeColon();
+    QLineEdit* reduceMinutes = makeBox(18, QStringLiteral("30"));
+    nameTimeBoxes(17, QStringLiteral("snížit délku PD o"));
+    placeInGap(sentence, {reduceHours, reduceColon, reduceMinutes});
+    reduction->addWidget(sentence, 0, 4, Qt::AlignLeft);
+}
+
+QHBoxLayout* frmNastavTimer::buildStartMode()
+{
     auto* bottom = new QHBoxLayout;
     bottom->setSpacing(4);
+    // The three options are read under one caption, which the window does not show.
+    auto* group = new QWidget(this);
+    group->setObjectName(QStringLiteral("grpPrichod"));
+    ScreenReader::setRole(*group, QAccessible::Grouping);
+    group->setAccessibleName(QStringLiteral("Příchod podle"));
+    auto* options = new QHBoxLayout(group);
+    options->setContentsMargins(0, 0, 0, 0);
+    options->setSpacing(bottom->spacing());
     int mode = 0;
     for (const char* caption : {"Windows", "Prg start", "Vlastní"}) {
-        auto* option = new QRadioButton(QString::fromUtf8(caption), this);
+        auto* option = new QRadioButton(QString::fromUtf8(caption), group);
         option->setObjectName(indexedName("Option1", mode));
         option->setAccessibleName(option->text());
+        option->installEventFilter(this);
         Option1[mode++] = option;
-        bottom->addWidget(option);
+        options->addWidget(option);
     }
-    bottom->addWidget(box(11, QStringLiteral("06")));
-    bottom->addWidget(colon());
-    bottom->addWidget(box(12, QStringLiteral("00")));
+    bottom->addWidget(group);
+    bottom->addWidget(makeBox(11, QStringLiteral("06")));
+    bottom->addWidget(makeColon());
+    bottom->addWidget(makeBox(12, QStringLiteral("00")));
     // The own time belongs to the option beside it.
-    name(Text1[11], QStringLiteral("Vlastní"), " hodiny");
-    name(Text1[12], QStringLiteral("Vlastní"), " minuty");
+    nameTimeBoxes(11, QStringLiteral("Vlastní čas příchodu"));
     bottom->addStretch(1);
     cmdPouzij = new QPushButton(QStringLiteral("Použít"), this);
     cmdPouzij->setObjectName(QStringLiteral("cmdPouzij"));
     cmdPouzij->setAccessibleName(QStringLiteral("Použít"));
+    // Enter in any box presses it.
+    cmdPouzij->setDefault(true);
     connect(cmdPouzij, &QPushButton::clicked, this, &frmNastavTimer::cmdPouzij_Click);
     bottom->addWidget(cmdPouzij);
+    return bottom;
+}
+
+void frmNastavTimer::buildControls()
+{
+    buildWorkingTime();
+    buildEvents();
+    buildOwnText();
+    QHBoxLayout* bottom = buildStartMode();
 
     auto* top = new QHBoxLayout;
     top->setSpacing(4);
@@ -247,6 +298,23 @@ void frmNastavTimer::buildControls()
     // Fixed border at the design size, larger only where the fonts need it.
     const QSize needed = all->sizeHint();
     setFixedSize(std::max(px(5730), needed.width()), std::max(px(2925), needed.height()));
+}
+
+bool frmNastavTimer::eventFilter(QObject* watched, QEvent* event)
+{
+    // Tab lands on the chosen start mode, as on a group of options in any dialog; Qt's own
+    // choice is the first.
+    if (event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        auto* option = qobject_cast<QRadioButton*>(watched);
+        if (option && !option->isChecked() &&
+            (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
+            for (QRadioButton* chosen : Option1)
+                if (chosen->isChecked())
+                    chosen->setFocus(reason);
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmNastavTimer::placeInGap(QLabel* label, const QList<QWidget*>& widgets)

@@ -2,14 +2,16 @@
 
 #include "settings/settingsinput.h"
 
-#include <QWidget>
+#include <QDialog>
 #include <array>
 
 class Boxes;
 class Clock;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,8 +19,8 @@ class QRadioButton;
 class SettingsStore;
 
 // The settings dialog: fills its boxes from the store, checks the input and writes it.
-// Closing it from the caption bar discards the input.
-class frmNastavTimer : public QWidget
+// Enter presses "Použít"; closing it from the caption bar or with Escape discards the input.
+class frmNastavTimer : public QDialog
 {
     Q_OBJECT
 public:
@@ -41,13 +43,30 @@ public:
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame3 = nullptr;
     QComboBox* cboMiniPD = nullptr;
+    QLabel* lblMiniPD = nullptr; // the corner list's caption
     QCheckBox* cbxJmeniny = nullptr;
     std::array<QRadioButton*, 3> Option1{};
     QLineEdit* txtPozor = nullptr;
     QPushButton* cmdPouzij = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void buildControls();
+    // The frames and the bottom row, each with its controls.
+    void buildWorkingTime();
+    void buildEvents();
+    void buildOwnText();
+    QHBoxLayout* buildStartMode();
+    QLabel* makeLabel(int index, const QString& text);
+    QLineEdit* makeBox(int index, const QString& design);
+    QLabel* makeColon();
+    QGridLayout* makeFrame(QGroupBox*& frame, const char* name, const QString& caption);
+    // A caption, an hour box, ":" and a minute box.
+    void addTimeRow(QGridLayout* grid, int row, QLabel* caption, int hourBox, const QString& hour,
+                    const QString& minute);
+    void nameTimeBoxes(int hourBox, const QString& caption);
     void placeInGap(QLabel* label, const QList<QWidget*>& widgets);
     void placeWindow();
     void showInput(const SettingsInput& input);
@@ -56,4 +75,5 @@ private:
     SettingsStore& m_store;
     const Clock& m_clock;
     Boxes& m_boxes;
+    int m_colons = 0;
 };

@@ -1,5 +1,7 @@
 #include "ui/checkline.h"
 
+#include "ui/screenreader.h"
+
 #include <QPainter>
 
 namespace {
@@ -11,6 +13,8 @@ constexpr double penWidth = 3.0;
 CheckLine::CheckLine(QWidget* parent, const char* name, QLineF line, const QColor& colour)
     : QWidget(parent), m_line(line), m_colour(colour)
 {
+    // A drawn mark, read as a picture.
+    ScreenReader::setRole(*this, QAccessible::Graphic);
     setObjectName(QLatin1String(name));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     const QRectF bounds = QRectF(line.p1(), line.p2()).normalized().adjusted(-3, -3, 3, 3);

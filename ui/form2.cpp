@@ -1,6 +1,7 @@
 #include "ui/form2.h"
 
 #include "ui/checkline.h"
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,9 @@ Form2::Form2(QScreen* screen, Meal meal)
                 new CheckLine(this, name.constData(), half ? mark.second : mark.first, mark.colour);
             Line1[index]->setAccessibleName(QStringLiteral("Zaškrtnuto: ") +
                                             QString::fromUtf8(mark.word));
+            // One mark is read once, though drawn in two strokes.
+            if (half)
+                ScreenReader::hide(*Line1[index]);
             Line1[index]->hide();
         }
     }

@@ -1,10 +1,12 @@
 #include "ui/frmminpd.h"
 
+#include "ui/screenreader.h"
 #include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 #include "ui/windowplacement.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +43,7 @@ frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void(
       m_corner(std::move(corner))
 {
     using UiLook::px;
+    ScreenReader::setRole(*this, QAccessible::Window);
     setObjectName(QStringLiteral("frmMinPD"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Minimalní PD"));
@@ -51,12 +54,14 @@ frmMinPD::frmMinPD(QScreen* screen, const QString& homePage, std::function<void(
         setScreen(screen);
     setFixedSize(px(1500), px(330));
     setCursor(stripCursor());
+    // Shown at the user's F6, it takes the keys that bring the main window back.
+    setFocusPolicy(Qt::StrongFocus);
 
     lblMin = UiLook::plainLabel(this, "lblMin", QStringLiteral("00:00:00"),
                                 UiLook::font(QStringLiteral("Tahoma"), 8.25), white);
     lblMin->setGeometry(px(480), px(60), px(975), px(255));
     lblMin->setToolTip(QStringLiteral("Tikovec 2.0 (") + homePage + QStringLiteral(")"));
-    UiLook::valueLabel(lblMin, QStringLiteral("Zbývající čas"));
+    UiLook::nameCountdown(lblMin, false);
     lblMin->installEventFilter(this);
 
     // A new strip stands at the screen's top-left corner until a corner is chosen.
@@ -97,7 +102,9 @@ void frmMinPD::setCountdown(const QString& text)
 
 void frmMinPD::colourCountdown()
 {
-    UiLook::setTextColour(lblMin, m_overtime() ? yellow : white);
+    const bool overtime = m_overtime();
+    UiLook::setTextColour(lblMin, overtime ? yellow : white);
+    UiLook::nameCountdown(lblMin, overtime);
 }
 
 bool frmMinPD::event(QEvent* event)
@@ -105,7 +112,26 @@ bool frmMinPD::event(QEvent* event)
     // A frameless tool window may never become active, so showing it places it as well.
     if (event->type() == QEvent::Show || event->type() == QEvent::WindowActivate)
         Form_Activate();
+    if (event->type() == QEvent::Show) {
+        activateWindow();
+        setFocus(Qt::OtherFocusReason);
+    }
     return QWidget::event(event);
+}
+
+void frmMinPD::keyPressEvent(QKeyEvent* event)
+{
+    // As a click does; F6 swapped the main window for the strip and swaps it back.
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+    case Qt::Key_F6:
+        Form_Click();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 bool frmMinPD::eventFilter(QObject* watched, QEvent* event)

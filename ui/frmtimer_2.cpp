@@ -1,5 +1,6 @@
 #include "ui/frmtimer_2.h"
 
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QKeyEvent>
@@ -19,7 +20,6 @@ frmTimer_2::frmTimer_2(QScreen* screen)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(UiLook::picture(QStringLiteral("bar")));
     Image1->setScaledContents(true);
-    Image1->setAccessibleName(QStringLiteral("Pozadí"));
 
     const QFont font = UiLook::font(QStringLiteral("Arial"), 15.75);
     Label1[0] = UiLook::plainLabel(this, "Label10", warningText, font, QColor(0x80, 0x80, 0x80));
@@ -33,6 +33,9 @@ frmTimer_2::frmTimer_2(QScreen* screen)
     Image2->setAccessibleName(QStringLiteral("Usměvavý obličej"));
     Image2->setGeometry(0, px(-30), 32, 32);
 
+    // The reader hears the text once: the shadow and the bar under it are left out.
+    ScreenReader::hide(*Label1[0]);
+    ScreenReader::hide(*Image1);
     fitText({Label1[0], Label1[1]});
     Image1->setGeometry(rect());
     place();

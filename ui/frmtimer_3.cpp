@@ -1,5 +1,6 @@
 #include "ui/frmtimer_3.h"
 
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 
 #include <QLabel>
@@ -18,7 +19,6 @@ frmTimer_3::frmTimer_3(QScreen* screen)
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setPixmap(UiLook::picture(QStringLiteral("bar")));
     Image1->setScaledContents(true);
-    Image1->setAccessibleName(QStringLiteral("Pozadí"));
 
     const QFont font = UiLook::font(QStringLiteral("Arial"), 14.25);
     Label1[0] = UiLook::plainLabel(this, "Label10", endText, font, QColor(0x80, 0x80, 0x80));
@@ -26,7 +26,12 @@ frmTimer_3::frmTimer_3(QScreen* screen)
     setDesignGeometry(Label1[0], 155, 55, 6225, 345);
     setDesignGeometry(Label1[1], 150, 30, 6225, 345);
 
+    // The reader hears the text once: the shadow and the bar under it are left out.
+    ScreenReader::hide(*Label1[0]);
+    ScreenReader::hide(*Image1);
     fitText({Label1[0], Label1[1]});
     Image1->setGeometry(rect());
+    // No other key closes it: the question beside it waits for its answer.
+    UiLook::closeOnEscape(*this);
     place();
 }

@@ -1,5 +1,6 @@
 #include "ui/reminderwindow.h"
 
+#include "ui/screenreader.h"
 #include "ui/uilook.h"
 #include "ui/windowplacement.h"
 
@@ -22,6 +23,8 @@ ReminderWindow::ReminderWindow(const char* name, const QString& caption, QSize c
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       m_verticalDivisor(verticalDivisor)
 {
+    // An alert to a screen reader, before anything names the window.
+    ScreenReader::setRole(*this, QAccessible::AlertMessage);
     setObjectName(QLatin1String(name));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(caption);
@@ -42,6 +45,12 @@ void ReminderWindow::place()
     const QPoint offset = WindowPlacement::centred(area.size(), outer.size(), m_verticalDivisor);
     // The position set is the frame's; the client area follows it by the frame's margins.
     move(area.topLeft() + offset);
+}
+
+void ReminderWindow::bringUp()
+{
+    UiLook::bringToTop(*this);
+    ScreenReader::announce(*this);
 }
 
 void ReminderWindow::showEvent(QShowEvent* event)

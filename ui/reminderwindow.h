@@ -17,6 +17,8 @@ public:
                    QScreen* screen);
 
     void place();
+    // Shows the window above the others and tells a screen reader that it has come.
+    void bringUp();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -113,14 +113,14 @@ void ShellCompanions::raiseWarning()
     // The tick has already beeped.
     if (!m_warning)
         m_warning = new frmTimer_2(screen());
-    UiLook::bringToTop(*m_warning);
+    m_warning->bringUp();
 }
 
 void ShellCompanions::raiseEnd()
 {
     if (!m_end)
         m_end = new frmTimer_3(screen());
-    UiLook::bringToTop(*m_end);
+    m_end->bringUp();
 }
 
 void ShellCompanions::closeEnd()
@@ -135,14 +135,14 @@ void ShellCompanions::raiseMeal(Meal meal)
         m_meal = new Form2(screen(), meal);
     else
         m_meal->showMeal(meal);
-    UiLook::bringToTop(*m_meal);
+    m_meal->bringUp();
 }
 
 void ShellCompanions::raiseCustom(const QString& text)
 {
     if (!m_custom)
         m_custom = new frmVlastni(screen(), text);
-    UiLook::bringToTop(*m_custom);
+    m_custom->bringUp();
 }
 
 void ShellCompanions::closeDayWindows()
@@ -170,7 +170,7 @@ void ShellCompanions::setMiniCountdown(const QString& text)
 void ShellCompanions::setOvertime(bool overtime)
 {
     m_overtime = overtime;
-    UiLook::setTextColour(mini().lblMin, overtime ? QColor(0xFF, 0xFF, 0x00) : Qt::white);
+    mini().colourCountdown();
 }
 
 bool ShellCompanions::showMini()

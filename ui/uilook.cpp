@@ -3,9 +3,36 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QImageReader>
+#include <QKeyEvent>
 #include <QLabel>
 
 #include <cmath>
+
+namespace {
+
+// Sees the keys that the window's controls leave to the window.
+class EscapeCloser : public QObject
+{
+public:
+    explicit EscapeCloser(QWidget& window) : QObject(&window), m_window(window) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() != Qt::Key_Escape || key->modifiers() != Qt::NoModifier)
+            return false;
+        m_window.close();
+        return true;
+    }
+
+private:
+    QWidget& m_window;
+};
+
+} // namespace
 
 namespace UiLook {
 
@@ -60,9 +87,23 @@ void setValue(QLabel* label, const QString& value)
     if (label->text() != value)
         label->setText(value);
     const QString caption = label->property("spokenCaption").toString();
-    const QString name = value.isEmpty() ? caption : caption + u' ' + value;
+    const QString shown = value.trimmed();
+    const QString name = shown.isEmpty() ? caption : caption + QStringLiteral(": ") + shown;
     if (label->accessibleName() != name)
         label->setAccessibleName(name);
+}
+
+void closeOnEscape(QWidget& window)
+{
+    window.installEventFilter(new EscapeCloser(window));
+}
+
+void nameCountdown(QLabel* label, bool overtime)
+{
+    valueLabel(label, overtime ? QStringLiteral("Přes konec pracovní doby")
+                               : QStringLiteral("Zbývající čas"));
+    label->setAccessibleDescription(overtime ? QStringLiteral("Pracujete přes konec pracovní doby")
+                                             : QString());
 }
 
 void bringToTop(QWidget& window)

@@ -24,10 +24,18 @@ void setTextColour(QLabel* label, const QColor& colour);
 QLabel* plainLabel(QWidget* parent, const char* name, const QString& text, const QFont& font,
                    const QColor& colour);
 
-// A label that shows a value is read by a screen reader as its caption and its value
-// ("Opt.hod 7:53"): valueLabel names its caption, setValue writes the value and the name.
+// A label that shows a value is read by a screen reader as its caption and the value as shown
+// ("Opt.hod: 7:53"): valueLabel names its caption (again, when it changes), setValue writes the
+// value and the name.
 void valueLabel(QLabel* label, const QString& caption);
 void setValue(QLabel* label, const QString& value);
+// A countdown's caption for a screen reader; past the end of the working time also the
+// description that its yellow alone would not give.
+void nameCountdown(QLabel* label, bool overtime);
+
+// Escape closes the window, as it closes a dialog, unless a control in it takes the key (a list
+// that is open).
+void closeOnEscape(QWidget& window);
 
 // Shows a window normally, brings it to the top and keeps it above other windows.
 void bringToTop(QWidget& window);

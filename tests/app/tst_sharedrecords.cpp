@@ -78,13 +78,15 @@ public:
                     QStringLiteral("/stopped.pid"))
     {
         QFile::remove(m_pidFile);
-        // The statement's time bound (under a second from its start) may run out while the
-        // process stands or after the wake: the second of sleep takes it inside the block that
-        // swallows it, wherever it falls, so that a COMMIT woken goes through.
+        // The command reads what COPY writes before it stops the server's process: one that
+        // ended first would break the pipe, and the COMMIT with it. The statement's time bound
+        // (under a second from its start) may run out while the process stands or after the
+        // wake: the second of sleep takes it inside the block that swallows it, wherever it
+        // falls, so that a COMMIT woken goes through.
         TestServer::rows(
             QStringLiteral("CREATE FUNCTION go_silent() RETURNS trigger LANGUAGE plpgsql AS $$ "
-                           "BEGIN BEGIN EXECUTE 'COPY (SELECT 1) TO PROGRAM ''echo $PPID > %1; "
-                           "kill -STOP $PPID'''; PERFORM pg_sleep(1); "
+                           "BEGIN BEGIN EXECUTE 'COPY (SELECT 1) TO PROGRAM ''cat >/dev/null; "
+                           "echo $PPID > %1; kill -STOP $PPID'''; PERFORM pg_sleep(1); "
                            "EXCEPTION WHEN query_canceled THEN NULL; END; "
                            "RETURN COALESCE(NEW, OLD); END $$")
                 .arg(m_pidFile));

@@ -6,6 +6,7 @@
 #include "common/names.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
@@ -166,7 +167,9 @@ void TestCalendarWindow::monthRows()
     QCOMPARE(window->imgMesic->accessibleName(),
              NazvyMesicu(monthPicture - 102).mid(3) + u' ' + caption.mid(10, 4));
     QCOMPARE(window->Label1[row]->text(), text);
-    QCOMPARE(window->Label1[row]->accessibleName(), text);
+    // A row is read as one object: its day's number, weekday and name ("1 ÚT Nový rok").
+    QCOMPARE(window->Label1[row]->accessibleName(),
+             text.isEmpty() ? QString() : QString::number(row + 1) + u' ' + text);
     QCOMPARE(colourOf(window->imgPole[row]), colour);
     QCOMPARE(window->Label1[row]->accessibleDescription(),
              colour == u"orange" ? QStringLiteral("dnes") : QString());
@@ -195,6 +198,17 @@ void TestCalendarWindow::february2002LeavesThreeRowsBare()
     for (int hidden : {28, 30, 31})
         QVERIFY2(!window->Image2[hidden]->isVisibleTo(window.get()),
                  qPrintable(QString::number(hidden)));
+
+    // A screen reader finds the heading, then one object a day: no pictures, no empty rows.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(window.get());
+    QCOMPARE(read->role(), QAccessible::Window);
+    QStringList names;
+    for (int i = 0; i < read->childCount(); ++i)
+        names << read->child(i)->text(QAccessible::Name);
+    QCOMPARE(names.size(), 1 + 28);
+    QCOMPARE(names.first(), QStringLiteral("Únor 2002"));
+    QCOMPARE(names.at(1), QStringLiteral("1 PÁ Hynek"));
+    QCOMPARE(names.last(), QStringLiteral("28 ČT Lumír"));
 }
 
 void TestCalendarWindow::leapFebruaryShowsDay29()

@@ -9,6 +9,8 @@ xvfb_pid=""
 app_pid=""
 system_bus_pid=""
 fake_logind_pid=""
+session_bus_pid=""
+accessibility_pid=""
 
 cleanup() {
     if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
@@ -17,6 +19,7 @@ cleanup() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     stop_system_bus
+    stop_processes "$accessibility_pid" "$session_bus_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -180,14 +183,44 @@ logind_announce() {
 }
 
 stop_system_bus() {
+    stop_processes "$fake_logind_pid" "$system_bus_pid"
+    fake_logind_pid="" system_bus_pid=""
+}
+
+# Ends the processes $1... that this script started, and waits for them; empty ones are none.
+stop_processes() {
     local pid
-    for pid in "$fake_logind_pid" "$system_bus_pid"; do
+    for pid in "$@"; do
         if [ -n "$pid" ]; then
             kill "$pid" 2>/dev/null || true
             wait "$pid" 2>/dev/null || true
         fi
     done
-    fake_logind_pid="" system_bus_pid=""
+}
+
+# A session bus of the test's own, and on it the launcher of at-spi2-core's accessibility bus,
+# through which a screen reader and the program find each other. Exports
+# DBUS_SESSION_BUS_ADDRESS; cleanup stops both.
+start_accessibility_bus() {
+    dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus.address" \
+        2>"$work/session-bus.log" &
+    session_bus_pid=$!
+    for _ in $(seq 100); do
+        [ -s "$work/session-bus.address" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/session-bus.address" ] || fail "the session bus did not start"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
+    export DBUS_SESSION_BUS_ADDRESS
+    /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/accessibility.log" 2>&1 &
+    accessibility_pid=$!
+    for _ in $(seq 100); do
+        dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress \
+            >/dev/null 2>&1 && return
+        sleep 0.1
+    done
+    cat "$work/accessibility.log" >&2
+    fail "the accessibility bus did not start"
 }
 
 # The clock file of start_program_clock_file: libfaketime reads it at every reading of the

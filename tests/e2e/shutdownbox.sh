@@ -51,13 +51,14 @@ hold_database() {
     holder_pid=$!
     exec 4>"$work/hold"
     echo 'BEGIN EXCLUSIVE;' >&4
-    for _ in $(seq 50); do
+    # A loaded machine may take a while to start the holder.
+    for _ in $(seq 150); do
         sqlite3 "$database" 'PRAGMA busy_timeout = 0; BEGIN IMMEDIATE; ROLLBACK;' \
             >/dev/null 2>&1 ||
             return 0
         sleep 0.1
     done
-    fail "the database could not be held"
+    fail "the database could not be held: $(cat "$work/hold.log" 2>/dev/null)"
 }
 
 # Starts the program with its clock at $1, then running on.

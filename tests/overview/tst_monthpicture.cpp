@@ -178,6 +178,9 @@ void TestMonthPicture::yearOfTwelveMonths()
     QCOMPARE(picture.months[0].minutes, 0);
     QVERIFY2(picture.description().contains(QStringLiteral("přesčas 2:00 hodin")),
              qPrintable(picture.description()));
+    QVERIFY2(
+        picture.description().endsWith(QStringLiteral(" Po měsících: březen 10:00; duben 4:00.")),
+        qPrintable(picture.description()));
     QVERIFY(picture.tooltip(4).contains(QStringLiteral("(4:00 hodin), přesčas 0:00")));
 }
 

@@ -249,16 +249,24 @@ void TestOverviewWindow::totalsAreNeverCut()
     QCOMPARE(total->text(), QStringLiteral("850000:00"));
     QVERIFY(total->width() >= total->fontMetrics().horizontalAdvance(total->text()));
 
-    // Typing still stops at the limit, and the long text can be shortened.
-    total->setFocus();
-    total->end(false);
-    QTest::keyClicks(total, QStringLiteral("1"));
-    QCOMPARE(total->text(), QStringLiteral("850000:00"));
+    // A computed total is read, not typed, and Tab passes it by.
+    QVERIFY(total->isReadOnly());
+    QCOMPARE(total->focusPolicy(), Qt::NoFocus);
     QTest::keyClick(total, Qt::Key_Backspace);
-    QCOMPARE(total->text(), QStringLiteral("850000:0"));
-    total->clear();
-    QTest::keyClicks(total, QStringLiteral("12345678"));
-    QCOMPARE(total->text(), QStringLiteral("123456"));
+    QCOMPARE(total->text(), QStringLiteral("850000:00"));
+
+    // In a box that takes typing, typing still stops at the limit, and a long text can be
+    // shortened.
+    LimitedLineEdit box(6);
+    box.setText(QStringLiteral("850000:00"));
+    box.end(false);
+    QTest::keyClicks(&box, QStringLiteral("1"));
+    QCOMPARE(box.text(), QStringLiteral("850000:00"));
+    QTest::keyClick(&box, Qt::Key_Backspace);
+    QCOMPARE(box.text(), QStringLiteral("850000:0"));
+    box.clear();
+    QTest::keyClicks(&box, QStringLiteral("12345678"));
+    QCOMPARE(box.text(), QStringLiteral("123456"));
 }
 
 void TestOverviewWindow::longListingArrivesWhole()
@@ -398,7 +406,8 @@ void TestOverviewWindow::planCommandsFillTheLabels()
     QCOMPARE(planLabel(window, 2)->text(), QStringLiteral("15:57"));
     QCOMPARE(planLabel(window, 3)->text(), QStringLiteral("+1:00"));
     // A screen reader reads each value with its caption, as it stands now.
-    const QStringList spoken{"Hodiny 168:00", "Přesčasy 10:00", "Opt.hod 15:57", "Opt.přes. +1:00"};
+    const QStringList spoken{"Hodiny: 168:00", "Přesčasy: 10:00", "Opt.hod: 15:57",
+                             "Opt.přes.: +1:00"};
     for (int i = 0; i < 4; ++i)
         QCOMPARE(planLabel(window, i)->accessibleName(), spoken[i]);
 }

@@ -121,6 +121,12 @@ void TestPictureWindow::drawsTheRecordsOfTheListedMonth()
              qPrintable(description));
     // The year chosen in the overview is the one read: no other year is there to leave out.
     QVERIFY(!description.contains(QStringLiteral("Kreslen jen rok")));
+    // The bars as the eye reads them, the day of two records as one.
+    QVERIFY2(description.endsWith(QStringLiteral(" Po dnech: Út 5. 8:30; St 6. 10:00 (přesčas "
+                                                 "1:00); Út 12. 5:00 (přesčas -0:30).")),
+             qPrintable(description));
+    // Tab reaches the picture, and so the reader its description.
+    QVERIFY(month->focusPolicy() & Qt::TabFocus);
 
     const QString path = m_env->path(QStringLiteral("home/březen.png"));
     QVERIFY(window->savePicture(path));

@@ -6,6 +6,7 @@
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -174,6 +176,15 @@ void TestTimesheetWindow::previewShowsThePages()
     frmVykaz& window = open(sheet);
     QScrollArea& shown = preview(window);
     QCOMPARE(shown.accessibleName(), QStringLiteral("Náhled výkazu Březen 2026"));
+    // A screen reader gets the pages as text, word for word what the PDF carries.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(&shown);
+    QAccessibleTextInterface* text = read->textInterface();
+    QVERIFY(text);
+    QVERIFY(read->state().readOnly);
+    const auto words = [](const QString& lines) {
+        return lines.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    };
+    QCOMPARE(words(text->text(0, text->characterCount())), words(pdfPages(pdf).join(u'\n')));
     const QImage picture = shown.widget()->grab().toImage();
     const auto sheets = sheetsDown(picture);
     QCOMPARE(sheets.size(), pages);

@@ -4,12 +4,14 @@
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -57,6 +59,7 @@ private slots:
     void typingLimitNeverCutsAStoredValue();
     void everyControlHasAScreenReaderName();
     void tabFollowsTheFrames();
+    void usedFromTheKeyboard();
     void placedLeftOfTheMainWindow();
     void secondOpeningKeepsTheInput();
     void closeBoxDiscardsTheInput();
@@ -273,10 +276,23 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
     frmNastavTimer* form = open();
     QCOMPARE(form->Text1[0]->accessibleName(), "Délka PD (h): hodiny");
     QCOMPARE(form->Text1[1]->accessibleName(), "Délka PD (h): minuty");
-    QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s):");
-    QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm) : minuty");
+    // What each box counts is in its name.
+    QCOMPARE(form->Text1[2]->accessibleName(), "Opakovat po (s): sekundy");
+    QCOMPARE(form->Text1[3]->accessibleName(), "Upozornit x krát");
+    QCOMPARE(form->Text1[4]->accessibleName(), "Upozornit před: minuty");
+    QCOMPARE(form->Text1[10]->accessibleName(), "Čas večeře (hh:mm): minuty");
+    QCOMPARE(form->Text1[12]->accessibleName(), "Vlastní čas příchodu: minuty");
+    QCOMPARE(form->Text1[18]->accessibleName(), "snížit délku PD o: minuty");
     QCOMPARE(form->Text1[13]->accessibleName(), "Upozornění po: hodiny");
     QCOMPARE(form->cboMiniPD->accessibleName(), "Umísti Mini PD");
+    // The corner list has a caption that leads to it; the start modes one that is only read.
+    const auto* corner = form->findChild<QLabel*>(QStringLiteral("lblMiniPD"));
+    QVERIFY(corner && corner->isVisibleTo(form));
+    QCOMPARE(corner->buddy(), form->cboMiniPD);
+    for (QRadioButton* option : form->Option1)
+        QCOMPARE(option->parentWidget()->accessibleName(), QStringLiteral("Příchod podle"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->Option1[0]->parentWidget())->role(),
+             QAccessible::Grouping);
     const QList<QWidget*> controls = form->findChildren<QWidget*>();
     int named = 0;
     for (QWidget* control : controls) {
@@ -306,6 +322,26 @@ void TestFrmNastavTimer::tabFollowsTheFrames()
                           "txtPozor",   "Text1(15)",  "Text1(16)",  "Text1(17)", "Text1(18)",
                           "Option1(0)", "Option1(1)", "Option1(2)", "Text1(11)", "Text1(12)",
                           "cmdPouzij"}));
+}
+
+void TestFrmNastavTimer::usedFromTheKeyboard()
+{
+    m_env->writeSettings(storedRun);
+    QPointer<frmNastavTimer> form = open();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    // Alt+M, the corner's caption, reaches the list.
+    QTest::keyClick(form, Qt::Key_M, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), form->cboMiniPD);
+    // Tab into the start modes stops at the chosen one ("Prg start", ZAC 1).
+    form->Text1[18]->setFocus();
+    QTest::keyClick(form->Text1[18], Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Option1[1]);
+    // Enter in a box presses "Použít".
+    type(form->Text1[7], "12");
+    QTest::keyClick(form->Text1[7], Qt::Key_Return);
+    QCOMPARE(m_env->platform.messageTexts(), QStringList{confirmation});
+    QCOMPARE(testStore().get(Keys::OBED), QStringLiteral("12:30:00"));
+    QTRY_VERIFY(!form);
 }
 
 void TestFrmNastavTimer::placedLeftOfTheMainWindow()

@@ -42,7 +42,9 @@ void TestHelpDocument::tellsOf_data()
         // A sleeping computer, summer time, the calendar's movable holidays.
         "4 hodiny a déle", "letní", "Velký pátek", "Velikonoční pondělí",
         // The opener that finds no program for the document.
-        "systém nemá program"};
+        "systém nemá program",
+        // A screen reader and the keyboard alone.
+        "odečítačem obrazovky", "Příchod podle: P", "<kbd>Esc</kbd>"};
     for (const char* phrase : phrases)
         QTest::newRow(phrase) << QString::fromUtf8(phrase);
 }

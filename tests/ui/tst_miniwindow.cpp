@@ -301,7 +301,7 @@ void TestMiniWindow::toolTipCursorAndNames()
     QVERIFY(strip->windowFlags().testFlag(Qt::FramelessWindowHint));
     QVERIFY(strip->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     strip->setCountdown(QStringLiteral("07:32:10"));
-    QCOMPARE(strip->lblMin->accessibleName(), QStringLiteral("Zbývající čas 07:32:10"));
+    QCOMPARE(strip->lblMin->accessibleName(), QStringLiteral("Zbývající čas: 07:32:10"));
     QVERIFY(!strip->accessibleName().isEmpty());
 }
 

@@ -11,9 +11,11 @@
 #include "ui/shellcompanions.h"
 #include "ui/windowplacement.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSet>
 #include <QTest>
 #include <memory>
 
@@ -209,7 +211,8 @@ void TestReminderWindows::keysThatClose_data()
     } windows[] = {{"frmTimer_2", true, true},
                    {"frmVlastni", true, true},
                    {"Form2", false, true},
-                   {"frmTimer_3", false, false}};
+                   // Escape as in any window with a close box; the question waits for its answer.
+                   {"frmTimer_3", false, true}};
     for (const auto& w : windows) {
         const QByteArray name(w.window);
         QTest::newRow(name + " Enter") << w.window << int(Qt::Key_Return) << "\r" << w.byCharacter;
@@ -295,8 +298,18 @@ void TestReminderWindows::everyControlNamedForScreenReaders()
     for (const char* window : {"frmTimer_2", "frmTimer_3", "Form2", "frmVlastni"}) {
         QWidget* shown = raise(*m_shell, QLatin1String(window));
         QVERIFY2(!shown->accessibleName().isEmpty(), window);
-        for (const QWidget* child : shown->findChildren<QWidget*>())
-            QVERIFY2(!child->accessibleName().isEmpty(), qPrintable(child->objectName()));
+        // What the reader finds: each text once, the shadow and the bar under it left out.
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(shown);
+        QStringList names;
+        for (int i = 0; i < read->childCount(); ++i) {
+            if (read->child(i)->state().invisible)
+                continue;
+            const QString name = read->child(i)->text(QAccessible::Name);
+            QVERIFY2(!name.isEmpty(), qPrintable(read->child(i)->object()->objectName()));
+            names << name;
+        }
+        QCOMPARE(names.size(), QSet<QString>(names.cbegin(), names.cend()).size());
+        QVERIFY(!names.contains(QStringLiteral("Pozadí")));
     }
 }
 
