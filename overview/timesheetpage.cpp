@@ -95,12 +95,19 @@ private:
     void text(double x, double width, const QString& value, bool bold = false,
               Qt::Alignment align = Qt::AlignLeft)
     {
-        const QRectF box(x + mm(1), m_y, width - mm(2), m_line);
-        QFont shown = bold ? m_bold : m_plain;
-        const double natural = QFontMetricsF(shown).horizontalAdvance(value);
+        QRectF box(x + mm(1), m_y, width - mm(2), m_line);
+        const QFont& normal = bold ? m_bold : m_plain;
+        QFont shown = normal;
+        const QFontMetricsF metrics(normal);
+        const double natural = metrics.horizontalAdvance(value);
         if (natural > box.width()) {
             const int size = shown.pixelSize();
             shown.setPixelSize(std::max(int(size * 0.75), int(size * box.width() / natural)));
+            // On the line's baseline, as the text beside it: centred, a smaller face sits lower.
+            const QFontMetricsF smaller(shown);
+            box.translate(0, ((metrics.ascent() - metrics.descent()) -
+                              (smaller.ascent() - smaller.descent())) /
+                                 2);
         }
         const QString fitted = QFontMetricsF(shown).elidedText(value, Qt::ElideRight, box.width());
         drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, fitted, shown);

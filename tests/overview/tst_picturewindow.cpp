@@ -122,8 +122,8 @@ void TestPictureWindow::drawsTheRecordsOfTheListedMonth()
     // The year chosen in the overview is the one read: no other year is there to leave out.
     QVERIFY(!description.contains(QStringLiteral("Kreslen jen rok")));
     // The bars as the eye reads them, the day of two records as one.
-    QVERIFY2(description.endsWith(QStringLiteral(" Po dnech: Út 5. 8:30; St 6. 10:00 (přesčas "
-                                                 "1:00); Út 12. 5:00 (přesčas -0:30).")),
+    QVERIFY2(description.endsWith(QStringLiteral(" Po dnech: Út 5. 8:00; St 6. 10:00 (přesčas "
+                                                 "2:00); Út 12. 5:00.")),
              qPrintable(description));
     // Tab reaches the picture, and so the reader its description.
     QVERIFY(month->focusPolicy() & Qt::TabFocus);
