@@ -36,7 +36,7 @@ public:
         m_line = QFontMetricsF(m_plain).height() * 1.25;
         // Date, weekday, arrival, departure, breaks, work, overtime, night; the rest for the
         // absence or the holiday.
-        const std::array<double, 8> widths{12, 8, 14, 23, 21, 21, 15, 13};
+        const std::array<double, 8> widths{12, 8, 16, 26, 21, 25, 15, 12};
         double x = m_area.left();
         for (double width : widths) {
             m_columns.push_back(x);
@@ -206,7 +206,15 @@ private:
                 QStringList notes = day.absences;
                 if (!day.holiday.isEmpty())
                     notes.prepend(day.holiday);
-                text(m_columns[8], columnWidth(8), notes.join(QStringLiteral(" · ")));
+                // A day without work lends its empty columns to a holiday's long name that the
+                // last column cannot hold.
+                const QString note = notes.join(QStringLiteral(" · "));
+                const bool empty = std::all_of(values.begin(), values.end(),
+                                               [](const QString& v) { return v.isEmpty(); });
+                const bool fits = QFontMetricsF(m_plain).horizontalAdvance(note) <=
+                                  columnWidth(8) - mm(2);
+                const std::size_t from = empty && !fits ? 2 : 8;
+                text(m_columns[from], m_area.right() - m_columns[from], note);
             }
             m_y += m_line;
         }

@@ -1,5 +1,6 @@
 #include "common/names.h"
 #include "overview/monthsource.h"
+#include "overview/overviewsettings.h"
 #include "overview/timesheetpage.h"
 #include "settings/settingsstore.h"
 #include "shiftrecords.h"
@@ -24,6 +25,7 @@ private slots:
     void monthsReadBack_data();
     void monthsReadBack();
     void failedWriteLeavesNothing();
+    void headerAskedWithTheName();
 
 private:
     // The page's lines as pdftotext lays them out, blanks squeezed to one.
@@ -188,6 +190,39 @@ void TestTimesheet::failedWriteLeavesNothing()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(env->path(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// The employer and the personal number are asked after the name and printed where given; an
+// empty answer leaves one out.
+void TestTimesheet::headerAskedWithTheName()
+{
+    env->platform.inputAnswers = {QStringLiteral("Jana Nováková"),
+                                  QStringLiteral(" Stavby Brno, s. r. o. "), QString()};
+    QCOMPARE(OverviewSettings::askPersonName(testStore(), env->platform),
+             std::optional<QString>(QStringLiteral("Jana Nováková")));
+    QCOMPARE(testStore().get(Keys::ZAMN), QStringLiteral("Stavby Brno, s. r. o."));
+    QCOMPARE(testStore().get(Keys::OSC), QString());
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
+    const auto sheet = source.timesheet(MonthSelection(3, 2026), source.rules(),
+                                        OverviewSettings::sheetHeader(testStore()));
+    const QString path = env->path(QStringLiteral("výkaz.pdf"));
+    QVERIFY(!TimesheetPage::writePdf(path, sheet.value));
+    QStringList read = pdfLines(path);
+    QVERIFY2(read.contains(QStringLiteral("Zaměstnavatel: Stavby Brno, s. r. o.")),
+             qPrintable(read.join(u'\n')));
+    QVERIFY(!read.join(u'\n').contains(QStringLiteral("Osobní číslo")));
+
+    // Asked again, the boxes offer what is stored; a number given is printed beside.
+    env->platform.inputAnswers = {QStringLiteral("Jana Nováková"),
+                                  QStringLiteral("Stavby Brno, s. r. o."), QStringLiteral("0042")};
+    QVERIFY(OverviewSettings::askPersonName(testStore(), env->platform));
+    const auto again = source.timesheet(MonthSelection(3, 2026), source.rules(),
+                                        OverviewSettings::sheetHeader(testStore()));
+    QVERIFY(!TimesheetPage::writePdf(path, again.value));
+    read = pdfLines(path);
+    QVERIFY2(
+        read.contains(QStringLiteral("Zaměstnavatel: Stavby Brno, s. r. o. Osobní číslo: 0042")),
+        qPrintable(read.join(u'\n')));
 }
 
 QTEST_MAIN(TestTimesheet)
