@@ -32,8 +32,8 @@ private:
         Night,
         Weekend,
         Holidays,
-        Absences,
         Fund,
+        Absences,
         Balance,
         Running,
         figureCount
