@@ -211,8 +211,8 @@ private:
                 const QString note = notes.join(QStringLiteral(" · "));
                 const bool empty = std::all_of(values.begin(), values.end(),
                                                [](const QString& v) { return v.isEmpty(); });
-                const bool fits = QFontMetricsF(m_plain).horizontalAdvance(note) <=
-                                  columnWidth(8) - mm(2);
+                const bool fits =
+                    QFontMetricsF(m_plain).horizontalAdvance(note) <= columnWidth(8) - mm(2);
                 const std::size_t from = empty && !fits ? 2 : 8;
                 text(m_columns[from], m_area.right() - m_columns[from], note);
             }

@@ -30,8 +30,8 @@ tikovec_print_pages_1(QWidget* parent, const QPageLayout& layout, const QString&
     // its folder: the document's name there too.
     if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
         file && QFileInfo(file->text()).fileName().isEmpty())
-        file->setText(QDir(file->text().isEmpty() ? QDir::homePath() : file->text())
-                          .filePath(documentName));
+        file->setText(
+            QDir(file->text().isEmpty() ? QDir::homePath() : file->text()).filePath(documentName));
     if (dialog.exec() != QDialog::Accepted)
         return PrintModule::Outcome::Cancelled;
 
