@@ -453,7 +453,8 @@ int checkMonth(const QString& monthText, const QString& yearText, bool yearGiven
             const MonthSource& source = command.source;
             const MonthSelection selected(command.month,
                                           command.year.value_or(source.currentYear()));
-            const auto work = MonthWork::read(source.database(), selected, source.rules());
+            const auto work = MonthWork::read(source.database(), selected, source.rules(),
+                                              MonthWork::Reading::Checked);
             if (!work.ok())
                 return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
                                 .arg(command.database.location(), withDetail(work)));

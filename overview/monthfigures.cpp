@@ -131,7 +131,8 @@ DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatab
     for (int index = running.start.index(); index <= last; ++index) {
         const MonthSelection each(index % 12 + 1, index / 12);
         // Each month's work as its own figures count it, without the law's check.
-        const DatabaseResult<MonthWork> work = MonthWork::read(database, each, rules, false);
+        const DatabaseResult<MonthWork> work =
+            MonthWork::read(database, each, rules, MonthWork::Reading::Totals);
         if (!work.ok()) {
             static_cast<DatabaseStatus&>(result) = work;
             return result;

@@ -236,7 +236,9 @@ void ListingReading::run()
     // The running balance reads other months: beside the listing, for its last part.
     m_running = aside([this] { return readRunningBalance(m_database, m_month, m_rules); });
     // The work reads its own values, and the days around the month that its check needs.
-    m_work = aside([this] { return MonthWork::read(m_database, m_month, m_rules); });
+    m_work = aside([this] {
+        return MonthWork::read(m_database, m_month, m_rules, MonthWork::Reading::Checked);
+    });
     m_whole = aside([this] { readWhole(); });
     // The totals, from the values alone in no order, or added up by a server itself.
     m_sums = aside([this] { return m_database.sumMonth(m_month); });

@@ -184,7 +184,7 @@ DatabaseResult<int> MonthSource::exportCsv(const MonthSelection& month, const QS
     const MonthRules monthRules = rules();
     const auto records = m_database.selectMonth(month);
     const auto absences = m_database.absencesInMonth(month);
-    const auto work = MonthWork::read(m_database, month, monthRules, false);
+    const auto work = MonthWork::read(m_database, month, monthRules);
     for (const DatabaseStatus* status :
          {static_cast<const DatabaseStatus*>(&records),
           static_cast<const DatabaseStatus*>(&absences), static_cast<const DatabaseStatus*>(&work)})

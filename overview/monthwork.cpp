@@ -62,8 +62,21 @@ DatabaseResult<WorkInput> readWorkInput(AttendanceDatabase& database, const QDat
 }
 
 DatabaseResult<MonthWork> MonthWork::read(AttendanceDatabase& database, const MonthSelection& month,
-                                          const MonthRules& rules, bool checked)
+                                          const MonthRules& rules, Reading reading)
 {
+    DatabaseResult<MonthWork> result = counted(database, month, rules, reading);
+    if (reading != Reading::Whole) {
+        result.value.month.days.clear();
+        result.value.month.days.squeeze();
+    }
+    return result;
+}
+
+DatabaseResult<MonthWork> MonthWork::counted(AttendanceDatabase& database,
+                                             const MonthSelection& month, const MonthRules& rules,
+                                             Reading reading)
+{
+    const bool checked = reading != Reading::Totals;
     DatabaseResult<MonthWork> result;
     if (!month.namesMonth())
         return result;
@@ -98,7 +111,11 @@ DatabaseResult<MonthWork> MonthWork::read(AttendanceDatabase& database, const Mo
     }
     const WorkRules work = rules.work(first.isValid() ? first.year() : rules.today.year(),
                                       last.isValid() ? last.year() + 1 : rules.today.year());
+    // Tens of thousands of days: counted one at a time unless they are asked for.
     result.value.month =
-        WorkMonth::of(std::nullopt, month.month, WorkDay::count(input, work), work, rules.today);
+        reading == Reading::Whole
+            ? WorkMonth::of(std::nullopt, month.month, WorkDay::count(input, work), work,
+                            rules.today)
+            : WorkMonth::totalsOf(std::nullopt, month.month, std::move(input), work, rules.today);
     return result;
 }

@@ -20,8 +20,22 @@ struct MonthWork
     WorkMonth month;
     std::optional<QList<LawFinding>> findings;
 
+    // What a reading keeps: the month's totals alone, with the law's check, or also its days,
+    // which a month of many years has tens of thousands of.
+    enum class Reading
+    {
+        Totals,
+        Checked,
+        Whole
+    };
     static DatabaseResult<MonthWork> read(AttendanceDatabase& database, const MonthSelection& month,
-                                          const MonthRules& rules, bool checked = true);
+                                          const MonthRules& rules,
+                                          Reading reading = Reading::Whole);
+
+private:
+    static DatabaseResult<MonthWork> counted(AttendanceDatabase& database,
+                                             const MonthSelection& month, const MonthRules& rules,
+                                             Reading reading);
 };
 
 // The breaks of the days from `first` to `last`, both included.

@@ -10,6 +10,7 @@
 #include <QMap>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -29,6 +30,7 @@ public:
     {
         const QDate first(year, 1, 1);
         m_firstDay = Datum::zeroDate().daysTo(first);
+        m_days = first.daysInYear();
         qint64 offset = offsetAt(first);
         m_changes.append({0, offset});
         for (int month = 1; month <= 12; ++month) {
@@ -50,6 +52,7 @@ public:
             m_changes.append({first.daysTo(low) + 1, offset});
         }
     }
+    bool holds(qint64 day) const { return day >= m_firstDay && day < m_firstDay + m_days; }
     // The offset at the start of the day, a count of days since the zero date in the year.
     qint64 atStartOf(qint64 day) const
     {
@@ -66,17 +69,23 @@ private:
         return QDateTime(date, QTime(0, 0)).offsetFromUtc();
     }
     qint64 m_firstDay = 0;
+    qint64 m_days = 0;
     QList<std::pair<qint64, qint64>> m_changes; // from the day of the year (from 0), the offset
 };
 
 qint64 offsetAtStartOf(qint64 day)
 {
+    // The year asked last is at hand: a day's records ask of the same year again and again.
     thread_local QHash<int, YearOffsets> years;
-    const int year = Datum::zeroDate().addDays(day).year();
-    auto found = years.constFind(year);
-    if (found == years.constEnd())
-        found = years.insert(year, YearOffsets(year));
-    return found->atStartOf(day);
+    thread_local const YearOffsets* last = nullptr;
+    if (!last || !last->holds(day)) {
+        const int year = Datum::zeroDate().addDays(day).year();
+        auto found = years.constFind(year);
+        if (found == years.constEnd())
+            found = years.insert(year, YearOffsets(year));
+        last = &*found;
+    }
+    return last->atStartOf(day);
 }
 
 // The wall clock as real time; a day on which summer time begins or ends goes the long way.
@@ -362,84 +371,102 @@ qint64 WorkDay::workMinutesIn(const TimeSpan& stretch) const
     return overlap(work, stretch) / minute;
 }
 
-QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)
-{
-    QMap<QDate, WorkDay> days;
-    const auto dayFor = [&](const QDate& date) -> WorkDay& {
-        auto found = days.find(date);
-        if (found == days.end())
-            found = days.insert(date, dayOf(date, rules));
-        return *found;
-    };
+namespace {
 
+// The breaks that touch the stretch from `from` to `to`, of breaks joined and in order.
+QList<TimeSpan> breaksWithin(const QList<TimeSpan>& breaks, Moment from, Moment to)
+{
+    QList<TimeSpan> within;
+    auto it = std::upper_bound(breaks.begin(), breaks.end(), from,
+                               [](Moment at, const TimeSpan& hole) { return at < hole.to; });
+    for (; it != breaks.end() && it->from < to; ++it)
+        within.append(*it);
+    return within;
+}
+
+// Hands each day that has a record or an absence to `take`, counted, in date order. A month of
+// many years has tens of thousands of days: none of them is kept here.
+template <typename Take> void eachDay(WorkInput input, const WorkRules& rules, const Take& take)
+{
     // The records of all days joined: a stretch covered by records of two days (a restart over
     // midnight) belongs to the day of the record that began it.
-    QList<WorkInput::Presence> presence = input.presence;
-    std::stable_sort(presence.begin(), presence.end(),
+    QList<WorkInput::Presence>& stretches = input.presence;
+    std::stable_sort(stretches.begin(), stretches.end(),
                      [](const auto& a, const auto& b) { return a.span.from < b.span.from; });
-    QList<WorkInput::Presence> stretches;
-    for (const WorkInput::Presence& each : presence) {
-        if (!stretches.isEmpty() && each.span.from <= stretches.last().span.to)
-            stretches.last().span.to = std::max(stretches.last().span.to, each.span.to);
+    qsizetype joinedUpTo = 0;
+    for (qsizetype i = 0; i < stretches.size(); ++i) {
+        if (joinedUpTo > 0 && stretches[i].span.from <= stretches[joinedUpTo - 1].span.to)
+            stretches[joinedUpTo - 1].span.to =
+                std::max(stretches[joinedUpTo - 1].span.to, stretches[i].span.to);
         else
-            stretches.append(each);
+            stretches[joinedUpTo++] = stretches[i];
     }
-    for (const WorkInput::Presence& stretch : stretches)
-        dayFor(stretch.day).presence.append(stretch.span);
-
+    stretches.resize(joinedUpTo);
+    std::stable_sort(stretches.begin(), stretches.end(),
+                     [](const auto& a, const auto& b) { return a.day < b.day; });
+    QList<WorkInput::Absent>& absences = input.absences;
+    std::stable_sort(absences.begin(), absences.end(),
+                     [](const auto& a, const auto& b) { return a.day < b.day; });
     const QList<TimeSpan> breaks = joined(input.breaks);
-    for (WorkDay& day : days)
+
+    qsizetype stretch = 0;
+    qsizetype absent = 0;
+    while (stretch < stretches.size() || absent < absences.size()) {
+        const QDate date = absent == absences.size() ? stretches[stretch].day
+                           : stretch == stretches.size()
+                               ? absences[absent].day
+                               : std::min(stretches[stretch].day, absences[absent].day);
+        WorkDay day = dayOf(date, rules);
+        for (; stretch < stretches.size() && stretches[stretch].day == date; ++stretch)
+            day.presence.append(stretches[stretch].span);
         if (day.hasWork())
-            countWork(day, breaks, rules);
-
-    for (const WorkInput::Absent& absent : input.absences) {
-        WorkDay& day = dayFor(absent.day);
-        const qint64 minutes = rules.absenceMinutes(absent.day, absent.minutes, absent.wholeDay);
-        day.wholeDayAbsence = day.wholeDayAbsence || absent.wholeDay;
-        day.absenceMinutes += minutes;
-        day.absences.append({absent.kind, minutes});
-    }
-
-    for (WorkDay& day : days) {
+            countWork(day, breaksWithin(breaks, day.arrival(), day.departure()), rules);
+        for (; absent < absences.size() && absences[absent].day == date; ++absent) {
+            const WorkInput::Absent& away = absences[absent];
+            const qint64 minutes = rules.absenceMinutes(away.day, away.minutes, away.wholeDay);
+            day.wholeDayAbsence = day.wholeDayAbsence || away.wholeDay;
+            day.absenceMinutes += minutes;
+            day.absences.append({away.kind, minutes});
+        }
         // The absence covers its part of the shift; the work beyond the rest is overtime.
         day.dueMinutes = day.workingDay ? rules.shift() : 0;
         const qint64 left = std::max<qint64>(0, day.dueMinutes - day.absenceMinutes);
         day.overtimeMinutes = std::max<qint64>(0, day.workMinutes - left);
+        take(std::move(day));
     }
-    return days.values();
 }
 
-WorkMonth WorkMonth::of(std::optional<int> year, int month, const QList<WorkDay>& days,
-                        const WorkRules& rules, const QDate& today)
+// A month's figures added up a day at a time.
+class MonthTotals
 {
-    WorkMonth figures;
-    figures.year = year;
-    figures.month = month;
-    figures.today = today;
-    if (month < 1 || month > 12)
-        return figures;
-    const QDate first(year.value_or(2000), month, 1);
-    const QDate last = first.addMonths(1).addDays(-1);
-    const auto inMonth = [&](const QDate& date) {
-        return year ? date >= first && date <= last : date.month() == month;
-    };
+public:
+    MonthTotals(std::optional<int> year, int month, const QDate& today, bool keepDays)
+        : m_keepDays(keepDays)
+    {
+        m_figures.year = year;
+        m_figures.month = month;
+        m_figures.today = today;
+        if (m_figures.month >= 1 && m_figures.month <= 12) {
+            m_first = QDate(year.value_or(2000), month, 1);
+            m_last = m_first.addMonths(1).addDays(-1);
+        }
+    }
 
-    qint64 absentToDate = 0;
-    QMap<QString, AbsenceKind> kinds;
-    for (const WorkDay& day : days) {
-        if (!inMonth(day.date))
-            continue;
-        figures.days.append(day);
-        figures.workMinutes += day.workMinutes;
-        figures.overtimeMinutes += day.overtimeMinutes;
-        figures.nightMinutes += day.nightMinutes;
-        figures.weekendMinutes += day.weekendMinutes;
-        figures.holidayMinutes += day.holidayMinutes;
-        figures.absenceMinutes += day.absenceMinutes;
-        absentToDate += day.date <= today ? day.absenceMinutes : 0;
+    void add(WorkDay&& day)
+    {
+        if (!m_first.isValid() || !(m_figures.year ? day.date >= m_first && day.date <= m_last
+                                                   : day.date.month() == m_figures.month))
+            return;
+        m_figures.workMinutes += day.workMinutes;
+        m_figures.overtimeMinutes += day.overtimeMinutes;
+        m_figures.nightMinutes += day.nightMinutes;
+        m_figures.weekendMinutes += day.weekendMinutes;
+        m_figures.holidayMinutes += day.holidayMinutes;
+        m_figures.absenceMinutes += day.absenceMinutes;
+        m_absentToDate += day.date <= m_figures.today ? day.absenceMinutes : 0;
         QStringList counted;
         for (const auto& [kind, minutes] : day.absences) {
-            AbsenceKind& each = kinds[kind];
+            WorkMonth::AbsenceKind& each = m_kinds[kind];
             each.kind = kind;
             each.minutes += minutes;
             if (!counted.contains(kind)) {
@@ -447,22 +474,63 @@ WorkMonth WorkMonth::of(std::optional<int> year, int month, const QList<WorkDay>
                 ++each.days;
             }
         }
+        if (m_keepDays)
+            m_figures.days.append(std::move(day));
     }
-    for (const QString& kind : Absence::kinds())
-        if (kinds.contains(kind))
-            figures.absenceByKind.append(kinds.take(kind));
-    // Kinds of a foreign file after the program's own.
-    figures.absenceByKind.append(kinds.values());
-    if (!year)
-        return figures;
 
-    figures.fundMinutes = rules.shift() * rules.workingDays(first, last);
-    if (figures.isRunning())
-        figures.fundToDateMinutes = rules.shift() * rules.workingDays(first, today);
-    const qint64 fundCounted =
-        first > today ? 0 : figures.fundToDateMinutes.value_or(*figures.fundMinutes);
-    figures.balanceMinutes = figures.workMinutes + absentToDate - fundCounted;
-    return figures;
+    WorkMonth finish(const WorkRules& rules)
+    {
+        for (const QString& kind : Absence::kinds())
+            if (m_kinds.contains(kind))
+                m_figures.absenceByKind.append(m_kinds.take(kind));
+        // Kinds of a foreign file after the program's own.
+        m_figures.absenceByKind.append(m_kinds.values());
+        if (!m_figures.year || !m_first.isValid())
+            return m_figures;
+        m_figures.fundMinutes = rules.shift() * rules.workingDays(m_first, m_last);
+        if (m_figures.isRunning())
+            m_figures.fundToDateMinutes =
+                rules.shift() * rules.workingDays(m_first, m_figures.today);
+        const qint64 fund = m_first > m_figures.today
+                                ? 0
+                                : m_figures.fundToDateMinutes.value_or(*m_figures.fundMinutes);
+        m_figures.balanceMinutes = m_figures.workMinutes + m_absentToDate - fund;
+        return m_figures;
+    }
+
+private:
+    WorkMonth m_figures;
+    bool m_keepDays;
+    QDate m_first;
+    QDate m_last;
+    qint64 m_absentToDate = 0;
+    QMap<QString, WorkMonth::AbsenceKind> m_kinds;
+};
+
+} // namespace
+
+QList<WorkDay> WorkDay::count(const WorkInput& input, const WorkRules& rules)
+{
+    QList<WorkDay> days;
+    eachDay(input, rules, [&days](WorkDay&& day) { days.append(std::move(day)); });
+    return days;
+}
+
+WorkMonth WorkMonth::of(std::optional<int> year, int month, QList<WorkDay> days,
+                        const WorkRules& rules, const QDate& today)
+{
+    MonthTotals totals(year, month, today, true);
+    for (WorkDay& day : days)
+        totals.add(std::move(day));
+    return totals.finish(rules);
+}
+
+WorkMonth WorkMonth::totalsOf(std::optional<int> year, int month, WorkInput input,
+                              const WorkRules& rules, const QDate& today)
+{
+    MonthTotals totals(year, month, today, false);
+    eachDay(std::move(input), rules, [&totals](WorkDay&& day) { totals.add(std::move(day)); });
+    return totals.finish(rules);
 }
 
 bool WorkMonth::isRunning() const

@@ -147,8 +147,11 @@ struct WorkMonth
     std::optional<qint64> balanceMinutes;
 
     // The month of `days`, which may hold days outside it.
-    static WorkMonth of(std::optional<int> year, int month, const QList<WorkDay>& days,
+    static WorkMonth of(std::optional<int> year, int month, QList<WorkDay> days,
                         const WorkRules& rules, const QDate& today);
+    // The same figures without their days, counted a day at a time.
+    static WorkMonth totalsOf(std::optional<int> year, int month, WorkInput input,
+                              const WorkRules& rules, const QDate& today);
     bool isRunning() const;
     // The day of the month, or nothing.
     const WorkDay* day(const QDate& date) const;
