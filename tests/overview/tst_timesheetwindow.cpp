@@ -284,8 +284,15 @@ void TestTimesheetWindow::printsTheChosenPages()
     });
     press(window, "cmdTisk");
     QCOMPARE(m_env->platform.messageTexts(), QStringList());
-    // The name the preview offers too.
+    // The name the preview's "Uložit jako PDF…" offers too.
     QCOMPARE(offered, QStringLiteral("vykaz-2026-03.pdf"));
+    QString saved;
+    whenDialogShows([&saved](QFileDialog& dialog) {
+        saved = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        dialog.reject();
+    });
+    press(window, "cmdUlozitPdf");
+    QCOMPARE(saved, offered);
     const QStringList pages = pdfPages(printed);
     QCOMPARE(pages.size(), footers.size());
     for (qsizetype i = 0; i < pages.size(); ++i)
