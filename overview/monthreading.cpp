@@ -246,17 +246,18 @@ void ListingReading::run()
     MonthFigures firstFigures;
     MonthReading first = readFirst(firstFigures);
     if (first.status.ok() && !first.more) {
-        // The whole month is here, and so are its totals; a running balance follows them.
+        // The whole month is here, and so are its totals. The month's work, which reads the
+        // months around it for the check, and a running balance follow in a part of their own:
+        // the lines do not wait for them.
         m_stop = true;
         first.totals = firstFigures;
-        const bool figured = addFigures(first, firstFigures);
-        const bool running = figured && m_rules.balanceStart.has_value();
-        first.more = running;
+        first.more = true;
         m_deliver(std::move(first));
-        if (!running || canceled())
+        if (canceled())
             return;
         MonthReading last;
-        addRunning(last);
+        if (addFigures(last, firstFigures))
+            addRunning(last);
         m_deliver(std::move(last));
         return;
     }
