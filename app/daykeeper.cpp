@@ -61,11 +61,14 @@ DayFace DayKeeper::startUp()
     // A question of the day before a start-up belongs to that day's schedule.
     closeDayBoxes();
 
-    // One durable write of the settings for the whole start-up.
+    // One durable write of the settings for the whole start-up; the first one's once the
+    // window is up, if asked.
+    if (m_keepStartUpSettings && !m_windowShown && !m_startUpSettings)
+        m_startUpSettings.emplace(m_store);
     SettingsStore::Batch batch(m_store);
     removeLegacySettings(m_store);
     // As the last run left it, before this start-up empties it.
-    const bool lastRunRecorded = m_store.get(Keys::Reg);
+    const Recovery::DepartureMark lastDeparture{m_store.get(Keys::Reg), m_store.get(Keys::RegRun)};
 
     const QDateTime moment = m_clock.now();
     const Datum now = Datum::fromDateTime(moment);
@@ -97,7 +100,7 @@ DayFace DayKeeper::startUp()
     else // A departure that could not be written last time goes in first.
         m_pending.appendWaiting(m_database);
     // A run that ended without its departure, recorded before its day state is overwritten.
-    Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending, m_clock,
+    Recovery::recoverLastRun(lastDeparture, m_runFile, m_store, m_database, m_pending, m_clock,
                              m_boxes);
 
     m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS), moment);
@@ -148,10 +151,16 @@ void DayKeeper::closeBySystem()
     finish();
 }
 
+void DayKeeper::keepStartUpSettingsUntilShown()
+{
+    m_keepStartUpSettings = true;
+}
+
 void DayKeeper::windowShown()
 {
     if (std::exchange(m_windowShown, true))
         return;
+    m_startUpSettings.reset();
     m_runFile.makeDurable(Moment::of(m_clock.now()));
     m_sleep->listenToLogind();
 }
@@ -300,6 +309,8 @@ bool DayKeeper::ZapisPracDobu(DayStep step)
 
 bool DayKeeper::recordDeparture(Moment departure)
 {
+    // The day state goes to the disk before its record, as a start-up's does.
+    m_startUpSettings.reset();
     const bool safe = VlozEnd(departure);
     if (safe)
         m_runFile.finish();
@@ -359,6 +370,7 @@ bool DayKeeper::VlozEnd(Moment departure)
     // Only now is the day safe, so only now may the next start-up take it as recorded.
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::Reg, true);
+    m_store.save(Keys::RegRun, m_runFile.thisRun());
     m_store.save(Keys::PriZaz, false);
     return true;
 }

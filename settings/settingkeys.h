@@ -113,6 +113,8 @@ inline constexpr SettingKey PriUtc{currentApplication, "St", "PriUtc"};
 // Section Mi.
 // The last run recorded its departure and no start-up has followed; a no is the empty text.
 inline constexpr FlagKey Reg{{currentApplication, "Mi", "Reg"}, "Ano", ""};
+// The run whose departure Reg marks as recorded (the run file's identity of that run).
+inline constexpr SettingKey RegRun{currentApplication, "Mi", "RegRun"};
 inline constexpr CornerKey Mi{{currentApplication, "Mi", "Mi", "0"}};
 
 // Section Db: where the records are; empty for pd.mdb beside the program, else a PostgreSQL
