@@ -10,6 +10,7 @@
 #include "app/xscreensaveridle.h"
 #include "common/qtboxes.h"
 #include "common/qtdesktop.h"
+#include "common/startupmarks.h"
 #include "common/systemclock.h"
 #include "db/attendancedatabase.h"
 #include "settings/settingsstore.h"
@@ -20,6 +21,7 @@
 
 int main(int argc, char* argv[])
 {
+    StartupMarks::mark("main");
     // The commands of the command line run without any window, before the window system.
     if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
         return *code;
@@ -34,12 +36,17 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", *chosen);
     QApplication app(argc, argv);
     QApplication::setStyle(new ProgramStyle);
+    StartupMarks::mark("application");
     // What the window system did not take for itself is nothing the clock knows.
     if (const std::optional<int> code = CommandLine::refuseLeftovers(app.arguments()))
         return *code;
     app.setApplicationName(QStringLiteral("Tikovec"));
     // The main window hides behind the mini window; only the program's own exits end it.
     app.setQuitOnLastWindowClosed(false);
+    // The menus stay in their small windows, placed where the program puts them, rather than
+    // move to a desktop's global menu bar; nor does the first frame wait on the session bus to
+    // ask whether the desktop has one.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
 
     const SystemClock clock;
     QtBoxes boxes;
@@ -60,6 +67,7 @@ int main(int argc, char* argv[])
         boxes.messageBox(DisplaySession::noPlacementText(), DisplaySession::noPlacementTitle(),
                          Boxes::Icon::Information);
 
+    StartupMarks::mark("settings and lock");
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
     AttendanceDatabase& database = *chosen;
     DayKeeper day(store, database, clock, boxes, desktop, files);
@@ -84,13 +92,19 @@ int main(int argc, char* argv[])
     QObject::connect(&form, &Form1::faceShown, &day, &DayKeeper::windowShown,
                      Qt::SingleShotConnection);
 
-    // Only the day and the window's own face come before the window is up.
+    StartupMarks::mark("windows made");
+
+    // Only the day and the window's own face come before the window is up; the settings of
+    // the start-up follow it, while the run file written before it holds the day.
+    day.keepStartUpSettingsUntilShown();
     form.finishStartUpAfterFirstPaint();
     form.Form_Load();
+    StartupMarks::mark("day begun");
     int code = 0;
     // A shutdown during the start-up has already written the day; there is nothing to run.
     if (!form.hasEnded()) {
         form.show();
+        StartupMarks::mark("shown");
         code = app.exec();
     }
     return code;

@@ -37,9 +37,8 @@ WorkBreak AwayPeriod::toBreak(Datum day) const
 
 AwayPeriod AwayPeriod::of(const WorkBreak& b, Moment notAfter)
 {
-    const Moment to = Moment::ofLocal(b.polDo, notAfter);
-    return {Moment::ofLocal(b.polOd, to), to,
-            WorkBreak::kindOf(b.polDruh).value_or(WorkBreak::Kind::Away)};
+    const auto [from, to] = b.span(notAfter);
+    return {from, to, WorkBreak::kindOf(b.polDruh).value_or(WorkBreak::Kind::Away)};
 }
 
 QList<AwayPeriod> mergedPeriods(QList<AwayPeriod> periods)

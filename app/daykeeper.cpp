@@ -72,11 +72,14 @@ DayFace DayKeeper::startUp()
     m_boxes.closeBox(std::exchange(m_newDayQuestion, 0));
     m_noDay = false;
 
-    // One durable write of the settings for the whole start-up.
+    // One durable write of the settings for the whole start-up; the first one's once the
+    // window is up, if asked.
+    if (m_keepStartUpSettings && !m_windowShown && !m_startUpSettings)
+        m_startUpSettings.emplace(m_store);
     SettingsStore::Batch batch(m_store);
     removeLegacySettings(m_store);
     // As the last run left it, before this start-up empties it.
-    const bool lastRunRecorded = m_store.get(Keys::Reg);
+    const Recovery::DepartureMark lastDeparture{m_store.get(Keys::Reg), m_store.get(Keys::RegRun)};
 
     const QDateTime moment = m_clock.now();
     const Datum now = Datum::fromDateTime(moment);
@@ -111,7 +114,7 @@ DayFace DayKeeper::startUp()
             learnWaitingBreaksIds();
     }
     // A run that ended without its departure, recorded before its day state is overwritten.
-    Recovery::recoverLastRun(lastRunRecorded, m_runFile, m_store, m_database, m_pending, m_clock,
+    Recovery::recoverLastRun(lastDeparture, m_runFile, m_store, m_database, m_pending, m_clock,
                              m_boxes);
 
     m_workday.prepare(settings, readTimeSetting(m_store, Keys::VNS), moment);
@@ -174,10 +177,16 @@ void DayKeeper::closeBySystem()
     finish();
 }
 
+void DayKeeper::keepStartUpSettingsUntilShown()
+{
+    m_keepStartUpSettings = true;
+}
+
 void DayKeeper::windowShown()
 {
     if (std::exchange(m_windowShown, true))
         return;
+    m_startUpSettings.reset();
     m_runFile.makeDurable(Moment::of(m_clock.now()));
     m_sleep->listenToLogind();
     startWatchingBreaks();
@@ -411,6 +420,8 @@ bool DayKeeper::ZapisPracDobu(DayStep step)
 
 bool DayKeeper::recordDeparture(Moment departure)
 {
+    // The day state goes to the disk before its record, as a start-up's does.
+    m_startUpSettings.reset();
     // A break that still runs ends with the day, and so does any time away.
     m_departing = true;
     m_breakWatch->endAt(departure);
@@ -476,6 +487,7 @@ bool DayKeeper::VlozEnd(Moment departure)
     // Only now is the day safe, so only now may the next start-up take it as recorded.
     SettingsStore::Batch batch(m_store);
     m_store.save(Keys::Reg, true);
+    m_store.save(Keys::RegRun, m_runFile.thisRun());
     m_store.save(Keys::PriZaz, false);
     return true;
 }

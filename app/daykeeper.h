@@ -10,6 +10,7 @@
 #include "common/meal.h"
 #include "db/pendingbreaks.h"
 #include "db/pendingrecords.h"
+#include "settings/settingsstore.h"
 
 #include <QObject>
 #include <QString>
@@ -21,7 +22,6 @@ class AttendanceDatabase;
 class Clock;
 class Desktop;
 class QTimer;
-class SettingsStore;
 
 // What a start-up gives the windows to show, each time as "hh:mm:ss".
 struct DayFace
@@ -68,8 +68,13 @@ public:
     // The tick: the sleep watch, the run file's sign of life, the countdowns, the end question
     // and the reminders.
     void Timer1_Timer();
+    // A desktop's start: the first start-up's settings stay in memory until the window is up,
+    // as its first paint need not wait for the disk; the run file, written before, holds the
+    // day meanwhile.
+    void keepStartUpSettingsUntilShown();
     // The main window is on the screen: what its first paint need not wait for follows, the
-    // run file made durable and the system's announcements of a sleep listened to.
+    // start-up's settings written, the run file made durable and the system's announcements of
+    // a sleep listened to.
     void windowShown();
     // A sleep seen by the watch: a long one ends the day and begins the next; true then.
     bool afterSleep(const SleepWatch::Sleep& sleep);
@@ -207,6 +212,9 @@ private:
     bool m_finished = false;
     bool m_databaseFolderChecked = false;
     bool m_windowShown = false;
+    bool m_keepStartUpSettings = false;
+    // The first start-up's saves, until the window is up or the day's record is made.
+    std::optional<SettingsStore::Batch> m_startUpSettings;
     // The day's own boxes, closed without effect when the day ends.
     Boxes::BoxId m_endQuestion = 0;
     Boxes::BoxId m_farewell = 0;

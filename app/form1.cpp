@@ -2,6 +2,7 @@
 
 #include "app/countdownlabel.h"
 #include "app/daykeeper.h"
+#include "common/startupmarks.h"
 #include "ui/taskbarstate.h"
 #include "ui/uilook.h"
 
@@ -271,6 +272,8 @@ void Form1::finishStartUp()
     // Every window's icon, the main window's included: decoded once the face is up.
     QApplication::setWindowIcon(UiLook::programIcon());
     emit faceShown(face);
+    StartupMarks::mark("after the first frame");
+    StartupMarks::write();
 }
 
 bool Form1::eventFilter(QObject* watched, QEvent* event)
@@ -278,6 +281,7 @@ bool Form1::eventFilter(QObject* watched, QEvent* event)
     // The first paint of the face: the rest of the start-up follows on the next turn of the
     // event loop, once the picture is on the screen.
     if (!m_painted && watched == centralWidget() && event->type() == QEvent::Paint) {
+        StartupMarks::mark("first paint");
         m_painted = true;
         if (m_pendingFace)
             QMetaObject::invokeMethod(this, &Form1::finishStartUp, Qt::QueuedConnection);

@@ -43,9 +43,9 @@ qint64 breaksBeyondPlanned(AttendanceDatabase& database, const RunState& last,
 
 } // namespace
 
-Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const SettingsStore& store,
-                       AttendanceDatabase& database, const PendingRecords& pending,
-                       const Clock& clock, Boxes& boxes)
+Outcome recoverLastRun(const DepartureMark& lastDeparture, const RunFile& runFile,
+                       const SettingsStore& store, AttendanceDatabase& database,
+                       const PendingRecords& pending, const Clock& clock, Boxes& boxes)
 {
     const auto tell = [&boxes](const QString& text, Boxes::Icon icon) {
         boxes.messageBox(text, title, icon);
@@ -78,9 +78,15 @@ Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const Setti
         return Outcome::Nothing;
     const auto stored = DayState::fromTexts(store.get(Keys::NMe), store.get(Keys::Dat),
                                             store.get(Keys::Den), store.get(Keys::Pri));
+    // A start-up writes its settings once its window is up: a run that ended before then left
+    // the day state and the departure mark of an earlier run (or, the very first time, none),
+    // and only its file holds its day.
+    const bool settingsNotReached =
+        !stored ||
+        (lastDeparture.recorded && !lastDeparture.run.isEmpty() && lastDeparture.run != last.run);
     // A departure recorded, or a day state that a later start-up has replaced: not to be
     // recorded (again).
-    if (lastRunRecorded || stored != last.day) {
+    if (!settingsNotReached && (lastDeparture.recorded || stored != last.day)) {
         runFile.remove();
         return Outcome::Nothing;
     }

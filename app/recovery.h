@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class AttendanceDatabase;
 class PendingRecords;
 class Boxes;
@@ -19,12 +21,19 @@ enum class Outcome
     Damaged   // the file could not be read; it was set aside
 };
 
-// lastRunRecorded: Reg as the last run left it, read before this start-up changes it.
+// The mark of a recorded departure as the last run left it, read before this start-up changes
+// it: Reg, and the run that wrote it (RegRun, empty where an older copy of the program did).
+struct DepartureMark
+{
+    bool recorded = false;
+    QString run;
+};
+
 // Looks at the file before the start-up overwrites the day state, and tells the user what it
 // recorded or set aside.
 // `store` gives the day state and the break rule.
-Outcome recoverLastRun(bool lastRunRecorded, const RunFile& runFile, const SettingsStore& store,
-                       AttendanceDatabase& database, const PendingRecords& pending,
-                       const Clock& clock, Boxes& boxes);
+Outcome recoverLastRun(const DepartureMark& lastDeparture, const RunFile& runFile,
+                       const SettingsStore& store, AttendanceDatabase& database,
+                       const PendingRecords& pending, const Clock& clock, Boxes& boxes);
 
 } // namespace Recovery

@@ -4,6 +4,7 @@
 #include "db/breakstatements.h"
 #include "db/recordcolumns.h"
 #include "db/recordstatements.h"
+#include "db/sqlitecalls.h"
 #include "db/sqliteconnection.h"
 
 #include <QByteArray>
@@ -15,8 +16,7 @@
 #include <QSqlQuery>
 #include <QVariant>
 
-#include <sqlite3.h>
-
+#include <atomic>
 #include <limits>
 #include <memory>
 #include <system_error>
@@ -24,6 +24,14 @@
 #include <vector>
 
 namespace {
+
+// Found by eachRow() before it reads a row, in the thread that reads it; one table for all.
+std::atomic<const SqliteCalls*> foundCalls{nullptr};
+
+const SqliteCalls& sqlite()
+{
+    return *foundCalls.load(std::memory_order_relaxed);
+}
 
 const QString tableName = QLatin1String(RecordColumns::table);
 const QString createTable = RecordColumns::createStatement();
@@ -66,24 +74,24 @@ bool run(QSqlQuery& query, SqliteConnection& connection, const QString& statemen
 
 QString textOf(sqlite3_stmt* row, int column)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
-    return QString::fromUtf8(text, sqlite3_column_bytes(row, column));
+    const auto* text = reinterpret_cast<const char*>(sqlite().column_text(row, column));
+    return QString::fromUtf8(text, sqlite().column_bytes(row, column));
 }
 
 // A value as Qt's driver hands it over and RecordColumns::setValue takes it: a number as it
 // is, a text by QString's reading of it, anything else as 0.
 double numberOf(sqlite3_stmt* row, int column)
 {
-    switch (sqlite3_column_type(row, column)) {
+    switch (sqlite().column_type(row, column)) {
     case SQLITE_FLOAT:
-        return sqlite3_column_double(row, column);
+        return sqlite().column_double(row, column);
     case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(row, column));
+        return double(sqlite().column_int64(row, column));
     case SQLITE_NULL:
         return 0;
     case SQLITE_BLOB:
-        return QByteArray(static_cast<const char*>(sqlite3_column_blob(row, column)),
-                          sqlite3_column_bytes(row, column))
+        return QByteArray(static_cast<const char*>(sqlite().column_blob(row, column)),
+                          sqlite().column_bytes(row, column))
             .toDouble();
     default:
         return QVariant(textOf(row, column)).toDouble();
@@ -93,7 +101,7 @@ double numberOf(sqlite3_stmt* row, int column)
 // The ID and the five date and time values of a row of monthValuesStatement().
 void setMonthValues(AttendanceRecord& record, sqlite3_stmt* row)
 {
-    record.ID = sqlite3_column_int64(row, 0);
+    record.ID = sqlite().column_int64(row, 0);
     int i = 1;
     for (const RecordColumns::Column& column : RecordColumns::values)
         if (!column.text)
@@ -262,7 +270,7 @@ DatabaseStatus SqliteDatabase::eachInMonth(const MonthSelection& month, qsizetyp
         values.append(qint64(limit));
     return eachRow(listingColumns + RecordStatements::monthCondition(month, limit >= 0), values,
                    [&](sqlite3_stmt* row) {
-                       record.ID = sqlite3_column_int64(row, 0);
+                       record.ID = sqlite().column_int64(row, 0);
                        int i = 1;
                        for (const RecordColumns::Column& column : RecordColumns::values) {
                            if (column.textField == &AttendanceRecord::polMes)
@@ -297,7 +305,7 @@ DatabaseResult<MonthSums> SqliteDatabase::sumMonth(const MonthSelection& month)
     qint64 last = 0;
     static_cast<DatabaseStatus&>(result) = eachRow(
         QStringLiteral("SELECT max(ID) FROM %1").arg(tableName), {}, [&last](sqlite3_stmt* row) {
-            last = sqlite3_column_int64(row, 0);
+            last = sqlite().column_int64(row, 0);
             return false;
         });
     if (!result.ok())
@@ -356,29 +364,38 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QVariantL
             QSqlError(QString(), QStringLiteral("no SQLite handle"), QSqlError::ConnectionError));
         return takeFailure(status, connection);
     }
+    const SqliteCalls* calls = SqliteCalls::find();
+    if (!calls) {
+        connection.fail(QSqlError(
+            QString(),
+            QStringLiteral("knihovnu %1 nelze načíst").arg(QLatin1String(SqliteCalls::library)),
+            QSqlError::ConnectionError));
+        return takeFailure(status, connection);
+    }
+    foundCalls.store(calls, std::memory_order_relaxed);
     const auto failed = [&](int code) {
-        connection.fail(QSqlError(QString(), QString::fromUtf8(sqlite3_errmsg(handle)),
+        connection.fail(QSqlError(QString(), QString::fromUtf8(sqlite().errmsg(handle)),
                                   QSqlError::StatementError, QString::number(code)));
         return takeFailure(status, connection);
     };
     sqlite3_stmt* row = nullptr;
     const QByteArray text = statement.toUtf8();
-    int code = sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &row, nullptr);
+    int code = sqlite().prepare_v2(handle, text.constData(), int(text.size()), &row, nullptr);
     if (code != SQLITE_OK)
         return failed(code);
-    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(row, sqlite3_finalize);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> finalize(row, sqlite().finalize);
     int next = 1;
     for (const QVariant& value : values) {
         if (value.typeId() == QMetaType::QString) {
             const QByteArray bytes = value.toString().toUtf8();
-            sqlite3_bind_text(row, next++, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+            sqlite().bind_text(row, next++, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
         } else if (value.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(row, next++, value.toDouble());
+            sqlite().bind_double(row, next++, value.toDouble());
         } else {
-            sqlite3_bind_int64(row, next++, value.toLongLong());
+            sqlite().bind_int64(row, next++, value.toLongLong());
         }
     }
-    while ((code = sqlite3_step(row)) == SQLITE_ROW)
+    while ((code = sqlite().step(row)) == SQLITE_ROW)
         if (!take(row))
             return status;
     if (code != SQLITE_DONE)
@@ -615,7 +632,7 @@ DatabaseResult<QList<qint64>> SqliteDatabase::recordDays()
         QStringLiteral("SELECT DISTINCT CAST(polDat AS INTEGER) FROM %1 WHERE polDat IS NOT NULL")
             .arg(tableName),
         {}, [&result](sqlite3_stmt* row) {
-            result.value.append(sqlite3_column_int64(row, 0));
+            result.value.append(sqlite().column_int64(row, 0));
             return true;
         });
     return result;

@@ -19,3 +19,9 @@ std::optional<WorkBreak::Kind> WorkBreak::kindOf(const QString& text)
         return std::nullopt;
     return Kind(index);
 }
+
+std::pair<Moment, Moment> WorkBreak::span(std::optional<Moment> notAfter) const
+{
+    const Moment to = Moment::ofLocal(polDo, notAfter);
+    return {Moment::ofLocal(polOd, to), to};
+}

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "common/datum.h"
+#include "common/moment.h"
 
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 // A stretch of the working day that is not work: a break taken by hand, time away from the
 // computer, or a short sleep of it. Kept in a table of its own beside tabPd, so that tabPd
@@ -23,6 +25,10 @@ struct WorkBreak
     Datum polOd;     // the start on the wall clock, date and time to the minute
     Datum polDo;     // the end, likewise
     QString polDruh; // the kind's text
+
+    // The start and the end as moments of real time; `notAfter` decides an hour that the
+    // change from summer time repeats.
+    std::pair<Moment, Moment> span(std::optional<Moment> notAfter = std::nullopt) const;
 
     static QString kindText(Kind kind);
     static std::optional<Kind> kindOf(const QString& text);

@@ -418,7 +418,9 @@ void frmHodinyDTB::mnuVykaz_Click()
     if (m_printName.isEmpty())
         mnuJmeno_Click();
     const MonthSource& source = m_model->source();
-    const auto sheet = source.timesheet(month, source.rules(), m_printName);
+    Timesheet::Header header = OverviewSettings::sheetHeader(m_store);
+    header.person = m_printName;
+    const auto sheet = source.timesheet(month, source.rules(), header);
     if (!sheet.ok()) {
         showDatabaseError(sheet, DatabaseFailure::Action::Read);
         return;

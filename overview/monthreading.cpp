@@ -142,16 +142,6 @@ MonthReading linesOf(const LineBatch& batch, const QList<DayLine>& dayLines, Mon
     return part;
 }
 
-// The records' figures of the whole month with its absences, finished.
-MonthFigures finishedFigures(MonthFigures records, const QList<Absence>& absences,
-                             const MonthSelection& month, const MonthRules& rules)
-{
-    for (const Absence& absence : absences)
-        records.addAbsence(absence);
-    records.finish(month, rules);
-    return records;
-}
-
 // The parts of the whole reading, from its thread to the one that delivers them in order.
 class PartQueue
 {
@@ -219,6 +209,8 @@ public:
             m_sums.wait();
         if (m_running.valid())
             m_running.wait();
+        if (m_work.valid())
+            m_work.wait();
     }
 
     void run();
@@ -232,6 +224,9 @@ private:
     // The parts of the whole reading after the first, the last with the figures.
     void deliverRest(const QString& firstLines, const MonthSums& totals);
     void addRunning(MonthReading& part);
+    // The listing's totals with the month's work into the part's figures; false when the work
+    // could not be read, which the part then says.
+    bool addFigures(MonthReading& part, const MonthFigures& totals);
 
     AttendanceDatabase& m_database;
     const MonthSelection m_month;
@@ -248,6 +243,7 @@ private:
     std::future<void> m_whole;
     std::future<DatabaseResult<MonthSums>> m_sums;
     std::future<DatabaseResult<std::optional<RunningBalance>>> m_running;
+    std::future<DatabaseResult<MonthWork>> m_work;
 };
 
 void ListingReading::run()
@@ -269,6 +265,10 @@ void ListingReading::run()
     m_dayLines = dayLinesOf(breaks.value, m_absences);
     // The running balance reads other months: beside the listing, for its last part.
     m_running = aside([this] { return readRunningBalance(m_database, m_month, m_rules); });
+    // The work reads its own values, and the days around the month that its check needs.
+    m_work = aside([this] {
+        return MonthWork::read(m_database, m_month, m_rules, MonthWork::Reading::Checked);
+    });
     m_whole = aside([this] { readWhole(); });
     // The totals, from the values alone in no order, or added up by a server itself.
     m_sums = aside([this] { return m_database.sumMonth(m_month); });
@@ -276,16 +276,18 @@ void ListingReading::run()
     MonthFigures firstFigures;
     MonthReading first = readFirst(firstFigures);
     if (first.status.ok() && !first.more) {
-        // The whole month is here, and so are its totals; a running balance follows them.
+        // The whole month is here, and so are its totals. The month's work, which reads the
+        // months around it for the check, and a running balance follow in a part of their own:
+        // the lines do not wait for them.
         m_stop = true;
         first.totals = firstFigures;
-        first.figures = finishedFigures(firstFigures, m_absences, m_month, m_rules);
-        first.more = m_rules.balanceStart.has_value();
+        first.more = true;
         m_deliver(std::move(first));
-        if (!m_rules.balanceStart || canceled())
+        if (canceled())
             return;
         MonthReading last;
-        addRunning(last);
+        if (addFigures(last, firstFigures))
+            addRunning(last);
         m_deliver(std::move(last));
         return;
     }
@@ -411,10 +413,23 @@ void ListingReading::deliverRest(const QString& firstLines, const MonthSums& tot
             last.hasTotals = true;
             last.totals = m_wholeFigures;
         }
-        last.figures = finishedFigures(m_wholeFigures, m_absences, m_month, m_rules);
-        addRunning(last);
+        if (addFigures(last, m_wholeFigures))
+            addRunning(last);
     }
     m_deliver(std::move(last));
+}
+
+bool ListingReading::addFigures(MonthReading& part, const MonthFigures& totals)
+{
+    const DatabaseResult<MonthWork> work = m_work.get();
+    if (!work.ok()) {
+        part.status = work;
+        return false;
+    }
+    MonthFigures figures = totals;
+    figures.work = work.value;
+    part.figures = figures;
+    return true;
 }
 
 void ListingReading::addRunning(MonthReading& part)

@@ -95,6 +95,10 @@ inline constexpr SettingKey PRE{currentApplication, "Ns", "PRE", "00:30"};
 inline constexpr SettingKey PRY{currentApplication, "Ns", "PRY", "15"};
 // The person's name on the monthly timesheet, asked for at its first printing.
 inline constexpr SettingKey ZAM{currentApplication, "Ns", "ZAM"};
+// The employer and the personal number in the timesheet's header, asked with the name; empty
+// leaves them out.
+inline constexpr SettingKey ZAMN{currentApplication, "Ns", "ZAMN"};
+inline constexpr SettingKey OSC{currentApplication, "Ns", "OSC"};
 // The totals of the month the overview listed last.
 inline constexpr SettingKey DPDC{currentApplication, "Ns", "DPDC"};
 inline constexpr SettingKey DPRC{currentApplication, "Ns", "DPRC"};
@@ -113,6 +117,8 @@ inline constexpr SettingKey PriUtc{currentApplication, "St", "PriUtc"};
 // Section Mi.
 // The last run recorded its departure and no start-up has followed; a no is the empty text.
 inline constexpr FlagKey Reg{{currentApplication, "Mi", "Reg"}, "Ano", ""};
+// The run whose departure Reg marks as recorded (the run file's identity of that run).
+inline constexpr SettingKey RegRun{currentApplication, "Mi", "RegRun"};
 inline constexpr CornerKey Mi{{currentApplication, "Mi", "Mi", "0"}};
 
 // Section Db: where the records are; empty for pd.mdb beside the program, else a PostgreSQL

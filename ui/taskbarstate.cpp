@@ -32,9 +32,26 @@ Display* x11Display()
     return x11 ? x11->display() : nullptr;
 }
 
-std::vector<Atom> netWmState(Display* display, Window window)
+// _NET_WM_STATE and the two states the program adds to it, asked for in one round trip: this
+// runs on the way to the main window's first frame.
+struct StateAtoms
 {
-    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    Atom state = 0;
+    std::vector<Atom> skip;
+};
+
+StateAtoms stateAtoms(Display* display)
+{
+    char* names[] = {const_cast<char*>("_NET_WM_STATE"),
+                     const_cast<char*>("_NET_WM_STATE_SKIP_TASKBAR"),
+                     const_cast<char*>("_NET_WM_STATE_SKIP_PAGER")};
+    Atom atoms[3] = {};
+    XInternAtoms(display, names, 3, False, atoms);
+    return {atoms[0], {atoms[1], atoms[2]}};
+}
+
+std::vector<Atom> netWmState(Display* display, Window window, Atom state)
+{
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
@@ -52,12 +69,6 @@ std::vector<Atom> netWmState(Display* display, Window window)
     return atoms;
 }
 
-std::vector<Atom> skipAtoms(Display* display)
-{
-    return {XInternAtom(display, "_NET_WM_STATE_SKIP_TASKBAR", False),
-            XInternAtom(display, "_NET_WM_STATE_SKIP_PAGER", False)};
-}
-
 // Before the window is mapped the property is the client's to write; Qt adds its own states
 // to what stands there.
 void markUnmapped(QWidget& widget)
@@ -66,13 +77,13 @@ void markUnmapped(QWidget& widget)
     if (!display)
         return;
     const Window window = nativeWindow(widget);
-    std::vector<Atom> atoms = netWmState(display, window);
-    for (const Atom wanted : skipAtoms(display))
+    const StateAtoms names = stateAtoms(display);
+    std::vector<Atom> atoms = netWmState(display, window, names.state);
+    for (const Atom wanted : names.skip)
         if (std::find(atoms.begin(), atoms.end(), wanted) == atoms.end())
             atoms.push_back(wanted);
-    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_STATE", False), XA_ATOM, 32,
-                    PropModeReplace, reinterpret_cast<const unsigned char*>(atoms.data()),
-                    int(atoms.size()));
+    XChangeProperty(display, window, names.state, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(atoms.data()), int(atoms.size()));
     XFlush(display);
 }
 
@@ -83,15 +94,15 @@ void askWindowManager(QWidget& widget)
     Display* display = x11Display();
     if (!display || !widget.isVisible())
         return;
-    const std::vector<Atom> atoms = skipAtoms(display);
+    const StateAtoms names = stateAtoms(display);
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = nativeWindow(widget);
-    event.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+    event.xclient.message_type = names.state;
     event.xclient.format = 32;
     event.xclient.data.l[0] = 1; // add
-    event.xclient.data.l[1] = long(atoms[0]);
-    event.xclient.data.l[2] = long(atoms[1]);
+    event.xclient.data.l[1] = long(names.skip[0]);
+    event.xclient.data.l[2] = long(names.skip[1]);
     event.xclient.data.l[3] = 1; // from an application
     XSendEvent(display, DefaultRootWindow(display), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &event);

@@ -1,6 +1,8 @@
 #include "ui/uilook.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHash>
 #include <QIcon>
 #include <QImageReader>
 #include <QKeyEvent>
@@ -41,11 +43,38 @@ int px(double twips)
     return int(std::lround(twips / twipsPerPixel));
 }
 
+namespace {
+
+// The design's family where it is installed, else the first installed stand-in; all of them
+// where none is, for Qt to choose from. Chosen once per family: a font asked for by a list that
+// begins with missing families costs a search through that list at every new size, on the way
+// to the first frame too.
+QStringList installedFamily(const QString& family)
+{
+    static QHash<QString, QStringList> chosen;
+    if (const auto known = chosen.constFind(family); known != chosen.cend())
+        return *known;
+    // Liberation Sans keeps Arial's metrics, so the design's label sizes still fit.
+    const QStringList candidates{family, QStringLiteral("Liberation Sans"),
+                                 QStringLiteral("DejaVu Sans")};
+    const QStringList installed = QFontDatabase::families();
+    QStringList families = candidates;
+    for (const QString& candidate : candidates) {
+        if (installed.contains(candidate, Qt::CaseInsensitive)) {
+            families = {candidate};
+            break;
+        }
+    }
+    chosen.insert(family, families);
+    return families;
+}
+
+} // namespace
+
 QFont font(const QString& family, double points, bool bold)
 {
     QFont face;
-    // Liberation Sans keeps Arial's metrics, so the design's label sizes still fit.
-    face.setFamilies({family, QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+    face.setFamilies(installedFamily(family));
     face.setStyleHint(QFont::SansSerif);
     face.setPointSizeF(points);
     face.setBold(bold);

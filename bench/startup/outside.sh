@@ -1,13 +1,25 @@
 #!/usr/bin/env bash
 # The start-up ratios measured from outside: xev watches the root window's children, and the
 # time runs from the fork of each program to the MapNotify of its titled window, and on to
-# the first xwd picture of that window that holds more than one colour (the display's root
-# is black, which a window without a frame of its own shows).
-#   outside.sh PROGRAM BARE_WINDOW PAIRS   (DISPLAY and the rest of the environment as set)
+# the first xwd picture of that window that holds more than one colour (until its first frame
+# a window shows the display's root, of one colour).
+#   outside.sh PROGRAM BARE_WINDOW PAIRS [--settings FROM TO] [--bare-argument ARG]...
+#   (DISPLAY and the rest of the environment as set)
+# --settings copies FROM over TO before each start of the program, so that every start finds
+# the same settings; each --bare-argument is given to the bare window.
 # Prints one line per pair and then "map ratio R" and "paint ratio R" (the medians of the
 # pair ratios).
 set -euo pipefail
 program=$1 bare=$2 pairs=$3
+shift 3
+settings_from="" settings_to="" bare_arguments=()
+while (($#)); do
+    case $1 in
+    --settings) settings_from=$2 settings_to=$3 && shift 3 ;;
+    --bare-argument) bare_arguments+=("$2") && shift 2 ;;
+    *) echo "outside.sh: unknown option $1" >&2 && exit 2 ;;
+    esac
+done
 
 picture=$(mktemp "${TMPDIR:-/tmp}/outside.XXXXXX.xwd")
 coproc XEV { exec stdbuf -oL xev -root -event substructure; }
@@ -39,14 +51,16 @@ painted() {
     [[ $differ == *differ* ]]
 }
 
-# Starts $1 (title $2) and prints the hundredths of milliseconds to its map and to its first
+# Starts $2... (title $1) and prints the hundredths of milliseconds to its map and to its first
 # painted frame; ends it by SIGTERM and waits. The first picture is taken before the title is
 # read, as the frame may follow the map within milliseconds.
 measure() {
-    local line window mapped shown="" start
+    local title=$1 line window mapped shown="" start
+    shift
     while read -r -t 0.05 -u "${XEV[0]}" line; do :; done # earlier runs' events
+    if [ -n "$settings_from" ] && [ "$1" = "$program" ]; then cp "$settings_from" "$settings_to"; fi
     now start
-    "$1" >/dev/null 2>&1 &
+    "$@" >/dev/null 2>&1 &
     local pid=$!
     while read -r -u "${XEV[0]}" line; do
         [[ $line == MapNotify* ]] || continue
@@ -55,7 +69,7 @@ measure() {
         window=${line#*window }
         window=${window%%,*}
         if painted "$window"; then shown=$shot; else shown=""; fi
-        if xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$2"; then
+        if xprop -id "$window" _NET_WM_NAME 2>/dev/null | grep -qF "= \"$title"; then
             break
         fi
     done
@@ -75,12 +89,12 @@ median() {
         printf "%.3f\n", NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
 }
 
-measure "$program" " Tikovec 2.0" >/dev/null
-measure "$bare" "Bare window" >/dev/null
+measure " Tikovec 2.0" "$program" >/dev/null
+measure "Bare window" "$bare" "${bare_arguments[@]}" >/dev/null
 map_ratios=() paint_ratios=()
 for ((i = 0; i < pairs; i++)); do
-    a=$(measure "$program" " Tikovec 2.0")
-    b=$(measure "$bare" "Bare window")
+    a=$(measure " Tikovec 2.0" "$program")
+    b=$(measure "Bare window" "$bare" "${bare_arguments[@]}")
     read -r a_map a_paint <<<"$a"
     read -r b_map b_paint <<<"$b"
     map_ratios+=("$(awk -v a="$a_map" -v b="$b_map" 'BEGIN { printf "%.3f", a / b }')")

@@ -72,6 +72,9 @@ private slots:
     void startUpDiedAfterTheAppend();
     void correctedArrivalKeptAtOnce();
     void fileOfAnotherDayStateLeftAlone();
+    void settingsFollowTheWindow();
+    void killedBeforeItsSettingsReachedTheDisk_data();
+    void killedBeforeItsSettingsReachedTheDisk();
     void damagedFileSetAside_data();
     void damagedFileSetAside();
     void tickRefreshesOncePerMinute();
@@ -314,6 +317,73 @@ void TestRecovery::fileOfAnotherDayStateLeftAlone()
     RunState now;
     QCOMPARE(testDay().runFile().read(&now), RunFile::Found::Readable);
     QCOMPARE(now.run, testDay().runFile().thisRun());
+}
+
+void TestRecovery::settingsFollowTheWindow()
+{
+    // A desktop's start: the day state reaches the settings file once the window is up.
+    const QString before = m_env->readSettings();
+    m_env->platform.setNow(QStringLiteral("06.03.2002 07:40:00"));
+    DayKeeper& day = m_env->newRun();
+    day.keepStartUpSettingsUntilShown();
+    day.startUp();
+    QCOMPARE(m_env->readSettings(), before);
+    QCOMPARE(testStore().get(Keys::Dat), QStringLiteral("06.03.2002"));
+    QVERIFY(QFileInfo::exists(day.runFile().path()));
+    day.windowShown();
+    QVERIFY(m_env->readSettings().contains(QStringLiteral("Dat=06.03.2002")));
+    QVERIFY(m_env->readSettings().contains(QStringLiteral("Reg=\n")));
+}
+
+void TestRecovery::killedBeforeItsSettingsReachedTheDisk_data()
+{
+    QTest::addColumn<bool>("firstRun");
+    QTest::addColumn<QString>("secondStart");
+    QTest::addColumn<QString>("recorded");
+    QTest::newRow("the next morning") << false << "06.03.2002 07:40:00"
+                                      << "06.03.2002 07:32-06.03.2002 07:40";
+    // Mode V again on the day of the recorded departure: the same day state as that one.
+    QTest::newRow("again on the same day") << false << "05.03.2002 16:00:00"
+                                           << "05.03.2002 07:32-05.03.2002 16:00";
+    // The first run's defaults (mode P) had not reached the disk either.
+    QTest::newRow("the very first run") << true << "06.03.2002 07:40:10"
+                                        << "06.03.2002 07:40-06.03.2002 07:40";
+}
+
+void TestRecovery::killedBeforeItsSettingsReachedTheDisk()
+{
+    QFETCH(bool, firstRun);
+    QFETCH(QString, secondStart);
+    QFETCH(QString, recorded);
+    const QString settingsFile = testStore().filePath(Keys::currentApplication);
+    if (firstRun) {
+        QVERIFY(QFile::remove(settingsFile));
+    } else {
+        startRun(QStringLiteral("05.03.2002 07:32:10"));
+        m_env->platform.setNow(QStringLiteral("05.03.2002 15:30:10"));
+        QVERIFY(testDay().ZapisPracDobu(DayStep::Departure));
+        kill();
+    }
+    // The next run dies with its window up and its settings still in memory: the file keeps
+    // the recorded day's state and departure mark, or is still missing.
+    const QString disk = m_env->readSettings();
+    m_env->platform.setNow(secondStart);
+    DayKeeper& second = m_env->newRun();
+    second.keepStartUpSettingsUntilShown();
+    second.startUp();
+    kill();
+    if (firstRun)
+        QVERIFY(QFile::remove(settingsFile));
+    else
+        m_env->writeSettings(disk);
+    startRun(QStringLiteral("06.03.2002 12:00:00"));
+
+    const QList<AttendanceRecord> records = monthRecords();
+    QCOMPARE(records.size(), firstRun ? 1 : 2);
+    QCOMPARE(records.last().polPCas.toDateTimeText() + QLatin1Char('-') +
+                 records.last().polOCas.toDateTimeText(),
+             recorded);
+    QCOMPARE(boxesWithStyle(64).size(), 1);
 }
 
 void TestRecovery::damagedFileSetAside_data()

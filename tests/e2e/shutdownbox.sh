@@ -139,7 +139,14 @@ else
     [ -z "$hold" ] || hold_database
     start_program "2002-03-05 15:30:10"
     wait_window "$title"
-    [ -z "$blocked_later" ] || mkdir "$blocked_later"
+    if [ -n "$blocked_later" ]; then
+        # The start-up writes its settings once the window is up; blocked after that write.
+        for _ in $(seq 100); do
+            grep -qx 'Dat=05.03.2002' "$config/TK20.ini" && [ ! -e "$config/TK20.ini.lock" ] && break
+            sleep 0.05
+        done
+        mkdir "$blocked_later"
+    fi
     press "$window" F12
 fi
 wait_window "$box"

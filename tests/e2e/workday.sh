@@ -319,6 +319,8 @@ second-copy)
     start_program "2002-03-05 15:30:10"
     wait_window "$title"
     first_pid=$app_pid
+    # The first copy's start-up writes the settings once its window is up.
+    wait_day 05.03.2002
     before=$(cat "$settings")
     start_program "2002-03-05 15:31:10"
     expect_exit
