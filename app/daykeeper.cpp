@@ -494,7 +494,8 @@ bool DayKeeper::VlozEnd(Moment departure)
 
 void DayKeeper::JakDlouhoBeziWindows()
 {
-    if (m_finished || m_correction)
+    // With no day running there is no arrival to correct; the ended day is recorded.
+    if (m_finished || m_correction || m_noDay)
         return;
     if (const auto slept = m_sleep->look(); slept)
         afterSleep(*slept);

@@ -423,9 +423,13 @@ void TestBreaks::wakeOntoARecordedDate()
     }
     QVERIFY(standingTexts().isEmpty());
     QTEST(testStore().get(Keys::Dat), "dayDate");
-    // Ticks of no day show nothing and record nothing.
+    // Ticks of no day show nothing and record nothing; F2 has no arrival to correct.
     platform.advance(60);
     day.Timer1_Timer();
+    const int shown = int(platform.boxes.size());
+    day.JakDlouhoBeziWindows();
+    if (!day.dayRunning())
+        QCOMPARE(int(platform.boxes.size()), shown);
     day.finish();
     QTEST(int(records().size()), "records");
     if (then == QStringList{"Ano"})
