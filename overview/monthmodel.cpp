@@ -233,41 +233,37 @@ bool MonthModel::remove(const ListedLine& line)
 
 bool MonthModel::removeBreak(qint64 id)
 {
-    const QString title = QStringLiteral("Odstranit přestávku :");
-    if (m_boxes.messageBox(QStringLiteral("Skutečně odstranit přestávku %1 ? Její čas se pak "
-                                          "počítá jako práce.")
-                               .arg(MonthReading::breakNumber(id)),
-                           title, Boxes::Icon::Question,
-                           Boxes::Buttons::OkCancel) != Boxes::Answer::Ok)
-        return false;
-    const auto removed = m_source.database().removeBreak(id);
-    if (!removed.ok()) {
-        emit failed(removed, DatabaseFailure::Action::Remove);
-        return false;
-    }
-    if (!removed.value)
-        m_boxes.messageBox(QStringLiteral("Tato přestávka už v databázi není."), title,
-                           Boxes::Icon::Information);
-    listAgain();
-    return removed.value;
+    return removeAfterAsking(
+        QStringLiteral("Odstranit přestávku :"),
+        QStringLiteral("Skutečně odstranit přestávku %1 ? Její čas se pak počítá jako práce.")
+            .arg(MonthReading::breakNumber(id)),
+        QStringLiteral("Tato přestávka už v databázi není."),
+        [this, id] { return m_source.database().removeBreak(id); });
 }
 
 bool MonthModel::removeAbsence(qint64 id)
 {
-    const QString title = QStringLiteral("Odstranit nepřítomnost :");
-    if (m_boxes.messageBox(QStringLiteral("Skutečně odstranit nepřítomnost %1 ?")
-                               .arg(MonthReading::absenceNumber(id)),
-                           title, Boxes::Icon::Question,
-                           Boxes::Buttons::OkCancel) != Boxes::Answer::Ok)
+    return removeAfterAsking(
+        QStringLiteral("Odstranit nepřítomnost :"),
+        QStringLiteral("Skutečně odstranit nepřítomnost %1 ?").arg(MonthReading::absenceNumber(id)),
+        QStringLiteral("Tato nepřítomnost už v databázi není."),
+        [this, id] { return m_source.database().removeAbsence(id); });
+}
+
+bool MonthModel::removeAfterAsking(const QString& title, const QString& question,
+                                   const QString& gone,
+                                   const std::function<DatabaseResult<bool>()>& remove)
+{
+    if (m_boxes.messageBox(question, title, Boxes::Icon::Question, Boxes::Buttons::OkCancel) !=
+        Boxes::Answer::Ok)
         return false;
-    const auto removed = m_source.database().removeAbsence(id);
+    const DatabaseResult<bool> removed = remove();
     if (!removed.ok()) {
         emit failed(removed, DatabaseFailure::Action::Remove);
         return false;
     }
     if (!removed.value)
-        m_boxes.messageBox(QStringLiteral("Tato nepřítomnost už v databázi není."), title,
-                           Boxes::Icon::Information);
+        m_boxes.messageBox(gone, title, Boxes::Icon::Information);
     listAgain();
     return removed.value;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -92,6 +93,9 @@ private:
     void dropReading();
     bool removeAbsence(qint64 id);
     bool removeBreak(qint64 id);
+    // Asks, removes, says so when it was gone already, and lists the month again.
+    bool removeAfterAsking(const QString& title, const QString& question, const QString& gone,
+                           const std::function<DatabaseResult<bool>()>& remove);
     // The next step of the window's work, at the next turn of the event loop.
     void schedule();
     void nextStep();
