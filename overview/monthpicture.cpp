@@ -10,7 +10,7 @@
 
 namespace {
 
-MonthPicture::DayKind kindOf(const QDate& date)
+MonthPicture::DayKind dayKindOf(const QDate& date)
 {
     if (CalendarTables::isPublicHoliday(date))
         return MonthPicture::DayKind::Holiday;
@@ -70,7 +70,7 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, const QLis
         Day& day = picture.days[d - 1];
         day.day = d;
         const QDate date(year, picture.month, d);
-        day.kind = kindOf(date);
+        day.kind = dayKindOf(date);
         const int weekday = CalendarTables::weekdayNumber(date);
         if (weekday != 1 && weekday != 7)
             ++planDays;
