@@ -8,6 +8,7 @@
 #include "app/singleinstance.h"
 #include "app/startupwarmup.h"
 #include "app/systemclosewatcher.h"
+#include "app/xscreensaveridle.h"
 #include "common/qtboxes.h"
 #include "common/qtdesktop.h"
 #include "common/startupmarks.h"
@@ -79,6 +80,8 @@ int main(int argc, char* argv[])
     const std::unique_ptr<AttendanceDatabase> chosen = DatabaseChoice::of(store, files);
     AttendanceDatabase& database = *chosen;
     DayKeeper day(store, database, clock, boxes, desktop, files);
+    // Where the desktop does not tell the idle time, the X server does.
+    day.setWindowSystemIdle(&XScreenSaverIdle::open);
     Form1 form(day);
     boxes.setOwner(&form);
     const ProgramWindows windows(form, day, store, database, clock, boxes, desktop,

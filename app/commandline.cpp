@@ -10,6 +10,8 @@
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
 #include "overview/monthsource.h"
+#include "overview/monthwork.h"
+#include "overview/overviewsettings.h"
 #include "overview/timesheetpage.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
@@ -101,14 +103,21 @@ struct Options
                                  QStringLiteral("Zapíše výkaz pracovní doby měsíce do souboru PDF "
                                                 "a skončí (bez okna, hodiny se nespustí)."),
                                  QStringLiteral("soubor.pdf")};
+    QCommandLineOption check{QStringLiteral("check"),
+                             QStringLiteral("Zkontroluje měsíc podle zákoníku práce (odpočinek, "
+                                            "délka dne, přestávka, noční práce, přesčas), vypíše "
+                                            "nález na řádek a skončí s kódem 0 bez nálezů, 3 s "
+                                            "nálezy."),
+                             QString()};
     QCommandLineOption month{QStringLiteral("month"),
-                             QStringLiteral("Měsíc exportu nebo výkazu, 1 až 12 (s --export-csv "
-                                            "nebo --timesheet)."),
+                             QStringLiteral("Měsíc exportu, výkazu nebo kontroly, 1 až 12 (s "
+                                            "--export-csv, --timesheet nebo --check)."),
                              QStringLiteral("MM")};
     QCommandLineOption year{QStringLiteral("year"),
                             QStringLiteral("Jen záznamy tohoto roku (s --export-csv; bez něj "
-                                           "záznamy měsíce ze všech let); rok výkazu (s "
-                                           "--timesheet; bez něj letošní)."),
+                                           "záznamy měsíce ze všech let); rok výkazu nebo "
+                                           "kontroly (s --timesheet nebo --check; bez něj "
+                                           "letošní)."),
                             QStringLiteral("RRRR")};
     QCommandLineOption autostart{QStringLiteral("autostart"),
                                  QStringLiteral("Zapne (on) nebo vypne (off) spouštění programu "
@@ -139,8 +148,8 @@ struct Options
 
     QList<QCommandLineOption> all() const
     {
-        return {exportCsv, timesheet,   month, year, autostart, desktopEntry,
-                database,  importLocal, paths, help, version};
+        return {exportCsv,    timesheet, check,       month, year, autostart,
+                desktopEntry, database,  importLocal, paths, help, version};
     }
 };
 
@@ -166,6 +175,8 @@ QString helpText(const QCommandLineParser& parser)
                           "      zapíše jen březen roku 2002\n"
                           "  %1 --timesheet vykaz.pdf --month 3 --year 2026\n"
                           "      zapíše výkaz pracovní doby za březen 2026 k podpisu\n"
+                          "  %1 --check --month 3 --year 2026\n"
+                          "      vypíše, kde březen 2026 překračuje meze zákoníku práce\n"
                           "  %1 --autostart on\n"
                           "      program se bude spouštět s přihlášením; off to vypne\n"
                           "  %1 --desktop-entry\n"
@@ -395,18 +406,15 @@ struct MonthCommand
     std::optional<int> year; // nothing: every year
 };
 
-// What the month's commands share: the month and year read, the file named, the records of the
-// settings there; `write` makes the file of the month. The refusal's exit code otherwise.
-int writeMonthFile(const QString& path, const QString& monthText, const QString& yearText,
-                   bool yearGiven, const QString& pathMissing, const QString& nothingThere,
-                   const std::function<int(const MonthCommand&)>& write)
+// What the month's commands share: the month and year read, the records of the settings there;
+// `run` does the command with them. The refusal's exit code otherwise.
+int withMonth(const QString& monthText, const QString& yearText, bool yearGiven,
+              const QString& nothingThere, const std::function<int(const MonthCommand&)>& run)
 {
     int month = 0;
     std::optional<int> year;
     if (const auto refused = readMonthAndYear(monthText, yearText, yearGiven, month, year))
         return *refused;
-    if (path.isEmpty())
-        return refuse(pathMissing);
 
     const SystemClock clock;
     ConsoleBoxes boxes;
@@ -418,7 +426,52 @@ int writeMonthFile(const QString& path, const QString& monthText, const QString&
     if (!chosen->shared() && !QFileInfo(files.database).isFile())
         return fail(nothingThere.arg(chosen->location()));
     const MonthSource source(*chosen, store, clock, boxes);
-    return write({source, *chosen, store, month, year});
+    return run({source, *chosen, store, month, year});
+}
+
+// The month's commands that write a file: `write` makes the file of the month.
+int writeMonthFile(const QString& path, const QString& monthText, const QString& yearText,
+                   bool yearGiven, const QString& pathMissing, const QString& nothingThere,
+                   const std::function<int(const MonthCommand&)>& write)
+{
+    int month = 0;
+    std::optional<int> year;
+    if (const auto refused = readMonthAndYear(monthText, yearText, yearGiven, month, year))
+        return *refused;
+    if (path.isEmpty())
+        return refuse(pathMissing);
+    return withMonth(monthText, yearText, yearGiven, nothingThere, write);
+}
+
+// The findings of the law's check, one a line; the exit code says whether there were any.
+int checkMonth(const QString& monthText, const QString& yearText, bool yearGiven)
+{
+    return withMonth(
+        monthText, yearText, yearGiven,
+        QStringLiteral("Databáze %1 neexistuje; není co kontrolovat."),
+        [](const MonthCommand& command) {
+            const MonthSource& source = command.source;
+            const MonthSelection selected(command.month,
+                                          command.year.value_or(source.currentYear()));
+            const auto work = MonthWork::read(source.database(), selected, source.rules(),
+                                              MonthWork::Reading::Checked);
+            if (!work.ok())
+                return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
+                                .arg(command.database.location(), withDetail(work)));
+            const QList<LawFinding> findings = work.value.findings.value_or(QList<LawFinding>());
+            QString lines;
+            for (const LawFinding& finding : findings)
+                lines += finding.line() + u'\n';
+            printOut(lines);
+            // Beside the lines, for the person who reads them.
+            std::fputs(
+                QStringLiteral("%1 (%2)\n")
+                    .arg(LawCheck::summary(findings), monthAndYear(selected.month, *selected.year))
+                    .toUtf8()
+                    .constData(),
+                stderr);
+            return findings.isEmpty() ? 0 : 3;
+        });
 }
 
 int exportMonth(const QString& path, const QString& monthText, const QString& yearText,
@@ -475,8 +528,8 @@ int writeTimesheet(const QString& path, const QString& monthText, const QString&
             const MonthSource& source = command.source;
             const MonthSelection selected(command.month,
                                           command.year.value_or(source.currentYear()));
-            const auto sheet =
-                source.timesheet(selected, source.rules(), command.store.get(Keys::ZAM));
+            const auto sheet = source.timesheet(selected, source.rules(),
+                                                OverviewSettings::sheetHeader(command.store));
             if (!sheet.ok())
                 return fail(QStringLiteral("Záznamy nelze přečíst z databáze %1: %2")
                                 .arg(command.database.location(), withDetail(sheet)));
@@ -682,17 +735,23 @@ std::optional<int> runCommand(int argc, char* argv[])
 
     const int commands =
         int(parser.isSet(options.exportCsv)) + int(parser.isSet(options.timesheet)) +
-        int(parser.isSet(options.autostart)) + int(parser.isSet(options.desktopEntry)) +
-        int(parser.isSet(options.database)) + int(parser.isSet(options.importLocal)) +
-        int(parser.isSet(options.paths));
+        int(parser.isSet(options.check)) + int(parser.isSet(options.autostart)) +
+        int(parser.isSet(options.desktopEntry)) + int(parser.isSet(options.database)) +
+        int(parser.isSet(options.importLocal)) + int(parser.isSet(options.paths));
     if (commands > 1)
         return refuse(QStringLiteral("Zadejte jen jeden z přepínačů --export-csv, --timesheet, "
-                                     "--autostart, --desktop-entry, --database, --import-local "
-                                     "a --paths."));
+                                     "--check, --autostart, --desktop-entry, --database, "
+                                     "--import-local a --paths."));
     if (!parser.isSet(options.exportCsv) && !parser.isSet(options.timesheet) &&
-        (parser.isSet(options.month) || parser.isSet(options.year)))
-        return refuse(
-            QStringLiteral("Přepínače --month a --year patří k --export-csv nebo --timesheet."));
+        !parser.isSet(options.check) && (parser.isSet(options.month) || parser.isSet(options.year)))
+        return refuse(QStringLiteral(
+            "Přepínače --month a --year patří k --export-csv, --timesheet nebo --check."));
+    if (parser.isSet(options.check)) {
+        if (!parser.isSet(options.month))
+            return refuse(QStringLiteral("Chybí měsíc kontroly: přidejte --month MM."));
+        return checkMonth(parser.value(options.month), parser.value(options.year),
+                          parser.isSet(options.year));
+    }
     if (parser.isSet(options.timesheet)) {
         if (!parser.isSet(options.month))
             return refuse(QStringLiteral("Chybí měsíc výkazu: přidejte --month MM."));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/breakwatch.h"
 #include "app/daystate.h"
 #include "app/programfiles.h"
 #include "app/runfile.h"
@@ -7,11 +8,14 @@
 #include "app/workday.h"
 #include "common/boxes.h"
 #include "common/meal.h"
+#include "db/pendingbreaks.h"
 #include "db/pendingrecords.h"
 #include "settings/settingsstore.h"
 
 #include <QObject>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class AttendanceDatabase;
@@ -79,6 +83,21 @@ public:
     // running countdown keeps its arrival until the next start-up.
     void JakDlouhoBeziWindows();
 
+    // "Přestávka" (F7): a break by hand begins now, or the one that runs ends. Nothing while no
+    // day runs.
+    void toggleBreak();
+    // Where the idle time comes from when the desktop does not say it: the window system's own
+    // count, made once the window is up.
+    void setWindowSystemIdle(std::function<std::unique_ptr<IdleSource>()> make);
+    // The day's breaks, stored or waiting to be, in the order they began.
+    QList<WorkBreak> dayBreaks() const;
+    BreakWatch* breakWatch() const { return m_breakWatch; }
+    // "Přestávka od 12:05" while a break by hand runs, else empty.
+    const QString& breakText() const { return m_breakText; }
+    // False after the new-day question was answered "Ne": no day runs until F3 or a wake on a
+    // later date.
+    bool dayRunning() const { return !m_noDay; }
+
     // The end of the program ("&Konec", the window's close, the end question's "Ne", a close by
     // the system): the day's record once, then finished().
     void finish();
@@ -115,10 +134,24 @@ signals:
     void endQuestionClosed();
     // The day's record is made: its reminder windows go.
     void dayEnded();
+    // A break by hand runs ("Přestávka od 12:05"), or none does (the empty text).
+    void breakShown(const QString& text);
+    // The day's breaks moved the end: the end on the wall clock, "hh:mm:ss".
+    void endMoved(const QString& end);
+    // No day runs: the new-day question was answered "Ne".
+    void noDayRuns();
     // The program is to end: the departure is written.
     void finished();
 
 private:
+    // The day's breaks: each stored one with its ID, a waiting one with 0, and the moments it
+    // spans.
+    struct DayBreak
+    {
+        WorkBreak stored;
+        AwayPeriod period;
+    };
+
     void VlozStart();
     bool VlozEnd(Moment departure);
     bool recordDeparture(Moment departure);
@@ -129,6 +162,24 @@ private:
     void applyCorrection(const QString& answer);
     void closeDayBoxes();
     void tellUser(const QString& text, Boxes::Icon icon);
+    // Breaks: the one the watch gives stored (merged with the day's that it meets), the box
+    // about it, its removal, the end moved by them all.
+    void startWatchingBreaks();
+    void takeBreak(const AwayPeriod& taken);
+    // The stored break given way to a merged one, or taken back; false when it could not be.
+    bool forget(const DayBreak& dayBreak);
+    // Stores a break, or keeps it waiting; false when neither can be done.
+    bool store(WorkBreak& workBreak);
+    void askAboutBreak(const AwayPeriod& period);
+    void wasWork(const AwayPeriod& period);
+    void moveEndByBreaks(Moment now);
+    // The breaks of this day that waited and went in at a start-up (F3) get their IDs.
+    void learnWaitingBreaksIds();
+    qint64 breaksBeyondPlanned(Moment until) const;
+    // A wake that would begin a day on a date that holds this run's record asks first.
+    void beginDayAtWake(Moment wake);
+    void askAboutNewDay(Moment wake);
+    void beginDayAt(Moment moment);
     // The system start as the arrival of mode W, or the day's beginning where it stands for it.
     Datum arrivalOfTheSystemStart() const;
 
@@ -139,11 +190,21 @@ private:
     Desktop& m_desktop;
     ProgramFiles m_files;
     PendingRecords m_pending;
+    PendingBreaks m_pendingBreaks;
     RunFile m_runFile;
     Workday m_workday;
     std::optional<DayState> m_dayState;
     QTimer* m_timer = nullptr;
     SleepWatch* m_sleep = nullptr;
+    BreakWatch* m_breakWatch = nullptr;
+    std::function<std::unique_ptr<IdleSource>()> m_windowSystemIdle;
+    QList<DayBreak> m_dayBreaks;
+    QString m_breakText;
+    // The dates of the records this run wrote.
+    QList<QDate> m_recordedDates;
+    bool m_noDay = false;
+    // The departure is closing the day's time away: no box about it.
+    bool m_departing = false;
     // The program's start, or the wake that began this day.
     std::optional<Moment> m_dayBegan;
     bool m_beganAtWake = false;
@@ -159,4 +220,7 @@ private:
     Boxes::BoxId m_farewell = 0;
     Boxes::BoxId m_correction = 0;
     Boxes::BoxId m_correctionRefused = 0;
+    // Boxes that outlive a start-up of the same day: the latest break's, the new-day question.
+    Boxes::BoxId m_breakBox = 0;
+    Boxes::BoxId m_newDayQuestion = 0;
 };

@@ -19,7 +19,7 @@ bool isWeekdayAbbreviation(const QString& text)
 } // namespace
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum POH, Datum POH1,
-                                 Moment departure)
+                                 Moment departure, qint64 breaksBeyond)
 {
     AttendanceRecord r;
     const Moment left = departure.toMinute();
@@ -36,7 +36,8 @@ AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum
     // wall clock says. A day that ended before it began counts nothing, rather than taking
     // its distance off the month.
     r.polDpd = left < arrived ? Datum() : Moment::length(arrived, left);
-    r.polPre = overtime(r.polDpd, workingTime, POH, POH1);
+    const Datum work = r.polDpd - Datum(double(breaksBeyond) / 86400.0);
+    r.polPre = overtime(work, workingTime, POH, POH1);
     return r;
 }
 
@@ -47,10 +48,10 @@ bool endsBeforeItsArrival(const DayState& state, Moment departure)
 }
 
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,
-                                 const SettingsStore& store, Moment departure)
+                                 const SettingsStore& store, Moment departure, qint64 breaksBeyond)
 {
     return departureRecord(state, workingTime, readTimeSetting(store, Keys::POH),
-                           readTimeSetting(store, Keys::POH1), departure);
+                           readTimeSetting(store, Keys::POH1), departure, breaksBeyond);
 }
 
 DayState storedDayState(const SettingsStore& store, Moment departure)

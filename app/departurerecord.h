@@ -8,14 +8,17 @@ class SettingsStore;
 
 // The record of a day that ends at `departure` (its seconds dropped): the arrival and the
 // departure on the wall clock, the length in real time and the overtime by the working time
-// and the break rule's POH and POH1. A month label or weekday that is no such text gives way
-// to the day's own. A day that ended before its arrival has a length and overtime of 0:00.
+// and the break rule's POH and POH1. The length is the presence; the overtime counts work, the
+// presence less `breaksBeyond` seconds of breaks beyond the planned one. A month label or
+// weekday that is no such text gives way to the day's own. A day that ended before its
+// arrival has a length and overtime of 0:00.
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime, Datum POH, Datum POH1,
-                                 Moment departure);
+                                 Moment departure, qint64 breaksBeyond = 0);
 
 // The same, with POH and POH1 as the settings hold them.
 AttendanceRecord departureRecord(const DayState& state, Datum workingTime,
-                                 const SettingsStore& store, Moment departure);
+                                 const SettingsStore& store, Moment departure,
+                                 qint64 breaksBeyond = 0);
 
 // True when the departure, to the minute, comes before the day's arrival: an own time later
 // than the start or the wake, or an arrival corrected by hand to a later time.

@@ -91,6 +91,13 @@ Form1::Form1(DayKeeper& day, QWidget* parent) : QMainWindow(parent), m_day(day)
         setColour(lblTimer, overtimeYellow);
         UiLook::nameCountdown(lblTimer, true);
     });
+    connect(&m_day, &DayKeeper::endMoved, this,
+            [this](const QString& end) { UiLook::setValue(lblNastPD[1], end + twoBlanks); });
+    connect(&m_day, &DayKeeper::breakShown, this, &Form1::showNote);
+    connect(&m_day, &DayKeeper::noDayRuns, this, [this] {
+        lblTimer->setText(QStringLiteral("--:--:--"));
+        showNote(QStringLiteral("Pracovní den neběží (F3)"));
+    });
 }
 
 Form1::~Form1() = default;
@@ -124,6 +131,8 @@ void Form1::buildMenu()
     add(m_mnuNastav, "mnuZobr", QStringLiteral("Přehled měsíc"), Qt::Key_F4, &Form1::mnuZobr_Click);
     add(m_mnuNastav, "mnuKalend", QStringLiteral("Kalendář"), Qt::Key_F5, &Form1::mnuKalend_Click);
     add(m_mnuNastav, "mnuMini", QStringLiteral("Mini PD"), Qt::Key_F6, &Form1::mnuMini_Click);
+    add(m_mnuNastav, "mnuPrestavka", QStringLiteral("Přestávka"), Qt::Key_F7,
+        &Form1::mnuPrestavka_Click);
     separator(m_mnuNastav, "Mezera");
     add(m_mnuNastav, "mnuKonec", QStringLiteral("&Konec"), Qt::Key_F12, &Form1::mnuKonec_Click);
 
@@ -192,6 +201,23 @@ void Form1::buildFace()
             background.copy(everyTick->geometry()));
 }
 
+void Form1::showNote(const QString& text)
+{
+    if (!lblPrest) {
+        if (text.isEmpty())
+            return;
+        // Made when first needed, on the strip of the picture above the countdown's box; first
+        // among the face's labels, as a screen reader reads the screen.
+        lblPrest = faceLabel(centralWidget(), "lblPrest", 780, 0, 1920, 210,
+                             UiLook::font(QStringLiteral("Arial"), 6.75), modeYellow);
+        lblPrest->setAlignment(Qt::AlignCenter);
+        lblPrest->lower();
+    }
+    lblPrest->setText(text);
+    lblPrest->setAccessibleName(text);
+    lblPrest->setVisible(!text.isEmpty());
+}
+
 void Form1::placeWindow()
 {
     setFixedSize(centralWidget()->width(),
@@ -224,6 +250,8 @@ void Form1::showFace(const DayFace& face)
     const QString times[4] = {face.workingTime, face.end, face.arrival, face.overtime};
     for (int i = 0; i < 4; ++i)
         UiLook::setValue(lblNastPD[i], times[i] + twoBlanks);
+    // A break by hand runs on over F3; a new day has none.
+    showNote(m_day.breakText());
     m_pendingFace = face;
     if (!m_afterFirstPaint || m_painted)
         finishStartUp();
@@ -302,6 +330,11 @@ void Form1::mnuMini_Click()
     // Without a mini window to show, hiding would leave no window at all.
     if (m_miniStandIn && m_miniStandIn->showMini())
         hide();
+}
+
+void Form1::mnuPrestavka_Click()
+{
+    m_day.toggleBreak();
 }
 
 void Form1::mnuKonec_Click()

@@ -33,6 +33,7 @@ public:
     void mnuZobr_Click();
     void mnuKalend_Click();
     void mnuMini_Click();
+    void mnuPrestavka_Click();
     void mnuKonec_Click();
     void Form_Unload();
     // Another start of the program asks the running one to show itself.
@@ -68,6 +69,7 @@ private:
     void placeWindow();
     void showFace(const DayFace& face);
     void showCountdown(const QString& text);
+    void showNote(const QString& text);
     void finishStartUp();
 
     DayKeeper& m_day;
@@ -76,6 +78,8 @@ private:
     QLabel* lblTimer = nullptr;
     std::array<QLabel*, 4> lblNastPD{};
     QLabel* lblWin = nullptr;
+    // Above the countdown: a break that runs, or that no day runs.
+    QLabel* lblPrest = nullptr;
     std::optional<DayFace> m_pendingFace;
     bool m_painted = false;
     bool m_afterFirstPaint = false;

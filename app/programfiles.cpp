@@ -11,6 +11,7 @@ namespace {
 
 const QString databaseName = QStringLiteral("pd.mdb");
 const QString pendingSuffix = QStringLiteral(".pending");
+const QString pendingBreaksSuffix = QStringLiteral(".pending-breaks");
 const QString helpName = QStringLiteral("ridez_PD.htm");
 
 // The file beside the program, else the one installed in `installed` (from <prefix>/bin); with
@@ -47,6 +48,10 @@ ProgramFiles ProgramFiles::of(const QString& programFolder, bool programFolderWr
     files.pendingFallback = settingsFolder + QLatin1Char('/') + databaseName + pendingSuffix;
     // A run under the other half of the rule may have left records waiting there.
     files.earlierPending = {(portable ? inDataFolder : besideProgram) + pendingSuffix};
+    files.pendingBreaks = files.database + pendingBreaksSuffix;
+    files.pendingBreaksFallback =
+        settingsFolder + QLatin1Char('/') + databaseName + pendingBreaksSuffix;
+    files.earlierPendingBreaks = {(portable ? inDataFolder : besideProgram) + pendingBreaksSuffix};
 
     files.runFile = settingsFolder + QStringLiteral("/tikovec.run");
     files.lock = settingsFolder + QStringLiteral("/tikovec.lock");

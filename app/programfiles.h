@@ -11,9 +11,12 @@ struct ProgramFiles
     QString pendingRecords;     // departures waiting beside the database
     QString pendingFallback;    // where they wait when the database's folder refuses them
     QStringList earlierPending; // waiting files the other place of the records may still hold
-    QString runFile;            // the running day, for the next start after a kill
-    QString lock;               // one running copy per user
-    QString helpDocument;       // ridez_PD.htm
+    QString pendingBreaks;      // breaks waiting beside the database, likewise
+    QString pendingBreaksFallback;
+    QStringList earlierPendingBreaks;
+    QString runFile;      // the running day, for the next start after a kill
+    QString lock;         // one running copy per user
+    QString helpDocument; // ridez_PD.htm
 
     // The files of this run: the program's folder, the settings' folder and the user's data
     // folder ($XDG_DATA_HOME) as they are now.

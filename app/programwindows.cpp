@@ -40,6 +40,10 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
                      [shell](const QString& text) { shell->setMiniCountdown(text); });
     QObject::connect(&day, &DayKeeper::goingOnPastTheEnd, &mainWindow,
                      [shell] { shell->setOvertime(true); });
+    QObject::connect(&day, &DayKeeper::breakShown, &mainWindow,
+                     [shell](const QString& text) { shell->setMiniBreak(text); });
+    QObject::connect(&day, &DayKeeper::noDayRuns, &mainWindow,
+                     [shell] { shell->setMiniCountdown(QStringLiteral("--:--:--")); });
     QObject::connect(&day, &DayKeeper::warningDue, &mainWindow, [shell] { shell->raiseWarning(); });
     QObject::connect(&day, &DayKeeper::mealDue, &mainWindow,
                      [shell](Meal meal) { shell->raiseMeal(meal); });
@@ -52,6 +56,13 @@ ProgramWindows::ProgramWindows(Form1& mainWindow, DayKeeper& day, SettingsStore&
     QObject::connect(&day, &DayKeeper::dayEnded, &mainWindow,
                      [shell] { shell->closeDayWindows(); });
     QObject::connect(&day, &DayKeeper::finished, &mainWindow, [shell] { shell->removeTrayIcon(); });
+    // A day ended writes its record, and a start-up may bring one of a killed run: an open
+    // overview lists them at once, after a sleep as at F3.
+    OverviewCompanion* overview = m_overview.get();
+    QObject::connect(&day, &DayKeeper::dayEnded, &mainWindow,
+                     [overview] { overview->recordsChanged(); });
+    QObject::connect(&day, &DayKeeper::dayBegun, &mainWindow,
+                     [overview] { overview->recordsChanged(); });
 
     QObject::connect(&mainWindow, &Form1::settingsRequested, &mainWindow,
                      [this] { m_settings->open(); });

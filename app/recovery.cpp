@@ -1,11 +1,13 @@
 #include "app/recovery.h"
 
+#include "app/awayperiod.h"
 #include "app/departurerecord.h"
 #include "app/runfile.h"
 #include "common/boxes.h"
 #include "common/clock.h"
 #include "db/attendancedatabase.h"
 #include "db/pendingrecords.h"
+#include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
 #include <QDir>
@@ -20,6 +22,23 @@ const QString title = QStringLiteral("Záznam pracovní doby :");
 QString moment(Datum value, Datum day)
 {
     return value.date() == day.date() ? value.toHourMinuteText() : value.toDateTimeText();
+}
+
+// The breaks the run stored count in its overtime as they would have at its departure; a
+// reading that fails counts none.
+qint64 breaksBeyondPlanned(AttendanceDatabase& database, const RunState& last,
+                           const SettingsStore& store)
+{
+    const QDate day = last.day.date.date();
+    const DatabaseResult<QList<WorkBreak>> stored = database.breaksBetween(day, day);
+    if (!stored.ok() || stored.value.isEmpty())
+        return 0;
+    const Moment left = last.alive.toMinute();
+    QList<AwayPeriod> periods;
+    for (const WorkBreak& b : stored.value)
+        periods.append(AwayPeriod::of(b, left));
+    return secondsBeyondPlanned(periods, last.day.arrivalAt(left).toMinute(), left,
+                                readTimeSetting(store, Keys::PRE));
 }
 
 } // namespace
@@ -72,7 +91,8 @@ Outcome recoverLastRun(const DepartureMark& lastDeparture, const RunFile& runFil
         return Outcome::Nothing;
     }
 
-    const AttendanceRecord record = departureRecord(last.day, last.workingTime, store, last.alive);
+    const AttendanceRecord record = departureRecord(last.day, last.workingTime, store, last.alive,
+                                                    breaksBeyondPlanned(database, last, store));
     // A start-up that died after this append and before the removal finds the record present.
     const DatabaseResult<int> appended = database.appendAll({record}, true);
     QString waiting;

@@ -4,6 +4,7 @@ void Workday::prepare(const OwnSettings& s, Datum vlastni, const QDateTime& now)
 {
     m_settings = s;
     m_asking = false;
+    m_breakShift = 0;
     PRESCAS = ID_Obed = ID_Svac1 = ID_Vecer = ID_Vlastni = false;
     Vlastni = vlastni;
     m_minutes = 60 * s.DPD_v.hour() + s.DPD_v.minute();
@@ -87,6 +88,16 @@ void Workday::skipWarningsPassedBy(Moment now)
         --Upoz;
         Casovac = warningMoment(Upoz);
     }
+}
+
+void Workday::moveByBreaks(qint64 seconds)
+{
+    const qint64 by = seconds - std::exchange(m_breakShift, seconds);
+    if (by == 0 || !VN)
+        return;
+    VN = VN->addSeconds(by);
+    VlastniUp = VlastniUp.addSeconds(by);
+    Casovac = warningMoment(Upoz);
 }
 
 QString Workday::countdownText(const QDateTime& now) const

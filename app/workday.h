@@ -48,6 +48,10 @@ public:
     // After a sleep: of the warnings whose moments passed while the computer slept, only the
     // last one is still due.
     void skipWarningsPassedBy(Moment now);
+    // The day's breaks beyond the planned one: the end, the warnings and the custom reminder
+    // come this many seconds later than the arrival and the settings alone make them.
+    void moveByBreaks(qint64 seconds);
+    qint64 breakShift() const { return m_breakShift; }
 
     // The distance to the end in real time, counting up once it has passed; modulo 24 hours.
     QString countdownText(const QDateTime& now) const;
@@ -110,4 +114,5 @@ private:
     int m_timerIntervalMs = 0;
     QString m_modeLetter;
     bool m_asking = false;
+    qint64 m_breakShift = 0;
 };

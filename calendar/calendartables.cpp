@@ -46,29 +46,42 @@ constexpr int kEaster = 0;
 // One public holiday of the computed years; a change of the law is one row here.
 struct HolidayRule
 {
-    int month;        // 1-12, or kEaster
-    int day;          // the day of the month, or for kEaster the days after Easter Sunday
-    QStringView name; // as the calendar shows a movable one; the fixed ones have their texts
-    int since;        // the first year it is a public holiday
+    int month;           // 1-12, or kEaster
+    int day;             // the day of the month, or for kEaster the days after Easter Sunday
+    QStringView name;    // as the calendar shows a movable one; the fixed ones have their texts
+    int since;           // the first year it is a public holiday
+    QStringView lawName; // as the act names it
 };
 
 // Act No. 245/2000 Coll.; Good Friday added by Act No. 359/2015 Coll. The days that were
 // holidays before the act carry 2000, the table reaching no further back.
 constexpr std::array<HolidayRule, 13> kHolidays = {{
-    {1, 1, u"Nový rok", 2000},
-    {kEaster, -2, u"Velký pátek", 2016},
-    {kEaster, 1, u"Velikonoční pondělí", 2000},
-    {5, 1, u"Svátek práce", 2000},
-    {5, 8, u"Státní svátek", 2000},
-    {7, 5, u"Cyril a Metoděj", 2000},
-    {7, 6, u"Den upalení mistra Jana Husa", 2000},
-    {9, 28, u"Den české státnosti", 2000},
-    {10, 28, u"Den vzniku samostaného ČS státu", 2000},
-    {11, 17, u"Den boje za svobodu a demokracii", 2000},
-    {12, 24, u"Štědrý den", 2000},
-    {12, 25, u"Boží hod vánoční", 2000},
-    {12, 26, u"Štěpán", 2000},
+    {1, 1, u"Nový rok", 2000, u"Den obnovy samostatného českého státu"},
+    {kEaster, -2, u"Velký pátek", 2016, u"Velký pátek"},
+    {kEaster, 1, u"Velikonoční pondělí", 2000, u"Velikonoční pondělí"},
+    {5, 1, u"Svátek práce", 2000, u"Svátek práce"},
+    {5, 8, u"Státní svátek", 2000, u"Den vítězství"},
+    {7, 5, u"Cyril a Metoděj", 2000, u"Den slovanských věrozvěstů Cyrila a Metoděje"},
+    {7, 6, u"Den upalení mistra Jana Husa", 2000, u"Den upálení mistra Jana Husa"},
+    {9, 28, u"Den české státnosti", 2000, u"Den české státnosti"},
+    {10, 28, u"Den vzniku samostaného ČS státu", 2000,
+     u"Den vzniku samostatného československého státu"},
+    {11, 17, u"Den boje za svobodu a demokracii", 2000, u"Den boje za svobodu a demokracii"},
+    {12, 24, u"Štědrý den", 2000, u"Štědrý den"},
+    {12, 25, u"Boží hod vánoční", 2000, u"1. svátek vánoční"},
+    {12, 26, u"Štěpán", 2000, u"2. svátek vánoční"},
 }};
+
+// The act's names that changed: 8 May was "Den osvobození" until 2003, and 17 November gained
+// the students' day in 2019.
+QString lawNameIn(const HolidayRule& rule, int year)
+{
+    if (rule.month == 5 && rule.day == 8 && year >= 2000 && year < 2004)
+        return QStringLiteral("Den osvobození");
+    if (rule.month == 11 && rule.day == 17 && year >= 2019)
+        return rule.lawName.toString() + QStringLiteral(" a Mezinárodní den studentstva");
+    return rule.lawName.toString();
+}
 
 // The first whole year under Act No. 245/2000 Coll. Earlier years are counted with every
 // row, as the program always counted them.
@@ -252,6 +265,16 @@ QString holidayName(const QDate& date)
     for (const HolidayRule& rule : kHolidays)
         if (dateIn(rule, date.year()) == date)
             return rule.name.toString();
+    return {};
+}
+
+QString holidayLawName(const QDate& date)
+{
+    if (!isPublicHoliday(date))
+        return {};
+    for (const HolidayRule& rule : kHolidays)
+        if (dateIn(rule, date.year()) == date)
+            return lawNameIn(rule, date.year());
     return {};
 }
 

@@ -52,6 +52,9 @@ QString shownNameOf(const QDate& date);
 bool isPublicHoliday(const QDate& date);
 // The name of the public holiday on the date ("Velký pátek"), empty on any other day.
 QString holidayName(const QDate& date);
+// The holiday's name in the act on holidays ("Den upálení mistra Jana Husa"), which the sheets
+// for the employer carry; the calendar keeps its own texts. Empty on any other day.
+QString holidayLawName(const QDate& date);
 // Easter Sunday of `year` (Gregorian).
 QDate easterSunday(int year);
 

@@ -54,7 +54,7 @@ frmKalend::frmKalend(const Clock& clock, QWidget& mainWindow)
 
 frmKalend::~frmKalend() = default;
 
-int frmKalend::at(double twips) const
+int frmKalend::scaledPixels(double twips) const
 {
     return px(twips * m_scale);
 }
@@ -125,24 +125,26 @@ void frmKalend::buildControls()
 void frmKalend::applyScale(double scale)
 {
     m_scale = scale;
-    setFixedSize(at(kWidth), at(kHeight));
+    setFixedSize(scaledPixels(kWidth), scaledPixels(kHeight));
     for (const Placed& placed : m_pictures) {
         const QRectF& r = placed.twips;
-        placed.label->setGeometry(at(r.x()), at(r.y()), at(r.width()), at(r.height()));
+        placed.label->setGeometry(scaledPixels(r.x()), scaledPixels(r.y()), scaledPixels(r.width()),
+                                  scaledPixels(r.height()));
     }
     // Each bar ends a pixel above the next row, however the rows round: no two bars merge.
     for (int k = 0; k < kRows; ++k) {
-        const int top = at(rowTop(k));
-        imgPole[k]->setGeometry(at(kBarLeft), top, at(kBarLeft + kBarWidth) - at(kBarLeft),
-                                std::max(1, at(rowTop(k + 1)) - top - 1));
+        const int top = scaledPixels(rowTop(k));
+        imgPole[k]->setGeometry(scaledPixels(kBarLeft), top,
+                                scaledPixels(kBarLeft + kBarWidth) - scaledPixels(kBarLeft),
+                                std::max(1, scaledPixels(rowTop(k + 1)) - top - 1));
     }
     const QFontMetrics metrics(rowFont());
     for (int k = 0; k < kRows; ++k) {
         // From its design left to the end of the bar, so a full 30-character name has room;
         // as tall as the font needs, centred on the bar.
-        const int left = at(k <= 18 ? 720 : 750);
-        const int width = at(kBarLeft + kBarWidth) - left;
-        const int height = std::max(at(165), metrics.height());
+        const int left = scaledPixels(k <= 18 ? 720 : 750);
+        const int width = scaledPixels(kBarLeft + kBarWidth) - left;
+        const int height = std::max(scaledPixels(165), metrics.height());
         const QRect bar = imgPole[k]->geometry();
         const int barMiddle = bar.top() + bar.height() / 2;
         Label1[k]->setGeometry(left, barMiddle - height / 2, width, height);

@@ -45,7 +45,8 @@ private:
     // Lays the design out at `scale`.
     void applyScale(double scale);
     void setLabel(int row, const QString& text);
-    int at(double twips) const;
+    // Twips of the design in pixels at the drawn scale.
+    int scaledPixels(double twips) const;
     QFont rowFont() const;
 
     const Clock& m_clock;

@@ -84,10 +84,12 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${TIKOVEC_HOMEPAGE})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the libraries do not show: Qt loads its SQLite driver, its Czech texts and the fonts at
 # run time. The X11 platform comes with libqt6gui6; Wayland's is needed only without XWayland,
-# PostgreSQL's driver only for records kept on a server (--database).
+# PostgreSQL's driver only for records kept on a server (--database), the X server's idle time
+# (libxcb-screensaver0, loaded when the desktop tells none) only for breaks from no input.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "libqt6sql6-sqlite, qt6-translations-l10n, fonts-dejavu-core | fonts-liberation")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, libqt6sql6-psql")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
+    "qt6-wayland, xdg-utils, libqt6sql6-psql, libxcb-screensaver0")
 # Debian compresses manual pages and changelogs; a plain install keeps them readable as they are.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/compresspackagedocs.cmake)
 include(CPack)

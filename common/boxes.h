@@ -22,7 +22,9 @@ public:
         Ok,
         OkCancel,
         YesNoCancel,
-        YesNo
+        YesNo,
+        // "OK" and "Byla to práce" (answered No); Escape and the close button are "OK".
+        OkOrWork
     };
     enum class Answer
     {

@@ -98,10 +98,20 @@ QList<Choice> choicesOf(Boxes::Buttons buttons)
         return {{"Ano", Answer::Yes, QMessageBox::YesRole},
                 {"Ne", Answer::No, QMessageBox::NoRole},
                 {"Storno", Answer::Cancel, QMessageBox::RejectRole}};
+    case Boxes::Buttons::OkOrWork:
+        return {{"OK", Answer::Ok, QMessageBox::AcceptRole},
+                {QStringLiteral("Byla to práce"), Answer::No, QMessageBox::ActionRole}};
     case Boxes::Buttons::Ok:
         break;
     }
     return {{"OK", Answer::Ok, QMessageBox::AcceptRole}};
+}
+
+// What Escape and the close button answer: the last choice, but for a break kept unless the
+// person says it was work.
+qsizetype escapeChoice(Boxes::Buttons buttons)
+{
+    return buttons == Boxes::Buttons::OkOrWork ? 0 : choicesOf(buttons).size() - 1;
 }
 
 QMessageBox::Icon iconOf(Boxes::Icon icon)
@@ -136,7 +146,7 @@ void prepare(QMessageBox& box, const QString& text, const QString& title, Boxes:
     }
     box.setDefaultButton(pushButtons.first());
     if (buttons != Boxes::Buttons::YesNo)
-        box.setEscapeButton(pushButtons.last());
+        box.setEscapeButton(pushButtons.at(escapeChoice(buttons)));
     box.setWindowFlag(Qt::WindowStaysOnTopHint);
     // The box sizes itself to its layout: a spacer as wide as the title bar widens it.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
@@ -156,7 +166,7 @@ Boxes::Answer answerOf(const QMessageBox& box, Boxes::Buttons buttons)
         for (QAbstractButton* button : shown)
             if (button == box.clickedButton() && button->text() == c.caption)
                 return c.answer;
-    return choices.last().answer;
+    return choices.at(escapeChoice(buttons)).answer;
 }
 
 void prepare(QInputDialog& dialog, const QString& prompt, const QString& title,
@@ -180,6 +190,9 @@ void prepare(QInputDialog& dialog, const QString& prompt, const QString& title,
         edit->setAccessibleName(prompt);
     keepOnScreenWhenShown(dialog);
 }
+
+// The property of an open box that stands beside the main window rather than modal to it.
+constexpr auto modelessBox = "tikovecModeless";
 
 bool beforeTheEventLoop()
 {
@@ -219,6 +232,12 @@ void QtBoxes::showOpenMessageBox(BoxId id, const QString& text, const QString& t
     showWhenTheLoopRuns(id, [this, id, text, title, icon, buttons] {
         auto* box = new QMessageBox(m_owner);
         box->setAttribute(Qt::WA_DeleteOnClose);
+        // A break's box asks nothing that must be answered: left standing, the break stands,
+        // and the main window goes on taking its keys beside it.
+        if (buttons == Buttons::OkOrWork) {
+            box->setWindowModality(Qt::NonModal); // a message box is modal from the start
+            box->setProperty(modelessBox, true);
+        }
         prepare(*box, text, title, icon, buttons);
         QObject::connect(box, &QDialog::finished, box, [this, id, box, buttons] {
             m_shown.take(id);
@@ -271,7 +290,10 @@ void QtBoxes::showWhenTheLoopRuns(BoxId id, std::function<QDialog*()> make)
             dialog->move(to);
         }
         // Modal to the main window alone: the day's clock and its other windows run on.
-        dialog->open();
+        if (dialog->property(modelessBox).toBool())
+            dialog->show();
+        else
+            dialog->open();
     };
     m_waiting.append(id);
     // A box before the event loop runs would come up before the main window it belongs to.

@@ -2,6 +2,22 @@
 
 #include <cmath>
 
+DatabaseResult<QList<WorkBreak>> AttendanceDatabase::breaksInMonth(const MonthSelection& month)
+{
+    if (!month.namesMonth())
+        return {};
+    if (month.year) {
+        const QDate first(*month.year, month.month, 1);
+        return breaksBetween(first, first.addMonths(1).addDays(-1));
+    }
+    // A break carries no month label: the month of every year is picked from all of them, a
+    // few a day.
+    DatabaseResult<QList<WorkBreak>> all = breaksBetween(QDate(1, 1, 1), QDate(9999, 12, 31));
+    all.value.removeIf(
+        [&month](const WorkBreak& b) { return b.polDat.date().month() != month.month; });
+    return all;
+}
+
 DatabaseStatus
 AttendanceDatabase::eachInMonth(const MonthSelection& month, qsizetype limit,
                                 const std::function<bool(const AttendanceRecord&)>& take)

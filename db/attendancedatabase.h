@@ -4,6 +4,7 @@
 #include "db/attendancerecord.h"
 #include "db/databaseresult.h"
 #include "db/monthselection.h"
+#include "db/workbreak.h"
 
 #include <QList>
 #include <QString>
@@ -115,4 +116,21 @@ public:
     virtual DatabaseResult<int> appendAbsences(const QList<Absence>& absences) = 0;
     // Removes one; a number that names none removes nothing, and the value says so.
     virtual DatabaseResult<bool> removeAbsence(qint64 id) = 0;
+
+    // The breaks of the days from first to last, both included, by start; none while their
+    // table is missing.
+    virtual DatabaseResult<QList<WorkBreak>> breaksBetween(const QDate& first,
+                                                           const QDate& last) = 0;
+    // The breaks of the month (of its year, when it has one), by day and start.
+    DatabaseResult<QList<WorkBreak>> breaksInMonth(const MonthSelection& month);
+    // Stores all of them in one transaction, or none; their table is made first when missing.
+    // With skipPresent, a break whose four values match a row already there is passed over,
+    // once per such row. The value holds the ID of each break stored, in order.
+    virtual DatabaseResult<QList<qint64>> appendBreaks(const QList<WorkBreak>& breaks,
+                                                       bool skipPresent = false) = 0;
+    // Sets the day, the start, the end and the kind of the break with the break's ID. Missing
+    // when no break has that number.
+    virtual DatabaseStatus rewriteBreak(const WorkBreak& workBreak) = 0;
+    // Removes one; a number that names none removes nothing, and the value says so.
+    virtual DatabaseResult<bool> removeBreak(qint64 id) = 0;
 };

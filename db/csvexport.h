@@ -1,29 +1,24 @@
 #pragma once
 
-#include "db/attendancerecord.h"
 #include "db/databaseresult.h"
-#include "db/monthselection.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
-#include <optional>
+#include <QStringList>
 
-class AttendanceDatabase;
-
-// A month of records as a file for spreadsheets: UTF-8 with a byte-order mark, ";" between the
-// fields, a header line, one line per record and a closing totals line.
+// The file for spreadsheets: UTF-8 with a byte-order mark, ";" between the fields, CR LF after
+// each line, and the file written whole or not at all.
 namespace CsvExport {
 
-// The file's whole text for these records; workingTime is the day's target (DPD). With
-// withComputer a last column names the computer that wrote each record.
-QByteArray monthText(const QList<AttendanceRecord>& records, Datum workingTime,
-                     bool withComputer = false);
+// Appends one line; a field that holds the separator, a quote or a line break goes in quotes.
+void appendLine(QString& text, const QStringList& fields);
+// h:mm with a leading minus when negative; hours do not wrap at 24 (171:05).
+QString hoursText(qint64 minutes);
+// The file's bytes for its text.
+QByteArray fileBytes(const QString& text);
 
-// Writes the records to path, with the computer's column when withComputer. The file appears
-// whole or not at all, and a file already there stays as it was on failure. The value is the
-// number of records written.
-DatabaseResult<int> write(const QString& path, const QList<AttendanceRecord>& records,
-                          Datum workingTime, bool withComputer);
+// Writes the bytes to path: the file appears whole or not at all, and a file already there
+// stays as it was on failure. The value is `lines`, what the caller counts as written.
+DatabaseResult<int> write(const QString& path, const QByteArray& bytes, int lines);
 
 } // namespace CsvExport

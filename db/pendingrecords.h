@@ -1,25 +1,24 @@
 #pragma once
 
 #include "db/attendancerecord.h"
+#include "db/waitinglines.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-// Departures that could not be appended wait in a file beside the database until a start-up
-// can write them. When the program's folder cannot be written either, they wait beside the
-// settings instead. A waiting file that an earlier run left where the records are no longer
-// kept is taken in too.
 class AttendanceDatabase;
 
+// Departures that could not be appended wait in a file beside the database until a start-up
+// can write them (WaitingLines keeps the file), one record a line.
 class PendingRecords
 {
 public:
     // filePath beside the database, fallbackPath where the program can always write (beside
     // the settings), earlierPaths waiting files that are only read and appended.
     PendingRecords(QString filePath, QString fallbackPath, QStringList earlierPaths = {});
-    const QString& filePath() const { return m_filePath; }
-    const QString& fallbackPath() const { return m_fallbackPath; }
+    const QString& filePath() const { return m_lines.filePath(); }
+    const QString& fallbackPath() const { return m_lines.fallbackPath(); }
 
     // Writes the record durably to the first of the two files that takes it; where names
     // that file. False when neither can be written.
@@ -35,7 +34,5 @@ public:
     static QList<AttendanceRecord> load(const QString& path, int* unreadable = nullptr);
 
 private:
-    QString m_filePath;
-    QString m_fallbackPath;
-    QStringList m_earlierPaths;
+    WaitingLines m_lines;
 };

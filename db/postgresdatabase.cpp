@@ -218,6 +218,45 @@ DatabaseResult<bool> PostgresDatabase::removeAbsence(qint64 id)
         gate);
 }
 
+DatabaseResult<QList<WorkBreak>> PostgresDatabase::breaksBetween(const QDate& first,
+                                                                 const QDate& last)
+{
+    return bounded<DatabaseResult<QList<WorkBreak>>>(
+        readWaitMs,
+        [records = m_records, first, last] { return records->breaksBetween(first, last); });
+}
+
+DatabaseResult<QList<qint64>> PostgresDatabase::appendBreaks(const QList<WorkBreak>& breaks,
+                                                             bool skipPresent)
+{
+    const qint64 waitMs =
+        writeWaitMs + qint64(std::max<qsizetype>(breaks.size() - 1, 0)) * waitPerRecordMs;
+    const auto gate = std::make_shared<WriteGate>(int(waitMs - commitReserveMs));
+    return bounded<DatabaseResult<QList<qint64>>>(
+        waitMs,
+        [records = m_records, breaks, skipPresent, gate] {
+            return records->appendBreaks(breaks, skipPresent, *gate);
+        },
+        gate);
+}
+
+DatabaseStatus PostgresDatabase::rewriteBreak(const WorkBreak& workBreak)
+{
+    const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
+    return bounded<DatabaseStatus>(
+        writeWaitMs,
+        [records = m_records, workBreak, gate] { return records->rewriteBreak(workBreak, *gate); },
+        gate);
+}
+
+DatabaseResult<bool> PostgresDatabase::removeBreak(qint64 id)
+{
+    const auto gate = std::make_shared<WriteGate>(writeWaitMs - commitReserveMs);
+    return bounded<DatabaseResult<bool>>(
+        writeWaitMs, [records = m_records, id, gate] { return records->removeBreak(id, *gate); },
+        gate);
+}
+
 DatabaseResult<QList<qint64>> PostgresDatabase::recordDays()
 {
     return bounded<DatabaseResult<QList<qint64>>>(

@@ -54,6 +54,11 @@ public:
     DatabaseResult<QList<Absence>> absencesBetween(const QDate& first, const QDate& last) override;
     DatabaseResult<int> appendAbsences(const QList<Absence>& absences) override;
     DatabaseResult<bool> removeAbsence(qint64 id) override;
+    DatabaseResult<QList<WorkBreak>> breaksBetween(const QDate& first, const QDate& last) override;
+    DatabaseResult<QList<qint64>> appendBreaks(const QList<WorkBreak>& breaks,
+                                               bool skipPresent = false) override;
+    DatabaseStatus rewriteBreak(const WorkBreak& workBreak) override;
+    DatabaseResult<bool> removeBreak(qint64 id) override;
 
     // How long a caller waits. A write (the departure's append among them) gets the 2 s of
     // connecting and the server's 900 ms for a statement, within the 3 s of a session's end.

@@ -1,6 +1,7 @@
 #include "db/postgresrecords.h"
 
 #include "db/absencestatements.h"
+#include "db/breakstatements.h"
 #include "db/recordcolumns.h"
 #include "db/recordstatements.h"
 
@@ -96,6 +97,38 @@ template <typename Status> Status& rollBack(PostgresConnection& connection, Stat
     return status;
 }
 
+// The rows already there, each counted once before any copy of it goes in, so that the copies
+// added now are not taken for earlier ones; a row passed over takes one of them.
+class AlreadyThere
+{
+public:
+    AlreadyThere(QSqlQuery& present, PostgresConnection& connection)
+        : m_present(present), m_connection(connection)
+    {
+    }
+    // Whether the row is there (and so to be passed over); nothing when that cannot be read.
+    std::optional<bool> take(const QVariantList& row)
+    {
+        const QString key = RecordStatements::fieldsKey(row);
+        auto found = m_counts.find(key);
+        if (found == m_counts.end()) {
+            if (!execute(m_present, m_connection, row) || !m_present.next())
+                return std::nullopt;
+            found = m_counts.insert(key, m_present.value(0).toLongLong());
+            m_present.finish();
+        }
+        if (*found == 0)
+            return false;
+        --*found;
+        return true;
+    }
+
+private:
+    QSqlQuery& m_present;
+    PostgresConnection& m_connection;
+    QHash<QString, qint64> m_counts;
+};
+
 const QString insertStatement =
     QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (%4, ?) RETURNING ID")
         .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
@@ -103,8 +136,25 @@ const QString insertStatement =
 
 } // namespace
 
+namespace {
+
+QString refusalOfTable(const QString& table)
+{
+    return QStringLiteral("tabulka %1 na serveru chybí a uživatel databáze nemá právo ji vytvořit "
+                          "(požádejte správce serveru o právo CREATE nebo o vytvoření tabulky)")
+        .arg(table);
+}
+
+} // namespace
+
 PostgresRecords::PostgresRecords(QString url, QString computer)
-    : m_url(std::move(url)), m_computer(std::move(computer))
+    : m_url(std::move(url)), m_computer(std::move(computer)),
+      m_absences{Absence::table, AbsenceStatements::createStatement(true),
+                 QStringLiteral("tabulka nepřítomností na serveru chybí a uživatel databáze nemá "
+                                "právo ji vytvořit (požádejte správce serveru o právo CREATE nebo "
+                                "o vytvoření tabulky)")},
+      m_breaks{WorkBreak::table, BreakStatements::createStatement(true),
+               refusalOfTable(QLatin1String(WorkBreak::table))}
 {
     if (const auto address = PostgresConnection::parse(m_url, &m_problem))
         m_address = *address;
@@ -237,29 +287,20 @@ DatabaseResult<int> PostgresRecords::appendAll(const QList<AttendanceRecord>& re
                                 .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
                                                                       QStringLiteral(" AND ")))) ||
             connection.fail(present.lastError());
-    QHash<QString, qint64> alreadyThere;
+    AlreadyThere alreadyThere(present, connection);
     int appended = 0;
     for (const AttendanceRecord& record : records) {
         if (!good)
             break;
         const QVariantList values = fieldValues(record);
         if (skipPresent) {
-            const QString key = RecordStatements::fieldsKey(values);
-            auto found = alreadyThere.find(key);
-            if (found == alreadyThere.end()) {
-                // Counted before any copy of this record goes in, so the copies added now are
-                // not taken for earlier ones.
-                if (!execute(present, connection, values) || !present.next()) {
-                    good = false;
-                    break;
-                }
-                found = alreadyThere.insert(key, present.value(0).toLongLong());
-                present.finish();
+            const std::optional<bool> there = alreadyThere.take(values);
+            if (!there) {
+                good = false;
+                break;
             }
-            if (*found > 0) {
-                --*found;
+            if (*there)
                 continue;
-            }
         }
         QVariantList withComputer = values;
         withComputer.append(m_computer);
@@ -436,48 +477,138 @@ DatabaseResult<bool> PostgresRecords::remove(qint64 id, WriteGate& gate)
     return result;
 }
 
-// Asked first, as for tabPd: a missing table is no absence, and a reader need not create it.
-bool PostgresRecords::absenceTableThere(PostgresConnection& connection, DatabaseStatus& status)
+// Asked first, as for tabPd: a missing table holds nothing, and a reader need not create it.
+bool PostgresRecords::tableThere(PostgresConnection& connection, DatabaseStatus& status,
+                                 SideTable& table)
 {
-    if (m_absencesKnown)
+    if (table.known)
         return true;
     QSqlQuery query(connection.database());
     if (!run(query, connection, QStringLiteral("SELECT to_regclass(?) IS NOT NULL"),
-             {QString::fromLatin1(Absence::table).toLower()}) ||
+             {QString::fromLatin1(table.name).toLower()}) ||
         !query.next()) {
         takeFailure(status, connection);
         return false;
     }
-    m_absencesKnown = query.value(0).toBool();
-    return m_absencesKnown;
+    table.known = query.value(0).toBool();
+    return table.known;
 }
 
-DatabaseResult<QList<Absence>> PostgresRecords::absences(const QString& statement,
-                                                         const QVariantList& values)
+DatabaseStatus PostgresRecords::eachOfTable(SideTable& table, const QString& statement,
+                                            const QVariantList& values,
+                                            const std::function<void(const QSqlQuery&)>& take)
 {
-    DatabaseResult<QList<Absence>> result;
+    DatabaseStatus status;
     PostgresConnection connection(m_address, PostgresConnection::readBoundMs);
-    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
-        return result;
+    if (!openWithTable(connection, status) || !tableThere(connection, status, table))
+        return status;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!run(query, connection, statement, values))
-        return takeFailure(result, connection);
+        return takeFailure(status, connection);
     while (query.next())
-        result.value.append(AbsenceStatements::fromRow(query));
+        take(query);
+    return status;
+}
+
+DatabaseResult<QList<qint64>> PostgresRecords::insertInto(SideTable& table,
+                                                          const QString& insertStatement,
+                                                          const QString& presentStatement,
+                                                          const QList<QVariantList>& rows,
+                                                          bool skipPresent, WriteGate& gate)
+{
+    DatabaseResult<QList<qint64>> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result))
+        return result;
+    if (!table.known) {
+        QSqlQuery create(connection.database());
+        if (!run(create, connection, table.create)) {
+            if (create.lastError().nativeErrorCode() == u"42501") {
+                result.code = DatabaseStatus::Failed;
+                result.error = table.refusal;
+                result.detail = create.lastError().text();
+                return result;
+            }
+            return takeFailure(result, connection);
+        }
+        table.known = true;
+    }
+    QSqlQuery control(connection.database());
+    if (!run(control, connection, QStringLiteral("BEGIN")))
+        return takeFailure(result, connection);
+    // Two computers bringing the same rows at once: the second waits and finds them there.
+    bool good = !skipPresent || run(control, connection,
+                                    QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"),
+                                    {QString::fromLatin1(table.name)});
+    QSqlQuery insert(connection.database());
+    QSqlQuery present(connection.database());
+    good = good && (insert.prepare(insertStatement + QStringLiteral(" RETURNING ID")) ||
+                    connection.fail(insert.lastError()));
+    if (good && skipPresent)
+        good = present.prepare(presentStatement) || connection.fail(present.lastError());
+    AlreadyThere alreadyThere(present, connection);
+    QList<qint64> ids;
+    for (const QVariantList& row : rows) {
+        if (!good)
+            break;
+        if (skipPresent) {
+            const std::optional<bool> there = alreadyThere.take(row);
+            if (!there) {
+                good = false;
+                break;
+            }
+            if (*there)
+                continue;
+        }
+        good = execute(insert, connection, row) && insert.next();
+        if (good)
+            ids.append(insert.value(0).toLongLong());
+    }
+    if (!good)
+        return rollBack(connection, result);
+    if (commit(connection, gate, result))
+        result.value = ids;
+    return result;
+}
+
+DatabaseResult<int> PostgresRecords::changeInTable(SideTable& table, const QString& statement,
+                                                   const QVariantList& values, WriteGate& gate)
+{
+    DatabaseResult<int> result;
+    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
+    if (!openWithTable(connection, result) || !tableThere(connection, result, table))
+        return result;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, QStringLiteral("BEGIN")))
+        return takeFailure(result, connection);
+    if (!run(query, connection, statement, values))
+        return rollBack(connection, result);
+    const int changed = query.numRowsAffected();
+    if (commit(connection, gate, result))
+        result.value = changed;
     return result;
 }
 
 DatabaseResult<QList<Absence>> PostgresRecords::absencesInMonth(const MonthSelection& month)
 {
-    return absences(AbsenceStatements::monthStatement(month), month.values());
+    DatabaseResult<QList<Absence>> result;
+    static_cast<DatabaseStatus&>(result) = eachOfTable(
+        m_absences, AbsenceStatements::monthStatement(month), month.values(),
+        [&result](const QSqlQuery& row) { result.value.append(AbsenceStatements::fromRow(row)); });
+    return result;
 }
 
 DatabaseResult<QList<Absence>> PostgresRecords::absencesBetween(const QDate& first,
                                                                 const QDate& last)
 {
-    return absences(AbsenceStatements::betweenStatement(),
-                    AbsenceStatements::betweenValues(first, last));
+    DatabaseResult<QList<Absence>> result;
+    static_cast<DatabaseStatus&>(result) =
+        eachOfTable(m_absences, AbsenceStatements::betweenStatement(),
+                    AbsenceStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
+                        result.value.append(AbsenceStatements::fromRow(row));
+                    });
+    return result;
 }
 
 DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absences)
@@ -488,43 +619,14 @@ DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absenc
 
 DatabaseResult<int> PostgresRecords::appendAbsences(const QList<Absence>& absences, WriteGate& gate)
 {
+    QList<QVariantList> rows;
+    for (const Absence& absence : absences)
+        rows.append(AbsenceStatements::insertValues(absence));
+    const DatabaseResult<QList<qint64>> inserted =
+        insertInto(m_absences, AbsenceStatements::insertStatement(), {}, rows, false, gate);
     DatabaseResult<int> result;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery control(connection.database());
-    if (!m_absencesKnown) {
-        QSqlQuery create(connection.database());
-        if (!run(create, connection, AbsenceStatements::createStatement(true))) {
-            if (create.lastError().nativeErrorCode() == u"42501") {
-                result.code = DatabaseStatus::Failed;
-                result.error = QStringLiteral(
-                    "tabulka nepřítomností na serveru chybí a uživatel databáze nemá právo ji "
-                    "vytvořit (požádejte správce serveru o právo CREATE nebo o vytvoření "
-                    "tabulky)");
-                result.detail = create.lastError().text();
-                return result;
-            }
-            return takeFailure(result, connection);
-        }
-        m_absencesKnown = true;
-    }
-    if (!run(control, connection, QStringLiteral("BEGIN")))
-        return takeFailure(result, connection);
-    QSqlQuery insert(connection.database());
-    bool good =
-        insert.prepare(AbsenceStatements::insertStatement()) || connection.fail(insert.lastError());
-    int stored = 0;
-    for (const Absence& absence : absences) {
-        if (!good)
-            break;
-        good = execute(insert, connection, AbsenceStatements::insertValues(absence));
-        stored += good ? 1 : 0;
-    }
-    if (!good)
-        return rollBack(connection, result);
-    if (commit(connection, gate, result))
-        result.value = stored;
+    static_cast<DatabaseStatus&>(result) = inserted;
+    result.value = int(inserted.value.size());
     return result;
 }
 
@@ -534,21 +636,74 @@ DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id)
     return removeAbsence(id, open);
 }
 
+DatabaseResult<bool> PostgresRecords::removeFromTable(SideTable& table, const QString& statement,
+                                                      qint64 id, WriteGate& gate)
+{
+    const DatabaseResult<int> changed = changeInTable(table, statement, {id}, gate);
+    DatabaseResult<bool> result;
+    static_cast<DatabaseStatus&>(result) = changed;
+    result.value = changed.value > 0;
+    return result;
+}
+
 DatabaseResult<bool> PostgresRecords::removeAbsence(qint64 id, WriteGate& gate)
 {
-    DatabaseResult<bool> result;
-    PostgresConnection connection(m_address, PostgresConnection::writeBoundMs);
-    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, QStringLiteral("BEGIN")))
-        return takeFailure(result, connection);
-    if (!run(query, connection, AbsenceStatements::deleteStatement(), {id}))
-        return rollBack(connection, result);
-    const bool removed = query.numRowsAffected() > 0;
-    if (commit(connection, gate, result))
-        result.value = removed;
+    return removeFromTable(m_absences, AbsenceStatements::deleteStatement(), id, gate);
+}
+
+DatabaseResult<QList<WorkBreak>> PostgresRecords::breaksBetween(const QDate& first,
+                                                                const QDate& last)
+{
+    DatabaseResult<QList<WorkBreak>> result;
+    static_cast<DatabaseStatus&>(result) = eachOfTable(
+        m_breaks, BreakStatements::betweenStatement(), BreakStatements::betweenValues(first, last),
+        [&result](const QSqlQuery& row) { result.value.append(BreakStatements::fromRow(row)); });
     return result;
+}
+
+DatabaseResult<QList<qint64>> PostgresRecords::appendBreaks(const QList<WorkBreak>& breaks,
+                                                            bool skipPresent)
+{
+    WriteGate open;
+    return appendBreaks(breaks, skipPresent, open);
+}
+
+DatabaseResult<QList<qint64>> PostgresRecords::appendBreaks(const QList<WorkBreak>& breaks,
+                                                            bool skipPresent, WriteGate& gate)
+{
+    QList<QVariantList> rows;
+    for (const WorkBreak& workBreak : breaks)
+        rows.append(BreakStatements::insertValues(workBreak));
+    return insertInto(m_breaks, BreakStatements::insertStatement(),
+                      BreakStatements::presentStatement(), rows, skipPresent, gate);
+}
+
+DatabaseStatus PostgresRecords::rewriteBreak(const WorkBreak& workBreak)
+{
+    WriteGate open;
+    return rewriteBreak(workBreak, open);
+}
+
+DatabaseStatus PostgresRecords::rewriteBreak(const WorkBreak& workBreak, WriteGate& gate)
+{
+    const DatabaseResult<int> changed =
+        changeInTable(m_breaks, BreakStatements::rewriteStatement(),
+                      BreakStatements::rewriteValues(workBreak), gate);
+    DatabaseStatus status = changed;
+    if (changed.ok() && changed.value < 1)
+        RecordStatements::markMissing(status);
+    return status;
+}
+
+DatabaseResult<bool> PostgresRecords::removeBreak(qint64 id)
+{
+    WriteGate open;
+    return removeBreak(id, open);
+}
+
+DatabaseResult<bool> PostgresRecords::removeBreak(qint64 id, WriteGate& gate)
+{
+    return removeFromTable(m_breaks, BreakStatements::deleteStatement(), id, gate);
 }
 
 DatabaseResult<QList<qint64>> PostgresRecords::recordDays()

@@ -1,6 +1,7 @@
 #include "db/sqlitedatabase.h"
 
 #include "db/absencestatements.h"
+#include "db/breakstatements.h"
 #include "db/recordcolumns.h"
 #include "db/recordstatements.h"
 #include "db/sqlitecalls.h"
@@ -49,11 +50,6 @@ AttendanceRecord recordFrom(const QSqlQuery& query)
 
 using RecordStatements::fieldValues;
 using RecordStatements::takeFailure;
-
-QString fieldsKey(const AttendanceRecord& r)
-{
-    return RecordStatements::fieldsKey(fieldValues(r));
-}
 
 void bind(QSqlQuery& query, const QVariantList& values)
 {
@@ -149,9 +145,37 @@ bool SqliteDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus&
     return false;
 }
 
+namespace {
+
+// Made when a record is written, not at the program's start.
+QString insertRecord()
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
+             RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")));
+}
+
+QString presentRecord()
+{
+    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
+        .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(" AND ")));
+}
+
+QList<QVariantList> recordRows(const QList<AttendanceRecord>& records)
+{
+    QList<QVariantList> rows;
+    rows.reserve(records.size());
+    for (const AttendanceRecord& record : records)
+        rows.append(fieldValues(record));
+    return rows;
+}
+
+} // namespace
+
 DatabaseResult<qint64> SqliteDatabase::append(const AttendanceRecord& record)
 {
-    const DatabaseResult<QList<qint64>> inserted = insert({record}, false);
+    const DatabaseResult<QList<qint64>> inserted =
+        insert(createTable, insertRecord(), presentRecord(), recordRows({record}), false);
     DatabaseResult<qint64> result;
     static_cast<DatabaseStatus&>(result) = inserted;
     if (inserted.ok())
@@ -162,14 +186,18 @@ DatabaseResult<qint64> SqliteDatabase::append(const AttendanceRecord& record)
 DatabaseResult<int> SqliteDatabase::appendAll(const QList<AttendanceRecord>& records,
                                               bool skipPresent)
 {
-    const DatabaseResult<QList<qint64>> inserted = insert(records, skipPresent);
+    const DatabaseResult<QList<qint64>> inserted =
+        insert(createTable, insertRecord(), presentRecord(), recordRows(records), skipPresent);
     DatabaseResult<int> result;
     static_cast<DatabaseStatus&>(result) = inserted;
     result.value = int(inserted.value.size());
     return result;
 }
 
-DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecord>& records,
+DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QString& create,
+                                                     const QString& insertStatement,
+                                                     const QString& presentStatement,
+                                                     const QList<QVariantList>& rows,
                                                      bool skipPresent)
 {
     DatabaseResult<QList<qint64>> result;
@@ -178,35 +206,26 @@ DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecor
     // IMMEDIATE takes the write lock first, so a second program makes this wait out the busy
     // timeout rather than fail halfway; the table check rides in the same commit.
     if (!connection.open() || !run(control, connection, QStringLiteral("BEGIN IMMEDIATE")) ||
-        !run(control, connection, createTable))
+        !run(control, connection, create))
         return takeFailure(result, connection);
 
     QSqlQuery insert(connection.database());
     QSqlQuery present(connection.database());
-    bool good =
-        insert.prepare(
-            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
-                     RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")))) ||
-        connection.fail(insert.lastError());
+    bool good = insert.prepare(insertStatement) || connection.fail(insert.lastError());
     if (good && skipPresent)
-        good =
-            present.prepare(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-                                .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"),
-                                                                      QStringLiteral(" AND ")))) ||
-            connection.fail(present.lastError());
+        good = present.prepare(presentStatement) || connection.fail(present.lastError());
 
     QHash<QString, qint64> alreadyThere;
-    for (const AttendanceRecord& record : records) {
+    for (const QVariantList& row : rows) {
         if (!good)
             break;
         if (skipPresent) {
-            const QString key = fieldsKey(record);
+            const QString key = RecordStatements::fieldsKey(row);
             auto found = alreadyThere.find(key);
             if (found == alreadyThere.end()) {
-                // Counted before any copy of this record goes in, so the copies added now are
+                // Counted before any copy of this row goes in, so the copies added now are
                 // not taken for earlier ones.
-                if (!run(present, connection, fieldValues(record)) || !present.next()) {
+                if (!run(present, connection, row) || !present.next()) {
                     good = connection.fail(present.lastError());
                     break;
                 }
@@ -218,7 +237,7 @@ DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QList<AttendanceRecor
                 continue;
             }
         }
-        if (!run(insert, connection, fieldValues(record))) {
+        if (!run(insert, connection, row)) {
             good = false;
             break;
         }
@@ -473,12 +492,13 @@ int SqliteDatabase::synchronousLevel()
     return connection.open() ? connection.synchronousLevel() : -1;
 }
 
-bool SqliteDatabase::absenceTableThere(SqliteConnection& connection, DatabaseStatus& status)
+bool SqliteDatabase::tableThere(SqliteConnection& connection, DatabaseStatus& status,
+                                const char* table)
 {
     QSqlQuery query(connection.database());
     if (!run(query, connection,
              QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-             {QLatin1String(Absence::table)}) ||
+             {QLatin1String(table)}) ||
         !query.next()) {
         takeFailure(status, connection);
         return false;
@@ -486,69 +506,123 @@ bool SqliteDatabase::absenceTableThere(SqliteConnection& connection, DatabaseSta
     return query.value(0).toLongLong() > 0;
 }
 
-DatabaseResult<QList<Absence>> SqliteDatabase::absences(const QString& statement,
-                                                        const QVariantList& values)
+DatabaseStatus SqliteDatabase::eachOfTable(const char* table, const QString& statement,
+                                           const QVariantList& values,
+                                           const std::function<void(const QSqlQuery&)>& take)
 {
-    DatabaseResult<QList<Absence>> result;
+    DatabaseStatus status;
     SqliteConnection connection(m_path);
-    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
-        return result;
+    if (!openWithTable(connection, status) || !tableThere(connection, status, table))
+        return status;
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!run(query, connection, statement, values))
-        return takeFailure(result, connection);
+        return takeFailure(status, connection);
     while (query.next())
-        result.value.append(AbsenceStatements::fromRow(query));
+        take(query);
+    return status;
+}
+
+DatabaseResult<int> SqliteDatabase::changeInTable(const char* table, const QString& statement,
+                                                  const QVariantList& values)
+{
+    DatabaseResult<int> result;
+    SqliteConnection connection(m_path);
+    if (!openWithTable(connection, result) || !tableThere(connection, result, table))
+        return result;
+    QSqlQuery query(connection.database());
+    if (!run(query, connection, statement, values))
+        return takeFailure(result, connection);
+    result.value = query.numRowsAffected();
     return result;
 }
 
 DatabaseResult<QList<Absence>> SqliteDatabase::absencesInMonth(const MonthSelection& month)
 {
-    return absences(AbsenceStatements::monthStatement(month), month.values());
+    DatabaseResult<QList<Absence>> result;
+    static_cast<DatabaseStatus&>(result) = eachOfTable(
+        Absence::table, AbsenceStatements::monthStatement(month), month.values(),
+        [&result](const QSqlQuery& row) { result.value.append(AbsenceStatements::fromRow(row)); });
+    return result;
 }
 
 DatabaseResult<QList<Absence>> SqliteDatabase::absencesBetween(const QDate& first,
                                                                const QDate& last)
 {
-    return absences(AbsenceStatements::betweenStatement(),
-                    AbsenceStatements::betweenValues(first, last));
+    DatabaseResult<QList<Absence>> result;
+    static_cast<DatabaseStatus&>(result) =
+        eachOfTable(Absence::table, AbsenceStatements::betweenStatement(),
+                    AbsenceStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
+                        result.value.append(AbsenceStatements::fromRow(row));
+                    });
+    return result;
 }
 
 DatabaseResult<int> SqliteDatabase::appendAbsences(const QList<Absence>& absences)
 {
+    QList<QVariantList> rows;
+    for (const Absence& absence : absences)
+        rows.append(AbsenceStatements::insertValues(absence));
+    const DatabaseResult<QList<qint64>> inserted =
+        insert(AbsenceStatements::createStatement(false), AbsenceStatements::insertStatement(), {},
+               rows, false);
     DatabaseResult<int> result;
-    SqliteConnection connection(m_path);
-    QSqlQuery control(connection.database());
-    if (!connection.open() || !run(control, connection, QStringLiteral("BEGIN IMMEDIATE")) ||
-        !run(control, connection, AbsenceStatements::createStatement(false)))
-        return takeFailure(result, connection);
-    QSqlQuery insert(connection.database());
-    bool good =
-        insert.prepare(AbsenceStatements::insertStatement()) || connection.fail(insert.lastError());
-    for (const Absence& absence : absences) {
-        if (!good)
-            break;
-        good = run(insert, connection, AbsenceStatements::insertValues(absence));
-        result.value += good ? 1 : 0;
-    }
-    if (good && run(control, connection, QStringLiteral("COMMIT")))
-        return result;
-    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
-    result.value = 0;
-    return takeFailure(result, connection);
+    static_cast<DatabaseStatus&>(result) = inserted;
+    result.value = int(inserted.value.size());
+    return result;
+}
+
+DatabaseResult<bool> SqliteDatabase::removeFromTable(const char* table, const QString& statement,
+                                                     qint64 id)
+{
+    const DatabaseResult<int> changed = changeInTable(table, statement, {id});
+    DatabaseResult<bool> result;
+    static_cast<DatabaseStatus&>(result) = changed;
+    result.value = changed.value > 0;
+    return result;
 }
 
 DatabaseResult<bool> SqliteDatabase::removeAbsence(qint64 id)
 {
-    DatabaseResult<bool> result;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, result) || !absenceTableThere(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, AbsenceStatements::deleteStatement(), {id}))
-        return takeFailure(result, connection);
-    result.value = query.numRowsAffected() > 0;
+    return removeFromTable(Absence::table, AbsenceStatements::deleteStatement(), id);
+}
+
+DatabaseResult<QList<WorkBreak>> SqliteDatabase::breaksBetween(const QDate& first,
+                                                               const QDate& last)
+{
+    DatabaseResult<QList<WorkBreak>> result;
+    static_cast<DatabaseStatus&>(result) =
+        eachOfTable(WorkBreak::table, BreakStatements::betweenStatement(),
+                    BreakStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
+                        result.value.append(BreakStatements::fromRow(row));
+                    });
     return result;
+}
+
+DatabaseResult<QList<qint64>> SqliteDatabase::appendBreaks(const QList<WorkBreak>& breaks,
+                                                           bool skipPresent)
+{
+    QList<QVariantList> rows;
+    for (const WorkBreak& workBreak : breaks)
+        rows.append(BreakStatements::insertValues(workBreak));
+    return insert(BreakStatements::createStatement(false), BreakStatements::insertStatement(),
+                  BreakStatements::presentStatement(), rows, skipPresent);
+}
+
+DatabaseStatus SqliteDatabase::rewriteBreak(const WorkBreak& workBreak)
+{
+    const DatabaseResult<int> changed =
+        changeInTable(WorkBreak::table, BreakStatements::rewriteStatement(),
+                      BreakStatements::rewriteValues(workBreak));
+    DatabaseStatus status = changed;
+    if (changed.ok() && changed.value < 1)
+        RecordStatements::markMissing(status);
+    return status;
+}
+
+DatabaseResult<bool> SqliteDatabase::removeBreak(qint64 id)
+{
+    return removeFromTable(WorkBreak::table, BreakStatements::deleteStatement(), id);
 }
 
 DatabaseResult<QList<qint64>> SqliteDatabase::recordDays()

@@ -40,6 +40,11 @@ public:
     DatabaseResult<QList<Absence>> absencesBetween(const QDate& first, const QDate& last) override;
     DatabaseResult<int> appendAbsences(const QList<Absence>& absences) override;
     DatabaseResult<bool> removeAbsence(qint64 id) override;
+    DatabaseResult<QList<WorkBreak>> breaksBetween(const QDate& first, const QDate& last) override;
+    DatabaseResult<QList<qint64>> appendBreaks(const QList<WorkBreak>& breaks,
+                                               bool skipPresent = false) override;
+    DatabaseStatus rewriteBreak(const WorkBreak& workBreak) override;
+    DatabaseResult<bool> removeBreak(qint64 id) override;
 
     // Every record, in the order they were appended.
     DatabaseResult<QList<AttendanceRecord>> selectAll();
@@ -48,8 +53,12 @@ public:
     int synchronousLevel();
 
 private:
-    // The IDs of the records appended.
-    DatabaseResult<QList<qint64>> insert(const QList<AttendanceRecord>& records, bool skipPresent);
+    // Inserts the rows in one transaction, or none, into a table made first when missing.
+    // With skipPresent, a row that the present statement counts as there already is passed
+    // over, once per such row. The value holds the IDs of the rows inserted.
+    DatabaseResult<QList<qint64>> insert(const QString& create, const QString& insertStatement,
+                                         const QString& presentStatement,
+                                         const QList<QVariantList>& rows, bool skipPresent);
     bool openWithTable(SqliteConnection& connection, DatabaseStatus& status);
     DatabaseResult<QList<AttendanceRecord>> select(const QString& condition,
                                                    const QVariantList& values);
@@ -57,9 +66,17 @@ private:
     // integers), and hands each row to take until it returns false.
     DatabaseStatus eachRow(const QString& statement, const QVariantList& values,
                            const std::function<bool(sqlite3_stmt*)>& take);
-    // Whether the absences' table is there; false with a failure in status too.
-    bool absenceTableThere(SqliteConnection& connection, DatabaseStatus& status);
-    DatabaseResult<QList<Absence>> absences(const QString& statement, const QVariantList& values);
+    // Whether a table beside tabPd is there; false with a failure in status too.
+    bool tableThere(SqliteConnection& connection, DatabaseStatus& status, const char* table);
+    // The rows of a statement on such a table, handed to take; none while it is missing.
+    DatabaseStatus eachOfTable(const char* table, const QString& statement,
+                               const QVariantList& values,
+                               const std::function<void(const QSqlQuery&)>& take);
+    // Runs a statement on one row of such a table by its ID; the value is the rows changed.
+    DatabaseResult<int> changeInTable(const char* table, const QString& statement,
+                                      const QVariantList& values);
+    // Removes the row of that ID; the value tells whether one went.
+    DatabaseResult<bool> removeFromTable(const char* table, const QString& statement, qint64 id);
     // Runs the statement and hands each row to take until it returns false.
     DatabaseStatus each(const QString& statement, const QVariantList& values,
                         const std::function<bool(const QSqlQuery&)>& take);

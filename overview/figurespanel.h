@@ -7,10 +7,12 @@
 #include <optional>
 
 class QLabel;
+class QListWidget;
 struct RunningFigure;
 
-// The month for the employer under the totals: absences, night work, rest days, the fund, the
-// month's balance and the running balance, each value read with its caption.
+// The month for the employer under the totals: the work, its overtime, night work, Saturdays
+// and Sundays, holidays, absences, the fund, the month's balance, the running balance and the
+// law's check with its findings, each value read with its caption.
 class FiguresPanel : public QWidget
 {
     Q_OBJECT
@@ -25,14 +27,21 @@ public:
 private:
     enum Figure
     {
-        Absences,
+        Work,
+        Overtime,
         Night,
-        RestDays,
+        Weekend,
+        Holidays,
         Fund,
+        Absences,
         Balance,
         Running,
         figureCount
     };
+    void showCheck(const std::optional<QList<LawFinding>>& findings, bool read);
+
     std::array<QLabel*, figureCount> m_captions{};
     std::array<QLabel*, figureCount> m_values{};
+    QLabel* m_check = nullptr;
+    QListWidget* m_findings = nullptr;
 };

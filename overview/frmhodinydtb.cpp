@@ -344,6 +344,13 @@ void frmHodinyDTB::listingMenu(const QPoint& position)
             connect(remove, &QAction::triggered, this,
                     [this, shown = *line] { m_model->remove(shown); });
         }
+        if (const QStringList kinds = MonthModel::kindChoices(*line); !kinds.isEmpty()) {
+            QMenu* kindMenu = menu->addMenu(QStringLiteral("Změnit druh přestávky"));
+            kindMenu->setObjectName(QStringLiteral("mnuDruh"));
+            for (const QString& kind : kinds)
+                connect(kindMenu->addAction(kind), &QAction::triggered, this,
+                        [this, shown = *line, kind] { m_model->changeKind(shown, kind); });
+        }
     }
     menu->exec(txtHlavni->viewport()->mapToGlobal(position));
 }
@@ -411,7 +418,9 @@ void frmHodinyDTB::mnuVykaz_Click()
     if (m_printName.isEmpty())
         mnuJmeno_Click();
     const MonthSource& source = m_model->source();
-    const auto sheet = source.timesheet(month, source.rules(), m_printName);
+    Timesheet::Header header = OverviewSettings::sheetHeader(m_store);
+    header.person = m_printName;
+    const auto sheet = source.timesheet(month, source.rules(), header);
     if (!sheet.ok()) {
         showDatabaseError(sheet, DatabaseFailure::Action::Read);
         return;

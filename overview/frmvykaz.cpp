@@ -152,9 +152,10 @@ void frmVykaz::print()
             title, Boxes::Icon::Exclamation);
         return;
     }
-    const auto outcome = printPages(this, TimesheetPage::pageLayout(),
-                                    QStringLiteral("%1 %2").arg(Timesheet::title(), m_sheet.period),
-                                    TimesheetPage::pageCount(m_sheet), paintPage());
+    // The print dialog offers the document's name for a file printed to, as the preview does.
+    const auto outcome =
+        printPages(this, TimesheetPage::pageLayout(), TimesheetPage::fileName(m_sheet),
+                   TimesheetPage::pageCount(m_sheet), paintPage());
     if (outcome == PrintModule::Outcome::Failed)
         m_boxes.messageBox(QStringLiteral("Výkaz se nepodařilo vytisknout; zkontrolujte "
                                           "prosím tiskárnu."),

@@ -6,15 +6,15 @@
 // the thing itself and never reads the text back.
 struct ListedLine
 {
-    // A break will be a kind of its own, listed and removed like an absence.
     enum class Kind
     {
         Record,
-        Absence
+        Absence,
+        Break
     };
 
     Kind kind = Kind::Record;
-    qint64 id = 0; // the record's or the absence's number
+    qint64 id = 0; // the record's, the absence's or the break's number
 
     friend bool operator==(const ListedLine&, const ListedLine&) = default;
 };

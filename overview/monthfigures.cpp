@@ -56,16 +56,6 @@ bool isRestDayNumber(qint64 day)
     return last->contains(day);
 }
 
-qint64 overlap(qint64 from, qint64 to, qint64 otherFrom, qint64 otherTo)
-{
-    return std::max<qint64>(0, std::min(to, otherTo) - std::max(from, otherFrom));
-}
-
-bool isWorkingDay(const QDate& date)
-{
-    return !MonthFigures::isRestDay(date);
-}
-
 } // namespace
 
 QString balanceText(qint64 minutes)
@@ -93,132 +83,14 @@ std::optional<MonthFigures::Span> MonthFigures::spanOf(const AttendanceRecord& r
     return span;
 }
 
-namespace {
-
-qint64 nightSeconds(const MonthFigures::Span& span)
-{
-    qint64 seconds = 0;
-    // The night that began on the eve of the arrival's day, and each one after it.
-    for (qint64 day = span.from / secondsPerDay - 1; day * secondsPerDay < span.to; ++day) {
-        const qint64 night = day * secondsPerDay + 22 * 3600;
-        seconds += overlap(span.from, span.to, night, night + 8 * 3600);
-    }
-    return seconds;
-}
-
-qint64 restDaySeconds(const MonthFigures::Span& span)
-{
-    qint64 seconds = 0;
-    for (qint64 day = span.from / secondsPerDay; day * secondsPerDay < span.to; ++day)
-        if (isRestDayNumber(day))
-            seconds += overlap(span.from, span.to, day * secondsPerDay, (day + 1) * secondsPerDay);
-    return seconds;
-}
-
-} // namespace
-
-qint64 MonthFigures::nightMinutesOf(const AttendanceRecord& record)
-{
-    const auto span = spanOf(record);
-    return span ? nightSeconds(*span) / 60 : 0;
-}
-
-qint64 MonthFigures::restDayMinutesOf(const AttendanceRecord& record)
-{
-    const auto span = spanOf(record);
-    return span ? restDaySeconds(*span) / 60 : 0;
-}
-
 bool MonthFigures::isRestDay(const QDate& date)
 {
     return date.isValid() && isRestDayNumber(Datum::zeroDate().daysTo(date));
 }
 
-qint64 MonthFigures::fund(int year, int month, qint64 dayLength, const QDate& upTo)
+WorkRules MonthRules::work(int firstYear, int lastYear) const
 {
-    const QDate first(year, month, 1);
-    if (!first.isValid())
-        return 0;
-    if (!upTo.isValid() || upTo >= first.addMonths(1))
-        return dayLength * CalendarTables::TabulkaMesicu(year, month).workingDays;
-    int days = 0;
-    for (QDate d = first; d <= upTo; d = d.addDays(1))
-        days += isWorkingDay(d) ? 1 : 0;
-    return dayLength * days;
-}
-
-qint64 MonthFigures::fundToDate(int year, int month, qint64 dayLength, const QDate& today)
-{
-    const QDate first(year, month, 1);
-    if (!first.isValid() || first > today)
-        return 0;
-    return fund(year, month, dayLength, today);
-}
-
-void MonthFigures::add(const AttendanceRecord& record)
-{
-    MonthSums::add(record);
-    if (const auto span = spanOf(record)) {
-        nightMinutes += nightSeconds(*span) / 60;
-        restDayMinutes += restDaySeconds(*span) / 60;
-    }
-}
-
-void MonthFigures::add(const MonthFigures& records)
-{
-    MonthSums::add(records);
-    nightMinutes += records.nightMinutes;
-    restDayMinutes += records.restDayMinutes;
-}
-
-void MonthFigures::addAbsence(const Absence& absence)
-{
-    if (!MonthSums::readable(absence.polHod))
-        return;
-    const qint64 minutes = absence.polHod.wholeMinutes();
-    absenceMinutes += minutes;
-    absenceDays.append({absence.polDat.date(), minutes});
-    auto found = std::find_if(absenceByKind.begin(), absenceByKind.end(),
-                              [&](const auto& kind) { return kind.first == absence.polDruh; });
-    if (found != absenceByKind.end()) {
-        found->second += minutes;
-        return;
-    }
-    absenceByKind.append({absence.polDruh, minutes});
-    const auto rank = [](const QString& kind) {
-        const qsizetype at = Absence::kinds().indexOf(kind);
-        return at < 0 ? Absence::kinds().size() : at;
-    };
-    std::stable_sort(absenceByKind.begin(), absenceByKind.end(),
-                     [&](const auto& a, const auto& b) { return rank(a.first) < rank(b.first); });
-}
-
-void MonthFigures::finish(const MonthSelection& month, const MonthRules& rules)
-{
-    if (!month.year || !month.namesMonth()) {
-        fundMinutes.reset();
-        balanceMinutes.reset();
-        return;
-    }
-    fundMinutes = fund(*month.year, month.month, rules.dayLength);
-    qint64 absentToDate = 0;
-    for (const auto& [day, minutes] : absenceDays)
-        absentToDate += day <= rules.today ? minutes : 0;
-    balanceMinutes = workedMinutes + absentToDate -
-                     fundToDate(*month.year, month.month, rules.dayLength, rules.today);
-}
-
-MonthFigures MonthFigures::of(const QList<AttendanceRecord>& records,
-                              const QList<Absence>& absences, const MonthSelection& month,
-                              const MonthRules& rules)
-{
-    MonthFigures figures;
-    for (const AttendanceRecord& record : records)
-        figures.add(record);
-    for (const Absence& absence : absences)
-        figures.addAbsence(absence);
-    figures.finish(month, rules);
-    return figures;
+    return {dayLength, plannedBreak, WorkRules::holidaysOf(firstYear, lastYear)};
 }
 
 std::optional<BalanceStart> BalanceStart::read(QStringView text)
@@ -258,21 +130,14 @@ DatabaseResult<std::optional<RunningBalance>> readRunningBalance(AttendanceDatab
     const int last = running.toYear * 12 + running.toMonth - 1;
     for (int index = running.start.index(); index <= last; ++index) {
         const MonthSelection each(index % 12 + 1, index / 12);
-        const DatabaseResult<MonthSums> sums = database.sumMonth(each);
-        const DatabaseResult<QList<Absence>> absences = database.absencesInMonth(each);
-        for (const DatabaseStatus* status : {static_cast<const DatabaseStatus*>(&sums),
-                                             static_cast<const DatabaseStatus*>(&absences)})
-            if (!status->ok()) {
-                static_cast<DatabaseStatus&>(result) = *status;
-                return result;
-            }
-        // The month's sums as its database adds them up, without reading every record.
-        MonthFigures figures;
-        static_cast<MonthSums&>(figures) = sums.value;
-        for (const Absence& absence : absences.value)
-            figures.addAbsence(absence);
-        figures.finish(each, rules);
-        running.minutes += figures.balanceMinutes.value_or(0);
+        // Each month's work as its own figures count it, without the law's check.
+        const DatabaseResult<MonthWork> work =
+            MonthWork::read(database, each, rules, MonthWork::Reading::Totals);
+        if (!work.ok()) {
+            static_cast<DatabaseStatus&>(result) = work;
+            return result;
+        }
+        running.minutes += work.value.month.balanceMinutes.value_or(0);
     }
     if (running.start.index() <= last)
         result.value = running;

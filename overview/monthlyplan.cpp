@@ -163,10 +163,14 @@ std::optional<Optimum> cmdOptimal(const MonthSource& source)
             QStringLiteral("Optimální délka PD :"), Boxes::Icon::Stop);
         return std::nullopt;
     }
+    // The plan counts each absence as stored, as the month's listing shows it.
     QList<QDate> absentDays;
-    for (const Absence& absence : read.absences)
+    qint64 absentMinutes = 0;
+    for (const Absence& absence : read.absences) {
         if (absence.wholeDay)
             absentDays.append(absence.polDat.date());
+        absentMinutes += MonthSums::readable(absence.polHod) ? absence.polHod.wholeMinutes() : 0;
+    }
 
     const int R = remainingWorkingDays(today, absentDays);
     if (R == 0) {
@@ -176,8 +180,7 @@ std::optional<Optimum> cmdOptimal(const MonthSource& source)
         return Optimum{QStringLiteral("0:00"), QStringLiteral("0:00")};
     }
     const MonthFigures& figures = read.figures;
-    return optimum(*P, figures.workedMinutes + figures.absenceMinutes, *Q, figures.overtimeMinutes,
-                   R);
+    return optimum(*P, figures.workedMinutes + absentMinutes, *Q, figures.overtimeMinutes, R);
 }
 
 } // namespace MonthlyPlan

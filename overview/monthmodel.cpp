@@ -177,8 +177,45 @@ QString MonthModel::removalCommand(const ListedLine& line)
     case ListedLine::Kind::Absence:
         return QStringLiteral("Odstranit nepřítomnost %1…")
             .arg(MonthReading::absenceNumber(line.id));
+    case ListedLine::Kind::Break:
+        return QStringLiteral("Odstranit přestávku %1…").arg(MonthReading::breakNumber(line.id));
     }
     return {};
+}
+
+QStringList MonthModel::kindChoices(const ListedLine& line)
+{
+    return line.kind == ListedLine::Kind::Break ? WorkBreak::kinds() : QStringList();
+}
+
+bool MonthModel::changeKind(const ListedLine& line, const QString& kind)
+{
+    if (line.kind != ListedLine::Kind::Break || !WorkBreak::kindOf(kind))
+        return false;
+    // The break as it is stored now, its other values kept.
+    AttendanceDatabase& database = m_source.database();
+    const DatabaseResult<QList<WorkBreak>> breaks = database.breaksInMonth(m_month);
+    if (!breaks.ok()) {
+        emit failed(breaks, DatabaseFailure::Action::Read);
+        return false;
+    }
+    const auto found = std::find_if(breaks.value.cbegin(), breaks.value.cend(),
+                                    [&line](const WorkBreak& b) { return b.ID == line.id; });
+    if (found == breaks.value.cend()) {
+        m_boxes.messageBox(QStringLiteral("Tato přestávka už v databázi není."),
+                           QStringLiteral("Změnit druh přestávky :"), Boxes::Icon::Information);
+        listAgain();
+        return false;
+    }
+    WorkBreak changed = *found;
+    changed.polDruh = kind;
+    const DatabaseStatus rewritten = database.rewriteBreak(changed);
+    if (!rewritten.ok() && !rewritten.missing()) {
+        emit failed(rewritten, DatabaseFailure::Action::Write);
+        return false;
+    }
+    listAgain();
+    return rewritten.ok();
 }
 
 bool MonthModel::remove(const ListedLine& line)
@@ -188,26 +225,45 @@ bool MonthModel::remove(const ListedLine& line)
         return false;
     case ListedLine::Kind::Absence:
         return removeAbsence(line.id);
+    case ListedLine::Kind::Break:
+        return removeBreak(line.id);
     }
     return false;
 }
 
+bool MonthModel::removeBreak(qint64 id)
+{
+    return removeAfterAsking(
+        QStringLiteral("Odstranit přestávku :"),
+        QStringLiteral("Skutečně odstranit přestávku %1 ? Její čas se pak počítá jako práce.")
+            .arg(MonthReading::breakNumber(id)),
+        QStringLiteral("Tato přestávka už v databázi není."),
+        [this, id] { return m_source.database().removeBreak(id); });
+}
+
 bool MonthModel::removeAbsence(qint64 id)
 {
-    const QString title = QStringLiteral("Odstranit nepřítomnost :");
-    if (m_boxes.messageBox(QStringLiteral("Skutečně odstranit nepřítomnost %1 ?")
-                               .arg(MonthReading::absenceNumber(id)),
-                           title, Boxes::Icon::Question,
-                           Boxes::Buttons::OkCancel) != Boxes::Answer::Ok)
+    return removeAfterAsking(
+        QStringLiteral("Odstranit nepřítomnost :"),
+        QStringLiteral("Skutečně odstranit nepřítomnost %1 ?").arg(MonthReading::absenceNumber(id)),
+        QStringLiteral("Tato nepřítomnost už v databázi není."),
+        [this, id] { return m_source.database().removeAbsence(id); });
+}
+
+bool MonthModel::removeAfterAsking(const QString& title, const QString& question,
+                                   const QString& gone,
+                                   const std::function<DatabaseResult<bool>()>& remove)
+{
+    if (m_boxes.messageBox(question, title, Boxes::Icon::Question, Boxes::Buttons::OkCancel) !=
+        Boxes::Answer::Ok)
         return false;
-    const auto removed = m_source.database().removeAbsence(id);
+    const DatabaseResult<bool> removed = remove();
     if (!removed.ok()) {
         emit failed(removed, DatabaseFailure::Action::Remove);
         return false;
     }
     if (!removed.value)
-        m_boxes.messageBox(QStringLiteral("Tato nepřítomnost už v databázi není."), title,
-                           Boxes::Icon::Information);
+        m_boxes.messageBox(gone, title, Boxes::Icon::Information);
     listAgain();
     return removed.value;
 }

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -55,6 +56,12 @@ public:
     // Removes what the line shows after asking, and lists the month again; false when nothing
     // was removed.
     bool remove(const ListedLine& line);
+    // The kinds a break's line can be changed to ("Přestávka", "Pryč", "Spánek"); none for
+    // another line.
+    static QStringList kindChoices(const ListedLine& line);
+    // Changes the kind of the break the line shows, and lists the month again; false when it
+    // was not changed.
+    bool changeKind(const ListedLine& line, const QString& kind);
 
     // The years that hold records, and on a server the records left in the local file.
     void readYears();
@@ -85,6 +92,10 @@ private:
     void takeLines(MonthReading& part);
     void dropReading();
     bool removeAbsence(qint64 id);
+    bool removeBreak(qint64 id);
+    // Asks, removes, says so when it was gone already, and lists the month again.
+    bool removeAfterAsking(const QString& title, const QString& question, const QString& gone,
+                           const std::function<DatabaseResult<bool>()>& remove);
     // The next step of the window's work, at the next turn of the event loop.
     void schedule();
     void nextStep();

@@ -3,13 +3,14 @@
 #include "calendar/calendartables.h"
 #include "common/names.h"
 #include "overview/monthlisting.h"
+#include "overview/workfigures.h"
 
 #include <QSet>
 #include <algorithm>
 
 namespace {
 
-MonthPicture::DayKind kindOf(const QDate& date)
+MonthPicture::DayKind dayKindOf(const QDate& date)
 {
     if (CalendarTables::isPublicHoliday(date))
         return MonthPicture::DayKind::Holiday;
@@ -21,16 +22,6 @@ MonthPicture::DayKind kindOf(const QDate& date)
     default:
         return MonthPicture::DayKind::Working;
     }
-}
-
-// "2 dny", "5 dní", "1 den"
-QString daysText(int days)
-{
-    if (days == 1)
-        return QStringLiteral("1 den");
-    if (days >= 2 && days <= 4)
-        return QStringLiteral("%1 dny").arg(days);
-    return QStringLiteral("%1 dní").arg(days);
 }
 
 QString monthName(int month)
@@ -60,13 +51,14 @@ int MonthPicture::drawnYear(const QList<AttendanceRecord>& records, int currentY
     return latest->polDat.date().year();
 }
 
-MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, int month, int year,
-                              qint64 dayLength, std::optional<qint64> plan)
+MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, const QList<TimeSpan>& breaks,
+                              int month, int year, const WorkRules& rules,
+                              std::optional<qint64> plan)
 {
     MonthPicture picture;
     picture.year = year;
     picture.month = month >= 1 && month <= 12 ? month : 0;
-    picture.dayLength = dayLength;
+    picture.dayLength = rules.shift();
     if (picture.month == 0)
         return picture;
     picture.plan = plan;
@@ -78,7 +70,7 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, int month,
         Day& day = picture.days[d - 1];
         day.day = d;
         const QDate date(year, picture.month, d);
-        day.kind = kindOf(date);
+        day.kind = dayKindOf(date);
         const int weekday = CalendarTables::weekdayNumber(date);
         if (weekday != 1 && weekday != 7)
             ++planDays;
@@ -86,25 +78,30 @@ MonthPicture MonthPicture::of(const QList<AttendanceRecord>& records, int month,
 
     // A month of many years has a hundred thousand records of other years.
     QSet<int> otherYears;
+    WorkInput input;
+    input.breaks = breaks;
     for (const AttendanceRecord& record : records) {
         const QDate date = record.polDat.date();
-        if (date.year() != year) {
+        if (date.year() != year)
             otherYears.insert(date.year());
-            continue;
-        }
-        // A record of another month under this label still counts in the totals, on its day
-        // number where the month has one.
-        const int index = std::clamp(date.day(), 1, length) - 1;
-        Day& day = picture.days[index];
-        // Counted as the listing's totals count it, so that the picture adds up to them.
-        Piece piece{record.polPCas, record.polOCas, MonthSums::countedMinutes(record.polDpd),
-                    MonthSums::countedMinutes(record.polPre)};
-        day.pieces.append(piece);
-        day.minutes += piece.minutes;
-        day.overtime += piece.overtime;
+        else
+            input.add(record);
     }
     picture.otherYears = otherYears.values();
     std::sort(picture.otherYears.begin(), picture.otherYears.end());
+    // Counted as the month's figures count them, so that the picture adds up to them. A record
+    // of another month under this label still counts, on its day number where the month has
+    // one.
+    for (const WorkDay& counted : WorkDay::count(input, rules)) {
+        Day& day = picture.days[std::clamp(counted.date.day(), 1, length) - 1];
+        for (const TimeSpan& stretch : counted.stretches)
+            day.pieces.append(
+                {stretch.from.toLocal(), stretch.to.toLocal(), counted.workMinutesIn(stretch)});
+        day.minutes += counted.workMinutes;
+        day.overtime += counted.overtimeMinutes;
+        day.breaks += counted.breakMinutes;
+        day.breakAssumed = day.breakAssumed || counted.breakAssumed;
+    }
 
     qint64 worked = 0;
     qint64 overtime = 0;
@@ -193,33 +190,36 @@ QString MonthPicture::tooltip(const Day& day) const
     if (day.pieces.isEmpty())
         return text + QStringLiteral("\nBez záznamu");
     for (const Piece& piece : day.pieces)
-        text += QStringLiteral("\nPříchod %1, odchod %2, délka %3, přesčas %4")
+        text += QStringLiteral("\nPráce %1–%2 (%3)")
                     .arg(piece.arrival.toHourMinuteText(), piece.departure.toHourMinuteText(),
-                         pictureHours(piece.minutes), pictureHours(piece.overtime));
-    if (day.pieces.size() > 1)
-        text += QStringLiteral("\nCelkem %1, přesčas %2")
-                    .arg(pictureHours(day.minutes), pictureHours(day.overtime));
+                         pictureHours(piece.minutes));
+    if (day.breaks > 0)
+        text += QStringLiteral("\nPřestávky %1%2")
+                    .arg(pictureHours(day.breaks),
+                         day.breakAssumed ? QStringLiteral(" (plán)") : QString());
+    text += QStringLiteral("\nOdpracováno %1, přesčas %2")
+                .arg(pictureHours(day.minutes), pictureHours(day.overtime));
     return text;
 }
 
-YearPicture YearPicture::of(const std::array<QList<AttendanceRecord>, 12>& records, int year,
+YearPicture YearPicture::of(const std::array<QList<AttendanceRecord>, 12>& records,
+                            const QList<TimeSpan>& breaks, int year, const WorkRules& rules,
                             int planMonth, std::optional<qint64> plan)
 {
     YearPicture picture;
     picture.year = year;
     for (int m = 0; m < 12; ++m) {
         Month& month = picture.months[m];
-        QList<QDate> days;
-        for (const AttendanceRecord& record : records[m]) {
-            const QDate date = record.polDat.date();
-            if (date.year() != year)
-                continue;
-            if (!days.contains(date))
-                days.append(date);
-            month.minutes += MonthSums::countedMinutes(record.polDpd);
-            month.overtime += MonthSums::countedMinutes(record.polPre);
+        WorkInput input;
+        input.breaks = breaks;
+        for (const AttendanceRecord& record : records[m])
+            if (record.polDat.date().year() == year)
+                input.add(record);
+        for (const WorkDay& day : WorkDay::count(input, rules)) {
+            month.daysWorked += day.hasWork() ? 1 : 0;
+            month.minutes += day.workMinutes;
+            month.overtime += day.overtimeMinutes;
         }
-        month.daysWorked = int(days.size());
         if (m + 1 == planMonth)
             month.plan = plan;
     }

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "db/attendancerecord.h"
+#include "overview/workfigures.h"
 
 #include <QList>
 #include <QString>
 #include <array>
 #include <optional>
 
-// What the picture of a month draws, worked out from the records of its label: one column a
-// calendar day, the working-day length, the running overtime and the plan spread over the
-// working days. All amounts in minutes.
+// What the picture of a month draws, worked out from the records of its label and the breaks:
+// one column a calendar day with its work, the shift, the running overtime and the plan spread
+// over the working days, counted as the month's figures count them. All amounts in minutes.
 struct MonthPicture
 {
     enum class DayKind
@@ -20,13 +21,13 @@ struct MonthPicture
         Holiday
     };
 
-    // One record of the day, stacked in the day's bar.
+    // One stretch of the day's work between its recorded breaks, stacked in the day's bar, with
+    // the work it counts (less the break assumed in it).
     struct Piece
     {
         Datum arrival;
         Datum departure;
         qint64 minutes = 0;
-        qint64 overtime = 0;
     };
 
     struct Day
@@ -34,8 +35,10 @@ struct MonthPicture
         int day = 0;
         DayKind kind = DayKind::Working;
         QList<Piece> pieces;
-        qint64 minutes = 0;         // the day's length, all its records
-        qint64 overtime = 0;        // the day's overtime, signed
+        qint64 minutes = 0;  // the day's work, all its records
+        qint64 overtime = 0; // the day's work beyond its shift
+        qint64 breaks = 0;
+        bool breakAssumed = false;
         qint64 runningOvertime = 0; // the month's overtime to the end of this day
         qint64 workedSoFar = 0;     // the month's hours to the end of this day
         qint64 plannedSoFar = 0;    // the plan's hours to the end of this day, with a plan
@@ -44,7 +47,7 @@ struct MonthPicture
     int year = 0;
     int month = 0; // 1-12; 0 when the label names no month
     QList<Day> days;
-    qint64 dayLength = 0;       // DPD
+    qint64 dayLength = 0;       // the shift: DPD less the planned break
     std::optional<qint64> plan; // the month's planned hours
     QList<int> otherYears;      // years of the label's records that are not drawn
     int daysWorked = 0;
@@ -55,8 +58,8 @@ struct MonthPicture
     // when there is none.
     static int drawnYear(const QList<AttendanceRecord>& records, int currentYear);
     // The records of `year` alone; the others only give their years.
-    static MonthPicture of(const QList<AttendanceRecord>& records, int month, int year,
-                           qint64 dayLength, std::optional<qint64> plan);
+    static MonthPicture of(const QList<AttendanceRecord>& records, const QList<TimeSpan>& breaks,
+                           int month, int year, const WorkRules& rules, std::optional<qint64> plan);
 
     QString title() const;
     // A sentence for a screen reader with the month's figures.
@@ -65,8 +68,8 @@ struct MonthPicture
     QString tooltip(const Day& day) const;
 };
 
-// The twelve months of one year: the hours worked and the overtime of each, the planned
-// hours of the month that has a plan.
+// The twelve months of one year: the work and its overtime of each, the planned hours of the
+// month that has a plan.
 struct YearPicture
 {
     struct Month
@@ -81,7 +84,8 @@ struct YearPicture
     std::array<Month, 12> months{};
 
     // records[m] are the records of month label m + 1, of any year.
-    static YearPicture of(const std::array<QList<AttendanceRecord>, 12>& records, int year,
+    static YearPicture of(const std::array<QList<AttendanceRecord>, 12>& records,
+                          const QList<TimeSpan>& breaks, int year, const WorkRules& rules,
                           int planMonth, std::optional<qint64> plan);
 
     QString title() const;

@@ -46,85 +46,100 @@ void addLine(MonthReading& part, MonthFigures& figures, const AttendanceRecord& 
     part.listed.append({ListedLine::Kind::Record, record.ID});
 }
 
-void addAbsenceLine(MonthReading& part, const Absence& absence, qsizetype index)
+// A line of its own after its day's records: a break or an absence.
+struct DayLine
 {
-    part.lines += MonthReading::absenceLine(absence);
-    part.lines += MonthReading::lineEnd(index);
-    part.listed.append({ListedLine::Kind::Absence, absence.ID});
+    Datum day;
+    ListedLine listed;
+    QString text;
+};
+
+// The day's breaks after its records, then its absences.
+QList<DayLine> dayLinesOf(const QList<WorkBreak>& breaks, const QList<Absence>& absences)
+{
+    QList<DayLine> lines;
+    lines.reserve(breaks.size() + absences.size());
+    for (const WorkBreak& b : breaks)
+        lines.append(
+            {b.polDat.datePart(), {ListedLine::Kind::Break, b.ID}, MonthReading::breakLine(b)});
+    for (const Absence& absence : absences)
+        lines.append({absence.polDat,
+                      {ListedLine::Kind::Absence, absence.ID},
+                      MonthReading::absenceLine(absence)});
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const DayLine& a, const DayLine& b) { return a.day < b.day; });
+    return lines;
 }
 
-// Records in the listing's order with the absences due before each: an absence comes after
-// the records of its day. Both readings place them alike, so their lines agree.
+void addDayLine(MonthReading& part, const DayLine& dayLine, qsizetype index)
+{
+    part.lines += dayLine.text;
+    part.lines += MonthReading::lineEnd(index);
+    part.listed.append(dayLine.listed);
+}
+
+// Records in the listing's order with the day lines due before each: a break or an absence
+// comes after the records of its day. Both readings place them alike, so their lines agree.
 struct LineBatch
 {
     QList<AttendanceRecord> records;
-    QList<qsizetype> absencesBefore;
-    qsizetype firstAbsence = 0;
+    QList<qsizetype> dayLinesBefore;
+    qsizetype firstDayLine = 0;
     qsizetype firstLine = 0;
-    qsizetype trailing = 0; // absences after the last record, in the batch that ends the month
+    qsizetype trailing = 0; // day lines after the last record, in the batch that ends the month
 };
 
-class AbsencePlacing
+class DayLinePlacing
 {
 public:
-    explicit AbsencePlacing(const QList<Absence>& absences) : m_absences(absences) {}
-    // Appends the record to the batch with the absences due before it.
+    explicit DayLinePlacing(const QList<DayLine>& dayLines) : m_dayLines(dayLines) {}
+    // Appends the record to the batch with the day lines due before it.
     void add(LineBatch& batch, const AttendanceRecord& record)
     {
         const qsizetype from = m_next;
-        while (m_next < m_absences.size() && m_absences[m_next].polDat < record.polDat)
+        while (m_next < m_dayLines.size() && m_dayLines[m_next].day < record.polDat)
             ++m_next;
         batch.records.append(record);
-        batch.absencesBefore.append(m_next - from);
+        batch.dayLinesBefore.append(m_next - from);
     }
-    // The absences after the last record go at the end of the batch.
+    // The day lines after the last record go at the end of the batch.
     void placeTheRest(LineBatch& batch)
     {
-        batch.trailing = m_absences.size() - m_next;
-        m_next = m_absences.size();
+        batch.trailing = m_dayLines.size() - m_next;
+        m_next = m_dayLines.size();
     }
     qsizetype next() const { return m_next; }
 
 private:
-    const QList<Absence>& m_absences;
+    const QList<DayLine>& m_dayLines;
     qsizetype m_next = 0;
 };
 
 qsizetype linesIn(const LineBatch& batch)
 {
     qsizetype lines = batch.records.size() + batch.trailing;
-    for (const qsizetype before : batch.absencesBefore)
+    for (const qsizetype before : batch.dayLinesBefore)
         lines += before;
     return lines;
 }
 
 // The lines of a batch, with what they show; its records go into the figures.
-MonthReading linesOf(const LineBatch& batch, const QList<Absence>& absences, MonthFigures& figures)
+MonthReading linesOf(const LineBatch& batch, const QList<DayLine>& dayLines, MonthFigures& figures)
 {
     MonthReading part;
     part.fresh = batch.firstLine == 0;
     part.lines.reserve(linesIn(batch) * 92);
     part.listed.reserve(linesIn(batch));
     qsizetype line = batch.firstLine;
-    qsizetype absence = batch.firstAbsence;
+    qsizetype dayLine = batch.firstDayLine;
     for (qsizetype i = 0; i < batch.records.size(); ++i) {
-        for (qsizetype k = 0; k < batch.absencesBefore[i]; ++k)
-            addAbsenceLine(part, absences[absence++], line++);
+        for (qsizetype k = 0; k < batch.dayLinesBefore[i]; ++k)
+            addDayLine(part, dayLines[dayLine++], line++);
         addLine(part, figures, batch.records[i], line++);
     }
     for (qsizetype k = 0; k < batch.trailing; ++k)
-        addAbsenceLine(part, absences[absence++], line++);
+        addDayLine(part, dayLines[dayLine++], line++);
     return part;
-}
-
-// The records' figures of the whole month with its absences, finished.
-MonthFigures finishedFigures(MonthFigures records, const QList<Absence>& absences,
-                             const MonthSelection& month, const MonthRules& rules)
-{
-    for (const Absence& absence : absences)
-        records.addAbsence(absence);
-    records.finish(month, rules);
-    return records;
 }
 
 // The parts of the whole reading, from its thread to the one that delivers them in order.
@@ -194,6 +209,8 @@ public:
             m_sums.wait();
         if (m_running.valid())
             m_running.wait();
+        if (m_work.valid())
+            m_work.wait();
     }
 
     void run();
@@ -207,6 +224,9 @@ private:
     // The parts of the whole reading after the first, the last with the figures.
     void deliverRest(const QString& firstLines, const MonthSums& totals);
     void addRunning(MonthReading& part);
+    // The listing's totals with the month's work into the part's figures; false when the work
+    // could not be read, which the part then says.
+    bool addFigures(MonthReading& part, const MonthFigures& totals);
 
     AttendanceDatabase& m_database;
     const MonthSelection m_month;
@@ -216,29 +236,39 @@ private:
     const qsizetype m_atOnce;
     const qsizetype m_perPart;
     QList<Absence> m_absences;
+    QList<DayLine> m_dayLines;
     std::atomic<bool> m_stop{false};
     PartQueue m_queue;
     MonthFigures m_wholeFigures; // the whole reading's, once its queue has finished
     std::future<void> m_whole;
     std::future<DatabaseResult<MonthSums>> m_sums;
     std::future<DatabaseResult<std::optional<RunningBalance>>> m_running;
+    std::future<DatabaseResult<MonthWork>> m_work;
 };
 
 void ListingReading::run()
 {
-    // A few a month: read before the records, whose lines they go among.
+    // A few a month, the breaks and the absences: read before the records, whose lines they go
+    // among.
     const DatabaseResult<QList<Absence>> absences = m_database.absencesInMonth(m_month);
-    if (!absences.ok()) {
+    const DatabaseResult<QList<WorkBreak>> breaks =
+        absences.ok() ? m_database.breaksInMonth(m_month) : DatabaseResult<QList<WorkBreak>>();
+    if (!absences.ok() || !breaks.ok()) {
         MonthReading failed;
         failed.fresh = true;
         failed.hasTotals = true;
-        failed.status = absences;
+        failed.status = absences.ok() ? DatabaseStatus(breaks) : DatabaseStatus(absences);
         m_deliver(std::move(failed));
         return;
     }
     m_absences = absences.value;
+    m_dayLines = dayLinesOf(breaks.value, m_absences);
     // The running balance reads other months: beside the listing, for its last part.
     m_running = aside([this] { return readRunningBalance(m_database, m_month, m_rules); });
+    // The work reads its own values, and the days around the month that its check needs.
+    m_work = aside([this] {
+        return MonthWork::read(m_database, m_month, m_rules, MonthWork::Reading::Checked);
+    });
     m_whole = aside([this] { readWhole(); });
     // The totals, from the values alone in no order, or added up by a server itself.
     m_sums = aside([this] { return m_database.sumMonth(m_month); });
@@ -246,16 +276,18 @@ void ListingReading::run()
     MonthFigures firstFigures;
     MonthReading first = readFirst(firstFigures);
     if (first.status.ok() && !first.more) {
-        // The whole month is here, and so are its totals; a running balance follows them.
+        // The whole month is here, and so are its totals. The month's work, which reads the
+        // months around it for the check, and a running balance follow in a part of their own:
+        // the lines do not wait for them.
         m_stop = true;
         first.totals = firstFigures;
-        first.figures = finishedFigures(firstFigures, m_absences, m_month, m_rules);
-        first.more = m_rules.balanceStart.has_value();
+        first.more = true;
         m_deliver(std::move(first));
-        if (!m_rules.balanceStart || canceled())
+        if (canceled())
             return;
         MonthReading last;
-        addRunning(last);
+        if (addFigures(last, firstFigures))
+            addRunning(last);
         m_deliver(std::move(last));
         return;
     }
@@ -291,19 +323,19 @@ void ListingReading::readWhole()
             m_queue.push(std::move(part));
         }
     };
-    AbsencePlacing placing(m_absences);
+    DayLinePlacing placing(m_dayLines);
     LineBatch batch;
     qsizetype count = 0;
     const auto makeLines = [&] {
         const qsizetype nextLine = batch.firstLine + linesIn(batch);
-        const qsizetype nextAbsence = placing.next();
+        const qsizetype nextDayLine = placing.next();
         making.push_back(aside([batch = std::exchange(batch, {}), this] {
             MonthFigures figures;
-            MonthReading part = linesOf(batch, m_absences, figures);
+            MonthReading part = linesOf(batch, m_dayLines, figures);
             return std::pair(std::move(part), figures);
         }));
         batch.firstLine = nextLine;
-        batch.firstAbsence = nextAbsence;
+        batch.firstDayLine = nextDayLine;
         passOn(3);
     };
     const DatabaseStatus status =
@@ -312,7 +344,7 @@ void ListingReading::readWhole()
                 return false;
             if (batch.records.isEmpty()) {
                 batch.records.reserve(count < m_atOnce ? m_atOnce : m_perPart);
-                batch.absencesBefore.reserve(count < m_atOnce ? m_atOnce : m_perPart);
+                batch.dayLinesBefore.reserve(count < m_atOnce ? m_atOnce : m_perPart);
             }
             placing.add(batch, record);
             ++count;
@@ -330,7 +362,7 @@ void ListingReading::readWhole()
 MonthReading ListingReading::readFirst(MonthFigures& figures)
 {
     LineBatch batch;
-    AbsencePlacing placing(m_absences);
+    DayLinePlacing placing(m_dayLines);
     qsizetype count = 0;
     const DatabaseStatus status =
         m_database.eachInMonth(m_month, m_atOnce + 1, [&](const AttendanceRecord& record) {
@@ -343,7 +375,7 @@ MonthReading ListingReading::readFirst(MonthFigures& figures)
     const bool more = count > m_atOnce;
     if (!more)
         placing.placeTheRest(batch);
-    MonthReading first = linesOf(batch, m_absences, figures);
+    MonthReading first = linesOf(batch, m_dayLines, figures);
     first.fresh = true;
     first.hasTotals = true;
     first.more = more;
@@ -381,10 +413,23 @@ void ListingReading::deliverRest(const QString& firstLines, const MonthSums& tot
             last.hasTotals = true;
             last.totals = m_wholeFigures;
         }
-        last.figures = finishedFigures(m_wholeFigures, m_absences, m_month, m_rules);
-        addRunning(last);
+        if (addFigures(last, m_wholeFigures))
+            addRunning(last);
     }
     m_deliver(std::move(last));
+}
+
+bool ListingReading::addFigures(MonthReading& part, const MonthFigures& totals)
+{
+    const DatabaseResult<MonthWork> work = m_work.get();
+    if (!work.ok()) {
+        part.status = work;
+        return false;
+    }
+    MonthFigures figures = totals;
+    figures.work = work.value;
+    part.figures = figures;
+    return true;
 }
 
 void ListingReading::addRunning(MonthReading& part)
@@ -415,6 +460,27 @@ QString MonthReading::absenceLine(const Absence& absence)
     if (!note.isEmpty())
         line += QStringLiteral("  |  ") + note;
     return line;
+}
+
+QString MonthReading::breakLine(const WorkBreak& b)
+{
+    const bool readable = MonthSums::readable(b.polOd) && MonthSums::readable(b.polDo);
+    const qint64 minutes =
+        readable ? std::max<qint64>(0, b.polDo.wholeMinutes() - b.polOd.wholeMinutes()) : 0;
+    return QStringLiteral("%1  |  %2  |  %3  |  Přestávka %4–%5 (%6:%7) %8")
+        .arg(breakNumber(b.ID),
+             MonthSums::readable(b.polDat) ? b.polDat.toDateText() : QStringLiteral("--.--.----"),
+             weekdayAbbreviation(b.polDat.weekday()),
+             readable ? b.polOd.toHourMinuteText() : QStringLiteral("--:--"),
+             readable ? b.polDo.toHourMinuteText() : QStringLiteral("--:--"))
+        .arg(minutes / 60)
+        .arg(minutes % 60, 2, 10, QLatin1Char('0'))
+        .arg(b.polDruh);
+}
+
+QString MonthReading::breakNumber(qint64 id)
+{
+    return QStringLiteral("P%1").arg(id, 4, 10, QLatin1Char('0'));
 }
 
 QString MonthReading::absenceNumber(qint64 id)

@@ -48,7 +48,8 @@ struct MonthReading
     }
 
     // Reads the month from the database and hands each part to deliver as soon as it is
-    // made; the month's absences are lines of their own after their day's records. Nothing but the
+    // made; the month's breaks and absences are lines of their own after their day's records, in
+    // this order. Nothing but the
     // arguments is touched, so it may run on any thread; it stops after the part that canceled()
     // first answers true to.
     //
@@ -65,4 +66,8 @@ struct MonthReading
     static QString absenceLine(const Absence& absence);
     // "N0003": an absence's number as its line shows it.
     static QString absenceNumber(qint64 id);
+    // A break's line: "P0012  |  05.03.2026  |  Čt  |  Přestávka 12:05–12:50 (0:45) Pryč".
+    static QString breakLine(const WorkBreak& workBreak);
+    // "P0012": a break's number as its line shows it.
+    static QString breakNumber(qint64 id);
 };

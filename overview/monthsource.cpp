@@ -5,6 +5,7 @@
 #include "db/attendancedatabase.h"
 #include "db/csvexport.h"
 #include "overview/hoursconversion.h"
+#include "overview/monthcsv.h"
 #include "settings/ownsettings.h"
 #include "settings/settingsstore.h"
 
@@ -62,6 +63,7 @@ MonthRules MonthSource::rules() const
 {
     MonthRules rules;
     rules.dayLength = readTimeSetting(m_store, Keys::DPD).wholeMinutes();
+    rules.plannedBreak = readTimeSetting(m_store, Keys::PRE).wholeMinutes();
     rules.today = m_clock.currentDatum().date();
     rules.balanceStart = BalanceStart::read(m_store.get(Keys::SAL));
     return rules;
@@ -110,13 +112,21 @@ MonthSource::Month MonthSource::readMonth(const MonthSelection& month,
     read.records = records.value;
     read.absences = absences.value;
     read.running = running.value;
-    read.figures = MonthFigures::of(read.records, read.absences, month, rules);
+    const auto work = MonthWork::read(m_database, month, rules);
+    if (!work.ok()) {
+        read.status = work;
+        return read;
+    }
+    for (const AttendanceRecord& record : read.records)
+        read.figures.add(record);
+    read.figures.work = work.value;
     return read;
 }
 
 MonthSource::PicturePlan MonthSource::picturePlan() const
 {
-    return {readTimeSetting(m_store, Keys::DPD).wholeMinutes(), currentYear(),
+    const MonthRules monthRules = rules();
+    return {monthRules.dayLength, monthRules.plannedBreak, currentYear(),
             m_store.get(Keys::MES).toInt(), HoursConversion::readHoursText(m_store.get(Keys::PDC))};
 }
 
@@ -135,11 +145,18 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
         records = std::move(selected.value);
     }
     const int year = selection.year.value_or(MonthPicture::drawnYear(records, plan.currentYear));
+    // The breaks of the year drawn, and of the nights at its edges.
+    const auto breaks = readBreaks(m_database, QDate(year - 1, 12, 31), QDate(year + 1, 1, 1));
+    if (!breaks.ok()) {
+        deliver(PictureReading{{}, {}, breaks.error});
+        return;
+    }
+    const WorkRules work{plan.dayLength, plan.plannedBreak, WorkRules::holidaysOf(year, year + 1)};
     // The plan is for its month of this year.
     const std::optional<qint64> monthPlan =
         month == plan.planMonth && year == plan.currentYear ? plan.plan : std::nullopt;
-    deliver(
-        PictureReading{MonthPicture::of(records, month, year, plan.dayLength, monthPlan), {}, {}});
+    deliver(PictureReading{
+        MonthPicture::of(records, breaks.value, month, year, work, monthPlan), {}, {}});
 
     std::array<QList<AttendanceRecord>, 12> months;
     for (int m = 1; m <= 12; ++m) {
@@ -156,34 +173,43 @@ void MonthSource::readPictures(const MonthSelection& selection, const PicturePla
         }
         months[m - 1] = std::move(selected.value);
     }
-    deliver(PictureReading{
-        {},
-        YearPicture::of(months, year, year == plan.currentYear ? plan.planMonth : 0, plan.plan),
-        {}});
+    deliver(
+        PictureReading{{},
+                       YearPicture::of(months, breaks.value, year, work,
+                                       year == plan.currentYear ? plan.planMonth : 0, plan.plan),
+                       {}});
 }
 
 DatabaseResult<int> MonthSource::exportCsv(const MonthSelection& month, const QString& path) const
 {
+    const MonthRules monthRules = rules();
     const auto records = m_database.selectMonth(month);
-    if (!records.ok()) {
-        DatabaseResult<int> failed;
-        static_cast<DatabaseStatus&>(failed) = records;
-        return failed;
-    }
-    return CsvExport::write(path, records.value, readTimeSetting(m_store, Keys::DPD),
-                            m_database.shared());
+    const auto absences = m_database.absencesInMonth(month);
+    const auto work = MonthWork::read(m_database, month, monthRules);
+    for (const DatabaseStatus* status :
+         {static_cast<const DatabaseStatus*>(&records),
+          static_cast<const DatabaseStatus*>(&absences), static_cast<const DatabaseStatus*>(&work)})
+        if (!status->ok()) {
+            DatabaseResult<int> failed;
+            static_cast<DatabaseStatus&>(failed) = *status;
+            return failed;
+        }
+    return CsvExport::write(path,
+                            MonthCsv::text(records.value, absences.value, work.value.month,
+                                           monthRules.shift(), m_database.shared()),
+                            int(records.value.size()));
 }
 
 DatabaseResult<Timesheet> MonthSource::timesheet(const MonthSelection& month,
                                                  const MonthRules& rules,
-                                                 const QString& person) const
+                                                 const Timesheet::Header& header) const
 {
     DatabaseResult<Timesheet> result;
     const Month read = readMonth(month, rules);
     static_cast<DatabaseStatus&>(result) = read.status;
     if (!read.status.ok() || !month.year || !month.namesMonth())
         return result;
-    result.value = Timesheet::of(*month.year, month.month, read.records, read.absences,
-                                 read.figures, read.running, person, rules.today);
+    result.value = Timesheet::of(*month.year, month.month, read.records, read.figures.work,
+                                 read.running, header, rules.today);
     return result;
 }

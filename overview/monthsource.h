@@ -61,6 +61,7 @@ public:
     struct PicturePlan
     {
         qint64 dayLength = 0;
+        qint64 plannedBreak = 0;
         int currentYear = 0;
         int planMonth = 0;
         std::optional<qint64> plan;
@@ -83,7 +84,7 @@ public:
     DatabaseResult<int> exportCsv(const MonthSelection& month, const QString& path) const;
     // The sheet of a month of one year.
     DatabaseResult<Timesheet> timesheet(const MonthSelection& month, const MonthRules& rules,
-                                        const QString& person) const;
+                                        const Timesheet::Header& header) const;
 
 private:
     AttendanceDatabase& m_database;

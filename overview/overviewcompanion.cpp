@@ -1,6 +1,7 @@
 #include "overview/overviewcompanion.h"
 
 #include "overview/csvexportmenu.h"
+#include "overview/monthmodel.h"
 
 OverviewCompanion::OverviewCompanion(QWidget& mainWindow, SettingsStore& store,
                                      AttendanceDatabase& database, const Clock& clock, Boxes& boxes,
@@ -21,4 +22,10 @@ void OverviewCompanion::open()
         addCsvExportEntry(*window->settingsMenu(), *window, window->model());
         return window;
     });
+}
+
+void OverviewCompanion::recordsChanged()
+{
+    if (frmHodinyDTB* open = window())
+        open->model().listAgain();
 }

@@ -20,6 +20,9 @@ public:
 
     // Opens the window beside the main window, or brings the open one forward.
     void open();
+    // The records changed outside the window (a departure written, a killed run's day
+    // recovered): the open window lists its month again.
+    void recordsChanged();
     // The open window, or nullptr.
     frmHodinyDTB* window() const { return m_window.window(); }
 

@@ -38,20 +38,35 @@ bool askBalanceStart(SettingsStore& store, Boxes& boxes, const BalanceStart& sug
 std::optional<QString> askPersonName(SettingsStore& store, Boxes& boxes)
 {
     const QString title = QStringLiteral("Výkaz pracovní doby :");
+    const auto ask = [&](const QString& prompt, const SettingKey& key) {
+        return boxes.inputBox(prompt, title, store.get(key)).simplified();
+    };
     const QString name =
-        boxes
-            .inputBox(QStringLiteral("Zadejte jméno a příjmení, které se tiskne na výkaz "
-                                     "pracovní doby."),
-                      title, store.get(Keys::ZAM))
-            .simplified();
+        ask(QStringLiteral("Zadejte jméno a příjmení, které se tiskne na výkaz pracovní doby."),
+            Keys::ZAM);
     if (name.isEmpty())
         return std::nullopt;
-    if (!store.save(Keys::ZAM, name))
+    const QString employer = ask(QStringLiteral("Zaměstnavatel v záhlaví výkazu (nepovinné; "
+                                                "prázdné pole ho z výkazu vynechá)."),
+                                 Keys::ZAMN);
+    const QString number = ask(QStringLiteral("Osobní číslo v záhlaví výkazu (nepovinné; "
+                                              "prázdné pole ho z výkazu vynechá)."),
+                               Keys::OSC);
+    SettingsStore::Batch batch(store);
+    store.save(Keys::ZAM, name);
+    store.save(Keys::ZAMN, employer);
+    store.save(Keys::OSC, number);
+    if (!batch.commit())
         boxes.messageBox(QStringLiteral("Jméno se nepodařilo uložit do souboru %1; výkaz ho "
                                         "přesto vytiskne.")
                              .arg(store.filePath(Keys::currentApplication)),
                          title, Boxes::Icon::Exclamation);
     return name;
+}
+
+Timesheet::Header sheetHeader(const SettingsStore& store)
+{
+    return {store.get(Keys::ZAM), store.get(Keys::ZAMN), store.get(Keys::OSC)};
 }
 
 } // namespace OverviewSettings

@@ -367,8 +367,8 @@ void PictureCanvas::drawMonth(QPainter& painter, const Frame& f) const
     painter.drawRect(f.plot);
 
     QList<LegendItem> legend = {
-        {barColours[0], QStringLiteral("Délka dne")},
-        {dayLengthColour, QStringLiteral("Délka PD %1").arg(pictureHours(picture.dayLength)), true},
+        {barColours[0], QStringLiteral("Práce dne")},
+        {dayLengthColour, QStringLiteral("Směna %1").arg(pictureHours(picture.dayLength)), true},
         {overtimeColour, QStringLiteral("Přesčas průběžně (pravá osa)"), true},
         {shade(saturdayColour), QStringLiteral("Sobota")},
         {shade(sundayColour), QStringLiteral("Neděle")},

@@ -34,8 +34,9 @@ public:
         m_plain = font(9, false);
         m_bold = font(9, true);
         m_line = QFontMetricsF(m_plain).height() * 1.25;
-        // Date, weekday, arrival, departure, length, overtime, night; the rest for the note.
-        const std::array<double, 7> widths{17, 9, 17, 17, 17, 17, 17};
+        // Date, weekday, arrival, departure, breaks, work, overtime, night; the rest for the
+        // absence or the holiday.
+        const std::array<double, 8> widths{12, 8, 16, 26, 21, 25, 15, 12};
         double x = m_area.left();
         for (double width : widths) {
             m_columns.push_back(x);
@@ -53,6 +54,7 @@ public:
         for (const Timesheet::Day& day : m_sheet.days)
             dayRows(day);
         summary();
+        warnings();
         signatures();
         footer();
     }
@@ -88,11 +90,27 @@ private:
         m_painter->drawLine(QPointF(left, m_y), QPointF(right, m_y));
     }
 
+    // One line in its box: a text too wide for it is drawn smaller, down to three quarters of
+    // its size, and only then cut short with "…", so that a holiday's long name still reads.
     void text(double x, double width, const QString& value, bool bold = false,
               Qt::Alignment align = Qt::AlignLeft)
     {
-        drawText(QRectF(x + mm(1), m_y, width - mm(2), m_line),
-                 align | Qt::AlignVCenter | Qt::TextSingleLine, value, bold ? m_bold : m_plain);
+        QRectF box(x + mm(1), m_y, width - mm(2), m_line);
+        const QFont& normal = bold ? m_bold : m_plain;
+        QFont shown = normal;
+        const QFontMetricsF metrics(normal);
+        const double natural = metrics.horizontalAdvance(value);
+        if (natural > box.width()) {
+            const int size = shown.pixelSize();
+            shown.setPixelSize(std::max(int(size * 0.75), int(size * box.width() / natural)));
+            // On the line's baseline, as the text beside it: centred, a smaller face sits lower.
+            const QFontMetricsF smaller(shown);
+            box.translate(0, ((metrics.ascent() - metrics.descent()) -
+                              (smaller.ascent() - smaller.descent())) /
+                                 2);
+        }
+        const QString fitted = QFontMetricsF(shown).elidedText(value, Qt::ElideRight, box.width());
+        drawText(box, align | Qt::AlignVCenter | Qt::TextSingleLine, fitted, shown);
     }
 
     void rule(double weight = 0.2)
@@ -121,23 +139,38 @@ private:
                  Qt::AlignLeft | Qt::AlignVCenter, Timesheet::title(), titleFont);
         m_y += title * 1.3;
         const double half = m_area.width() / 2;
-        text(m_area.left(), mm(28), QStringLiteral("Zaměstnanec:"), true);
-        text(m_area.left() + mm(28), half - mm(28),
-             m_sheet.person.isEmpty() ? QStringLiteral("________________________________")
-                                      : m_sheet.person);
-        text(m_area.left() + half, mm(20), QStringLiteral("Období:"), true);
-        text(m_area.left() + half + mm(20), half - mm(20), m_sheet.period, true);
+        const Timesheet::Header& header = m_sheet.header;
+        text(m_area.left(), mm(30), QStringLiteral("Zaměstnanec:"), true);
+        text(m_area.left() + mm(30), half - mm(30),
+             header.person.isEmpty() ? QStringLiteral("________________________________")
+                                     : header.person);
+        text(m_area.left() + half, mm(28), QStringLiteral("Období:"), true);
+        text(m_area.left() + half + mm(28), half - mm(28), m_sheet.period, true);
+        // The employer and the personal number only where they are set.
+        if (!header.employer.isEmpty() || !header.personalNumber.isEmpty()) {
+            m_y += m_line;
+            if (!header.employer.isEmpty()) {
+                text(m_area.left(), mm(30), QStringLiteral("Zaměstnavatel:"), true);
+                text(m_area.left() + mm(30), half - mm(30), header.employer);
+            }
+            if (!header.personalNumber.isEmpty()) {
+                text(m_area.left() + half, mm(28), QStringLiteral("Osobní číslo:"), true);
+                text(m_area.left() + half + mm(28), half - mm(28), header.personalNumber);
+            }
+        }
         m_y += m_line * 1.6;
     }
 
     void tableHeader()
     {
-        static const std::array<const char*, 8> captions{
-            "Den", "", "Příchod", "Odchod", "Délka", "Přesčas", "Noční", "Nepřítomnost, svátek"};
+        static const std::array<const char*, 9> captions{
+            "Den",     "",          "Příchod",
+            "Odchod",  "Přestávky", "Odpracováno",
+            "Přesčas", "Noční",     "Nepřítomnost, svátek"};
         rule(0.4);
         for (std::size_t i = 0; i < captions.size(); ++i)
             text(m_columns[i], columnWidth(i), QString::fromUtf8(captions[i]), true,
-                 i >= 2 && i <= 6 ? Qt::AlignRight : Qt::AlignLeft);
+                 i >= 2 && i <= 7 ? Qt::AlignRight : Qt::AlignLeft);
         m_y += m_line;
         rule(0.4);
     }
@@ -150,26 +183,39 @@ private:
 
     void dayRows(const Timesheet::Day& day)
     {
-        const qsizetype lines = std::max<qsizetype>(1, day.lines.size());
+        const qsizetype lines = day.lineCount();
         room(double(lines), true);
         // Rest days are shaded: they read apart in black and white too.
         if (day.restDay && painting())
             m_painter->fillRect(QRectF(m_area.left(), m_y, m_area.width(), m_line * lines),
                                 QColor(0xe6, 0xe6, 0xe6));
         for (qsizetype i = 0; i < lines; ++i) {
-            const Timesheet::Line line = i < day.lines.size() ? day.lines[i] : Timesheet::Line{};
+            const Timesheet::Line line =
+                i < day.records.size() ? day.records[i] : Timesheet::Line{};
+            // The day's work stands on its first line; further lines are its other records.
+            std::array<QString, 6> values{line.arrival, line.departure};
             if (i == 0) {
                 text(m_columns[0], columnWidth(0), day.date.toString(u"dd.MM."));
                 text(m_columns[1], columnWidth(1), day.weekday);
+                values = {line.arrival, line.departure, day.breaks,
+                          day.work,     day.overtime,   day.night};
             }
-            const std::array<QString, 5> values{line.arrival, line.departure, line.length,
-                                                line.overtime, line.night};
             for (std::size_t c = 0; c < values.size(); ++c)
                 text(m_columns[c + 2], columnWidth(c + 2), values[c], false, Qt::AlignRight);
-            QString note = line.absence;
-            if (i == 0 && !day.holiday.isEmpty())
-                note = note.isEmpty() ? day.holiday : day.holiday + QStringLiteral(" · ") + note;
-            text(m_columns[7], columnWidth(7), note);
+            if (i == 0) {
+                QStringList notes = day.absences;
+                if (!day.holiday.isEmpty())
+                    notes.prepend(day.holiday);
+                // A day without work lends its empty columns to a holiday's long name that the
+                // last column cannot hold.
+                const QString note = notes.join(QStringLiteral(" · "));
+                const bool empty = std::all_of(values.begin(), values.end(),
+                                               [](const QString& v) { return v.isEmpty(); });
+                const bool fits =
+                    QFontMetricsF(m_plain).horizontalAdvance(note) <= columnWidth(8) - mm(2);
+                const std::size_t from = empty && !fits ? 2 : 8;
+                text(m_columns[from], m_area.right() - m_columns[from], note);
+            }
             m_y += m_line;
         }
         drawLine(m_area.left(), m_area.right(), QPen(QColor(0x99, 0x99, 0x99), mm(0.1)));
@@ -187,10 +233,25 @@ private:
         for (qsizetype i = 0; i < rows.size(); ++i) {
             m_y = top + double(i % perColumn) * m_line;
             const double x = m_area.left() + (i < perColumn ? 0 : half);
-            text(x, mm(52), rows[i].first + QLatin1Char(':'));
-            text(x + mm(52), mm(25), rows[i].second, true, Qt::AlignRight);
+            text(x, mm(50), rows[i].first + QLatin1Char(':'));
+            text(x + mm(50), mm(32), rows[i].second, true, Qt::AlignRight);
         }
         m_y = top + double(perColumn) * m_line;
+    }
+
+    // The law's check: its findings a line each, or that there is none.
+    void warnings()
+    {
+        const QStringList lines = m_sheet.warnings();
+        room(double(std::min<qsizetype>(lines.size(), 3)) + 2, false);
+        m_y += m_line * 0.8;
+        text(m_area.left(), m_area.width(), m_sheet.warningsTitle(), true);
+        m_y += m_line;
+        for (const QString& line : lines) {
+            room(1, false);
+            text(m_area.left(), m_area.width(), line);
+            m_y += m_line;
+        }
     }
 
     void signatures()
@@ -401,7 +462,7 @@ std::optional<QString> writePdf(const QString& path, const Timesheet& sheet)
 
 QString fileName(const Timesheet& sheet)
 {
-    return QStringLiteral("výkaz %1-%2.pdf")
+    return QStringLiteral("vykaz-%1-%2.pdf")
         .arg(sheet.year)
         .arg(sheet.month, 2, 10, QLatin1Char('0'));
 }

@@ -34,7 +34,8 @@ QString text(const Timesheet& sheet);
 // failure. The reason in Czech on failure.
 std::optional<QString> writePdf(const QString& path, const Timesheet& sheet);
 
-// The file name offered for the sheet: "výkaz 2026-03.pdf".
+// The file name offered for the sheet, with no blank or diacritics that a mail or a shell could
+// trip on: "vykaz-2026-03.pdf".
 QString fileName(const Timesheet& sheet);
 
 } // namespace TimesheetPage

@@ -7,7 +7,7 @@ packages=(
     libsqlite3-dev sqlite3
     libqt6sql6-psql postgresql-15
     fonts-dejavu-core fonts-liberation
-    xvfb xdotool x11-utils x11-apps faketime libx11-dev icewm
+    xvfb xdotool x11-utils x11-apps faketime libx11-dev libxcb-screensaver0-dev icewm
     dbus-x11 dbus-daemon fontconfig linux-perf
     qt6-wayland weston xwayland
     poppler-utils

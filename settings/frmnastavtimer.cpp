@@ -50,10 +50,10 @@ void keepTypingLimit(QLineEdit* box, int limit)
     });
 }
 
-// The warning count takes one digit, every other box two.
+// The warning count takes one digit, the minutes away three, every other box two.
 int typingLimit(int box)
 {
-    return box == 3 ? 1 : 2;
+    return box == 3 ? 1 : box == 21 ? 3 : 2;
 }
 
 // The screen reader's name of a box: its caption without the colon, and what it counts.
@@ -209,12 +209,14 @@ void frmNastavTimer::buildOwnText()
         makeFrame(Frame3, "Frame3", QStringLiteral("Vlastní text + snížení délky PD :"));
     auto* reminder = new QGridLayout;
     auto* reduction = new QGridLayout;
-    for (QGridLayout* grid : {reminder, reduction}) {
+    auto* breaks = new QGridLayout;
+    for (QGridLayout* grid : {reminder, reduction, breaks}) {
         grid->setHorizontalSpacing(2);
         grid->setColumnStretch(4, 1);
     }
     frame->addLayout(reminder, 0, 0);
     frame->addLayout(reduction, 1, 0);
+    frame->addLayout(breaks, 2, 0);
     addTimeRow(reminder, 0, makeLabel(2, QStringLiteral("Upozornění po:")), 13,
                QStringLiteral("09"), QStringLiteral("15"));
     txtPozor = new QLineEdit(this);
@@ -237,6 +239,19 @@ void frmNastavTimer::buildOwnText()
     nameTimeBoxes(17, QStringLiteral("snížit délku PD o"));
     placeInGap(sentence, {reduceHours, reduceColon, reduceMinutes});
     reduction->addWidget(sentence, 0, 4, Qt::AlignLeft);
+
+    // The break planned within the working time, and the minutes away that make a break.
+    addTimeRow(breaks, 0, makeLabel(10, QStringLiteral("Přestávka v PD:")), 19, QStringLiteral("0"),
+               QStringLiteral("30"));
+    auto* away = new QHBoxLayout;
+    away->setSpacing(2);
+    away->addSpacing(12);
+    QLabel* awayCaption = makeLabel(11, QStringLiteral("Pryč od počítače déle než"));
+    away->addWidget(awayCaption);
+    away->addWidget(makeBox(21, QStringLiteral("15")));
+    away->addWidget(makeLabel(12, QStringLiteral("min = přestávka (0 vypne)")));
+    Text1[21]->setAccessibleName(spokenName(awayCaption->text(), "minuty"));
+    breaks->addLayout(away, 0, 4, Qt::AlignLeft);
 }
 
 QHBoxLayout* frmNastavTimer::buildStartMode()

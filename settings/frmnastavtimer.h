@@ -36,9 +36,9 @@ public:
     // What the controls hold now.
     SettingsInput input() const;
 
-    std::array<QLineEdit*, 19> Text1{};
-    std::array<QLabel*, 10> lblNastPD{};
-    std::array<QLabel*, 8> lblDvojtec{};
+    std::array<QLineEdit*, 22> Text1{};
+    std::array<QLabel*, 13> lblNastPD{};
+    std::array<QLabel*, 9> lblDvojtec{};
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     QGroupBox* Frame3 = nullptr;

@@ -37,7 +37,7 @@ void NastavRegistrPoprve(SettingsStore& store, Datum startWin, Datum now)
                                   Keys::JMN.key, Keys::VNS, Keys::VNST, Keys::Mi.key})
         saveDefault(store, key);
     NastavDenWinPrgVls(store, startWin, now);
-    for (const SettingKey& key : {Keys::POH, Keys::POH1, Keys::WNSTD})
+    for (const SettingKey& key : {Keys::POH, Keys::POH1, Keys::WNSTD, Keys::PRE, Keys::PRY})
         saveDefault(store, key);
 }
 
@@ -57,6 +57,8 @@ OwnSettings NactiVastniNastaveni(const SettingsStore& store, Datum startWin, Dat
     s.PRG_v = readDateTimeSetting(store, Keys::PRG, now.toMinute());
     s.VLS_v = readDateTimeSetting(store, Keys::VLS, ownArrivalDefault(now));
     s.JMN_v = store.get(Keys::JMN);
+    s.PRE_v = readTimeSetting(store, Keys::PRE);
+    s.PRY_v = readSmall(store, Keys::PRY);
     return s;
 }
 

@@ -22,6 +22,8 @@ struct OwnSettings
     Datum PRG_v;
     Datum VLS_v;
     bool JMN_v = false;
+    Datum PRE_v;      // the planned break
+    quint8 PRY_v = 0; // minutes away that make a break; 0 for none
 };
 
 // Writes the first-run defaults, the marker first; the arrival candidates from this start's

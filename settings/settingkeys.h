@@ -89,8 +89,16 @@ inline constexpr SettingKey VNST{currentApplication, "Ns", "VNST",
 inline constexpr SettingKey POH{currentApplication, "Ns", "POH", "09:30"};
 inline constexpr SettingKey POH1{currentApplication, "Ns", "POH1", "00:30"};
 inline constexpr SettingKey WNSTD{currentApplication, "Ns", "WNSTD", "01:59:00"};
+// The break planned within the working time (DPD 8:30 is 8 hours of work and this), and the
+// minutes away from the computer after which an absence becomes a break ("0": none does).
+inline constexpr SettingKey PRE{currentApplication, "Ns", "PRE", "00:30"};
+inline constexpr SettingKey PRY{currentApplication, "Ns", "PRY", "15"};
 // The person's name on the monthly timesheet, asked for at its first printing.
 inline constexpr SettingKey ZAM{currentApplication, "Ns", "ZAM"};
+// The employer and the personal number in the timesheet's header, asked with the name; empty
+// leaves them out.
+inline constexpr SettingKey ZAMN{currentApplication, "Ns", "ZAMN"};
+inline constexpr SettingKey OSC{currentApplication, "Ns", "OSC"};
 // The totals of the month the overview listed last.
 inline constexpr SettingKey DPDC{currentApplication, "Ns", "DPDC"};
 inline constexpr SettingKey DPRC{currentApplication, "Ns", "DPRC"};

@@ -57,6 +57,7 @@ constexpr TimeBoxes laterTimes[] = {
     {11, "Vlastní čas příchodu"},
     {15, "Doba, po které se snižuje délka PD,"},
     {17, "Snížení délky PD"},
+    {19, "Přestávka v PD"},
 };
 
 QString timeText(const SettingsInput& input, int hourBox)
@@ -85,6 +86,10 @@ SettingsInput loadSettingsInput(const SettingsStore& store)
     showTime(input, 13, readTimeSetting(store, Keys::VNS));
     showTime(input, 15, readTimeSetting(store, Keys::POH));
     showTime(input, 17, readTimeSetting(store, Keys::POH1));
+    showTime(input, 19, readTimeSetting(store, Keys::PRE));
+    // Settings from before the breaks show the first-run default.
+    input.Text1[21] =
+        store.get(Keys::PRY).isEmpty() ? Keys::PRY.defaultText() : store.get(Keys::PRY);
 
     input.Text1[2] = store.get(Keys::DOP);
     input.Text1[3] = store.get(Keys::POP);
@@ -126,7 +131,7 @@ std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
             QStringLiteral("Není možno zadat více než 23 hodin. Upravte prosím !"), settingsTitle};
 
     // What the checks above let through but the start-up and the reminders cannot use.
-    for (int i = 11; i <= 18; ++i) {
+    for (int i = 11; i < int(t.size()); ++i) {
         if (t[i].isEmpty())
             return SettingsRefusal{missingValue, settingsTitle};
     }
@@ -158,6 +163,16 @@ std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input)
                                                       "prosím !"),
                                    settingsTitle};
     }
+    // A planned break as long as the working time would leave no work to plan.
+    const qint64 planned = StoredText::readTime(timeText(input, 19))->wholeMinutes();
+    if (planned > 0 && planned >= StoredText::readTime(timeText(input, 0))->wholeMinutes())
+        return SettingsRefusal{
+            QStringLiteral("Přestávka v PD musí být kratší než délka PD. Upravte prosím !"),
+            settingsTitle};
+    if (wholeNumber(t[21]) > 255)
+        return SettingsRefusal{
+            QStringLiteral("Nepřítomnost u počítače může být nejvýše 255 minut. Upravte prosím !"),
+            settingsTitle};
     return std::nullopt;
 }
 
@@ -192,5 +207,7 @@ bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const C
     store.save(Keys::VNST, input.txtPozor);
     store.save(Keys::POH, t[15] + u':' + atLeastTwoDigits(t[16]));
     store.save(Keys::POH1, t[17] + u':' + atLeastTwoDigits(t[18]));
+    store.save(Keys::PRE, t[19] + u':' + atLeastTwoDigits(t[20]));
+    store.save(Keys::PRY, t[21]);
     return batch.commit();
 }

@@ -12,10 +12,11 @@ class Clock;
 class SettingsStore;
 
 // What the settings dialog holds: the texts of its boxes and its three choices, indexed as
-// the dialog's controls are.
+// the dialog's controls are. Boxes 19 and 20 hold the planned break (PRE), 21 the minutes away
+// that make a break (PRY).
 struct SettingsInput
 {
-    std::array<QString, 19> Text1;
+    std::array<QString, 22> Text1;
     QString txtPozor;
     std::optional<ScreenCorner> corner; // the mini window's, none when none is chosen
     bool calendar = false;
@@ -40,6 +41,6 @@ std::optional<SettingsRefusal> checkSettingsInput(const SettingsInput& input);
 // The own arrival on `day` at the typed time, as "dd.mm.yyyy hh:mm" whatever the locale.
 QString ownArrivalText(const SettingsInput& input, Datum day);
 
-// Writes the seventeen settings together, WIN and PRG worked out now; false when they could not
+// Writes the nineteen settings together, WIN and PRG worked out now; false when they could not
 // reach the disk, and then the store holds what it held before.
 bool saveSettingsInput(SettingsStore& store, const SettingsInput& input, const Clock& clock);

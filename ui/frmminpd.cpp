@@ -96,8 +96,40 @@ void frmMinPD::lblMin_Click()
 
 void frmMinPD::setCountdown(const QString& text)
 {
-    if (lblMin->text() != text)
+    m_countdown = text;
+    if (m_breakText.isEmpty() && lblMin->text() != text)
         UiLook::setValue(lblMin, text);
+}
+
+void frmMinPD::setBreakText(const QString& text)
+{
+    if (text == m_breakText)
+        return;
+    m_breakText = text;
+    if (text.isEmpty()) {
+        UiLook::setValue(lblMin, m_countdown);
+    } else {
+        // A screen reader hears the break, not "the time left" before it.
+        lblMin->setText(text);
+        lblMin->setAccessibleName(text);
+    }
+    fitToText();
+}
+
+void frmMinPD::fitToText()
+{
+    using UiLook::px;
+    const int designWidth = px(1500);
+    const int needed = m_breakText.isEmpty()
+                           ? px(975)
+                           : lblMin->fontMetrics().horizontalAdvance(m_breakText) + px(120);
+    const int labelWidth = std::max(px(975), needed);
+    setFixedSize(designWidth + labelWidth - px(975), px(330));
+    lblMin->setGeometry(px(480), px(60), labelWidth, px(255));
+    // A strip in a right-hand corner keeps to its corner as it grows and shrinks.
+    if (isVisible())
+        Form_Activate();
+    update();
 }
 
 void frmMinPD::colourCountdown()
@@ -155,5 +187,24 @@ void frmMinPD::mouseReleaseEvent(QMouseEvent* event)
 
 void frmMinPD::paintEvent(QPaintEvent*)
 {
-    QPainter(this).drawPixmap(rect(), m_background);
+    QPainter painter(this);
+    const int designWidth = UiLook::px(1500);
+    if (width() <= designWidth) {
+        painter.drawPixmap(rect(), m_background);
+        return;
+    }
+    // Widened for a break's text: the letters and the field's ends as drawn, the field's
+    // middle stretched.
+    // The picture's pixels for one pixel of the design's width.
+    const qreal scale = qreal(m_background.width()) / designWidth;
+    const int left = designWidth * 2 / 5;
+    const int right = designWidth / 10;
+    const auto source = [&](qreal from, qreal to) {
+        return QRectF(from * scale, 0, (to - from) * scale, m_background.height());
+    };
+    painter.drawPixmap(QRectF(0, 0, left, height()), m_background, source(0, left));
+    painter.drawPixmap(QRectF(left, 0, width() - left - right, height()), m_background,
+                       source(left, designWidth - right));
+    painter.drawPixmap(QRectF(width() - right, 0, right, height()), m_background,
+                       source(designWidth - right, designWidth));
 }

@@ -26,6 +26,9 @@ public:
     void lblMin_Click();
     // Writes the countdown; only the text, since the tick does it all day.
     void setCountdown(const QString& text);
+    // A break runs ("Přestávka od 12:05"): the strip says so instead of the countdown, widened
+    // to the text; the empty text brings the countdown back.
+    void setBreakText(const QString& text);
     void colourCountdown();
 
     QLabel* lblMin = nullptr;
@@ -38,7 +41,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void fitToText();
+
     QPixmap m_background;
+    QString m_countdown;
+    QString m_breakText;
     std::function<void()> m_showMainWindow;
     std::function<bool()> m_overtime;
     std::function<std::optional<ScreenCorner>()> m_corner;

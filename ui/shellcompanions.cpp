@@ -158,8 +158,15 @@ frmMinPD& ShellCompanions::mini()
         m_mini = new frmMinPD(
             screen(), homePage, [this] { showMainWindow(); }, [this] { return m_overtime; },
             m_miniCorner);
+        m_mini->setBreakText(m_miniBreak);
     }
     return *m_mini;
+}
+
+void ShellCompanions::setMiniBreak(const QString& text)
+{
+    m_miniBreak = text;
+    mini().setBreakText(text);
 }
 
 void ShellCompanions::setMiniCountdown(const QString& text)

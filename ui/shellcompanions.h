@@ -62,6 +62,8 @@ public:
     void setMiniCountdown(const QString& text);
     // Whether the person works past the end: the mini countdown is yellow then.
     void setOvertime(bool overtime);
+    // A break runs: the strip says so ("Přestávka od 12:05"); the empty text for none.
+    void setMiniBreak(const QString& text);
     bool showMini() override;
     bool raiseMini() override;
 
@@ -101,4 +103,5 @@ private:
     QPointer<frmMinPD> m_mini;
     std::unique_ptr<QSystemTrayIcon> m_tray;
     bool m_overtime = false;
+    QString m_miniBreak;
 };

@@ -1,5 +1,8 @@
 #include "overview/printmodule/printmodule.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -23,6 +26,12 @@ tikovec_print_pages_1(QWidget* parent, const QPageLayout& layout, const QString&
     dialog.setObjectName(QStringLiteral("dlgTisk"));
     dialog.setWindowTitle(QStringLiteral("Tisk výkazu"));
     dialog.setMinMax(1, pageCount);
+    // Qt names the file to print to after the document on X11 alone, and elsewhere offers only
+    // its folder: the document's name there too.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        file && QFileInfo(file->text()).fileName().isEmpty())
+        file->setText(
+            QDir(file->text().isEmpty() ? QDir::homePath() : file->text()).filePath(documentName));
     if (dialog.exec() != QDialog::Accepted)
         return PrintModule::Outcome::Cancelled;
 

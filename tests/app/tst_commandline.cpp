@@ -156,6 +156,15 @@ void TestCommandLine::refusedWithoutStartingTheClock_data()
     QTest::newRow("paths with another command")
         << QStringList{"--paths", "--desktop-entry"} << "jen jeden z přepínačů";
     QTest::newRow("paths take no value") << QStringList{"--paths=x"} << "--paths";
+    QTest::newRow("check without month") << QStringList{"--check"} << "Chybí měsíc kontroly";
+    QTest::newRow("check of month 0")
+        << QStringList{"--check", "--month", "0"} << "Měsíc „0“ neexistuje";
+    QTest::newRow("check of a year in words")
+        << QStringList{"--check", "--month", "3", "--year", "letos"} << "Rok „letos“ nelze použít";
+    QTest::newRow("check with a timesheet")
+        << QStringList{"--check", "--timesheet", "a.pdf", "--month", "3"}
+        << "jen jeden z přepínačů";
+    QTest::newRow("check takes no value") << QStringList{"--check=3", "--month", "3"} << "--check";
 }
 
 void TestCommandLine::refusedWithoutStartingTheClock()
@@ -350,19 +359,25 @@ void TestCommandLine::exportFromTheCommandLine()
     QCOMPARE(oneYear.code, 0);
     QVERIFY2(oneYear.out.contains(QStringLiteral("Zapsáno záznamů: 1")), qPrintable(oneYear.out));
     QString error;
-    QCOMPARE(readCsvRows(at(QStringLiteral("březen.csv")), &error),
-             (QList<QStringList>{
-                 {"Číslo", "Datum", "Den", "Příchod", "Odchod", "Délka", "Přesčas", "Délka (min)",
-                  "Cíl (DPD)", "Rozdíl"},
-                 {"1", "2002-03-05", "Út", "07:32", "16:10", "8:38", "0:08", "518", "8:00", "0:38"},
-                 {"Celkem", "", "", "", "", "8:38", "0:08", "518", "8:00", "0:38"}}));
+    // The file's DPD of 8:00 less the planned break: a shift of 7:30.
+    const QList<QStringList> march = readCsvRows(at(QStringLiteral("březen.csv")), &error);
+    QCOMPARE(march.size(), 5);
+    QCOMPARE(march[1],
+             (QStringList{"1", "2002-03-05", "Út", "Záznam", "07:32", "16:10", "8:38", "0:30",
+                          "8:08", "0:38", "0:00", "0:00", "0:00", "", "7:30", "0:38", "488", ""}));
+    QCOMPARE(march[2].mid(0, 1) + march[2].mid(6, 11),
+             (QStringList{"Celkem", "8:38", "0:30", "8:08", "0:38", "0:00", "0:00", "0:00", "0:00",
+                          "7:30", "0:38", "488"}));
+    QCOMPARE(march[3].value(0) + u' ' + march[3].value(14), QStringLiteral("Fond 157:30"));
+    QCOMPARE(march[4].value(0) + u' ' + march[4].value(15), QStringLiteral("Saldo měsíce -149:22"));
 
     QCOMPARE(run({"--export-csv", "všechny.csv", "--month", "3"}).code, 0);
     const QList<QStringList> rows = readCsvRows(at(QStringLiteral("všechny.csv")), &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
     QCOMPARE(rows.size(), 4);
-    QCOMPARE(rows[1], (QStringList{"2", "2001-03-06", "Út", "07:00", "15:50", "8:50", "-0:10",
-                                   "530", "8:00", "0:50"}));
+    QCOMPARE(rows[1],
+             (QStringList{"2", "2001-03-06", "Út", "Záznam", "07:00", "15:50", "8:50", "0:30",
+                          "8:20", "0:50", "0:00", "0:00", "0:00", "", "7:30", "0:50", "500", ""}));
     QCOMPARE(rows[3].first(), QStringLiteral("Celkem"));
 }
 
@@ -434,7 +449,9 @@ void TestCommandLine::timesheetOutcomes()
     QVERIFY(reader.waitForFinished(20000));
     const QString text = QString::fromUtf8(reader.readAllStandardOutput()).simplified();
     QVERIFY2(text.contains(QStringLiteral("Výkaz pracovní doby")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("05.03. Út 07:32 16:10 08:38 00:08")));
+    // Work, not presence: the planned break taken from the 8:38, against a shift of 8:00.
+    QVERIFY2(text.contains(QStringLiteral("05.03. Út 07:32 16:10 0:30 (plán) 8:08 0:08")),
+             qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Podpis zaměstnance")));
 }
 

@@ -1,5 +1,5 @@
 #include "app/daykeeper.h"
-#include "common/names.h"
+#include "daysummary.h"
 #include "laterrun.h"
 #include "settings/settingsstore.h"
 #include "testenvironment.h"
@@ -14,35 +14,6 @@ namespace {
 QDateTime at(const QString& text)
 {
     return QDateTime::fromString(text, QStringLiteral("dd.MM.yyyy hh:mm:ss"));
-}
-
-// "05.03.2002 07:32-12:00 04:28 00:00": the day, arrival, departure, length and overtime.
-QString summary(const AttendanceRecord& r)
-{
-    const auto hm = [](Datum d) {
-        return (d.days() < 0 ? QStringLiteral("-") : QString()) + d.toHourMinuteText();
-    };
-    return r.polDat.toDateText() + u' ' + r.polPCas.toHourMinuteText() + u'-' +
-           r.polOCas.toHourMinuteText() + u' ' + hm(r.polDpd) + u' ' + hm(r.polPre);
-}
-
-QStringList records()
-{
-    QStringList all;
-    for (int month = 1; month <= 12; ++month) {
-        const auto listed = testDatabase().selectMonth(MonthSelection(month));
-        for (const AttendanceRecord& r : listed.value)
-            all << summary(r);
-    }
-    return all;
-}
-
-QStringList standingTexts()
-{
-    QStringList texts;
-    for (const FakePlatform::Box& box : TestEnvironment::current().platform.standingBoxes())
-        texts << box.text;
-    return texts;
 }
 
 const QString question = QStringLiteral("Chcete snad ještě pokračovat ?");
@@ -101,7 +72,10 @@ void TestDayClock::cleanup()
 
 void TestDayClock::start(const QString& mode, const QString& when)
 {
-    m_env->writeSettings(laterRun(mode));
+    // The day across a sleep, a short sleep taken for no break (the breaks have tests of their
+    // own).
+    m_env->writeSettings(laterRun(mode).replace(QStringLiteral("POH1=00:30\n"),
+                                                QStringLiteral("POH1=00:30\nPRY=0\n")));
     m_env->platform.setNow(when);
     testDay().startUp();
 }
@@ -135,12 +109,12 @@ void TestDayClock::sleep_data()
         << "05.03.2002 12:00:00"
         << "05.03.2002 15:59:00" << QStringList{} << ""
         << "00:02:55" << QStringList{} << 1;
-    QTest::newRow("4:00 within the day: recorded at the sleep, the wake begins a new day")
+    QTest::newRow("4:00 within the day: recorded at the sleep, a new day on that date asked")
         << "1"
         << ""
         << "05.03.2002 12:00:00"
-        << "05.03.2002 16:00:00" << QStringList{"05.03.2002 07:32-12:00 04:28 00:00"} << "16:00:00"
-        << "08:29:55" << QStringList{} << 0;
+        << "05.03.2002 16:00:00" << QStringList{"05.03.2002 07:32-12:00 04:28 00:00"} << ""
+        << "" << QStringList{QStringLiteral("Začít nový pracovní den?")} << 0;
     QTest::newRow("lid closed before the end, woken the next morning")
         << "1"
         << ""
@@ -245,7 +219,8 @@ void TestDayClock::sleep()
     // Nothing is recorded twice, and the new day goes the usual way at its end.
     const int recorded = records().size();
     testDay().finish();
-    QCOMPARE(records().size(), recorded + (before == u"farewell" && arrival.isEmpty() ? 0 : 1));
+    const bool dayRan = testDay().dayRunning() && !(before == u"farewell" && arrival.isEmpty());
+    QCOMPARE(records().size(), recorded + (dayRan ? 1 : 0));
 }
 
 void TestDayClock::reminderDueInAShortSleep_data()

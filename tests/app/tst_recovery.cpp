@@ -129,23 +129,34 @@ void TestRecovery::killedRunRecordedAtNextStart_data()
     QTest::addColumn<QString>("nextStart");
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("departureShown");
+    QTest::addColumn<QString>("breakUntil"); // F7 at 12:00 and at this time, or none
 
     QTest::newRow("short day, no overtime") << "05.03.2002 15:30:40"
                                             << "06.03.2002 07:00:00"
                                             << "07:32-15:30 07:58 00:00"
-                                            << "15:30";
+                                            << "15:30"
+                                            << "";
     QTest::newRow("overtime up to POH kept") << "05.03.2002 16:10:05"
                                              << "06.03.2002 07:00:00"
                                              << "07:32-16:10 08:38 00:08"
-                                             << "16:10";
+                                             << "16:10"
+                                             << "";
     QTest::newRow("beyond POH loses POH1") << "05.03.2002 17:03:59"
                                            << "05.03.2002 18:00:00"
                                            << "07:32-17:03 09:31 00:31"
-                                           << "17:03";
+                                           << "17:03"
+                                           << "";
     QTest::newRow("past midnight shows the departure's date") << "06.03.2002 00:10:00"
                                                               << "06.03.2002 07:00:00"
                                                               << "07:32-00:10 16:38 07:38"
-                                                              << "06.03.2002 00:10";
+                                                              << "06.03.2002 00:10"
+                                                              << "";
+    // 9:31 of presence, 20 minutes of break beyond the planned one: 9:11 of work, within POH.
+    QTest::newRow("a break the run stored counts as at a departure") << "05.03.2002 17:03:59"
+                                                                     << "05.03.2002 18:00:00"
+                                                                     << "07:32-17:03 09:31 00:41"
+                                                                     << "17:03"
+                                                                     << "05.03.2002 12:50:00";
 }
 
 void TestRecovery::killedRunRecordedAtNextStart()
@@ -154,8 +165,15 @@ void TestRecovery::killedRunRecordedAtNextStart()
     QFETCH(QString, nextStart);
     QFETCH(QString, expected);
     QFETCH(QString, departureShown);
+    QFETCH(QString, breakUntil);
 
     startRun(QStringLiteral("05.03.2002 07:32:10"));
+    if (!breakUntil.isEmpty()) {
+        m_env->platform.setNow(QStringLiteral("05.03.2002 12:00:00"));
+        testDay().toggleBreak();
+        m_env->platform.setNow(breakUntil);
+        testDay().toggleBreak();
+    }
     m_env->platform.setNow(lastTick);
     testDay().Timer1_Timer();
     kill();

@@ -159,8 +159,8 @@ void TestStartup::firstRunWritesTheDefaults()
     start();
     QStringList expected = {"Mi/Mi"};
     for (const char* key :
-         {"P/V", "DPD", "DPRES", "POP", "DOP", "PRED", "OBED", "SVAC", "VECE", "ZAC", "JMN", "VNS",
-          "VNST", "WIN", "PRG", "VLS", "POH", "POH1", "WNSTD"})
+         {"P/V", "DPD",  "DPRES", "POP", "DOP", "PRED", "OBED", "SVAC",  "VECE", "ZAC", "JMN",
+          "VNS", "VNST", "WIN",   "PRG", "VLS", "POH",  "POH1", "WNSTD", "PRE",  "PRY"})
         expected << QStringLiteral("Ns/") + QLatin1String(key);
     for (const char* key : {"NMe", "Dat", "Den", "Pri", "PriUtc", "PriZaz"})
         expected << QStringLiteral("St/") + QLatin1String(key);

@@ -35,6 +35,8 @@ private slots:
     void computedHolidays();
     void holidaysOfTheYearsLaw_data();
     void holidaysOfTheYearsLaw();
+    void namesInTheAct_data();
+    void namesInTheAct();
     void leapYear();
     void monthOutOfRange();
 };
@@ -326,6 +328,33 @@ void TestCalendarTables::holidaysOfTheYearsLaw()
         QVERIFY2(isPublicHoliday(date) == holidays.contains(date.toString("d.M.yyyy")),
                  qPrintable(date.toString(Qt::ISODate)));
     }
+}
+
+// The sheets for the employer name the holidays as the act does; the calendar keeps its texts.
+void TestCalendarTables::namesInTheAct_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("1 January") << QDate(2026, 1, 1) << "Den obnovy samostatného českého státu";
+    QTest::newRow("Good Friday") << QDate(2026, 4, 3) << "Velký pátek";
+    QTest::newRow("8 May") << QDate(2026, 5, 8) << "Den vítězství";
+    QTest::newRow("8 May before 2004") << QDate(2002, 5, 8) << "Den osvobození";
+    QTest::newRow("5 July") << QDate(2026, 7, 5) << "Den slovanských věrozvěstů Cyrila a Metoděje";
+    QTest::newRow("6 July") << QDate(2026, 7, 6) << "Den upálení mistra Jana Husa";
+    QTest::newRow("28 October") << QDate(2026, 10, 28)
+                                << "Den vzniku samostatného československého státu";
+    QTest::newRow("17 November")
+        << QDate(2026, 11, 17) << "Den boje za svobodu a demokracii a Mezinárodní den studentstva";
+    QTest::newRow("17 November 2018") << QDate(2018, 11, 17) << "Den boje za svobodu a demokracii";
+    QTest::newRow("25 December") << QDate(2026, 12, 25) << "1. svátek vánoční";
+    QTest::newRow("26 December 2002") << QDate(2002, 12, 26) << "2. svátek vánoční";
+    QTest::newRow("an ordinary day") << QDate(2026, 7, 7) << "";
+}
+
+void TestCalendarTables::namesInTheAct()
+{
+    QFETCH(QDate, date);
+    QTEST(holidayLawName(date), "name");
 }
 
 void TestCalendarTables::leapYear()

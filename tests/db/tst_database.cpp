@@ -2,6 +2,7 @@
 #include "db/firststartcopy.h"
 #include "db/pendingrecords.h"
 #include "db/sqlitedatabase.h"
+#include "filetables.h"
 #include "testenvironment.h"
 
 #include <QDir>
@@ -59,21 +60,6 @@ QList<qint64> ids(const QList<AttendanceRecord>& records)
     for (const AttendanceRecord& r : records)
         result.append(r.ID);
     return result;
-}
-
-// Read past the program's own code, as another tool would see the file.
-QStringList tablesIn(const QString& path)
-{
-    QStringList tables;
-    {
-        QSqlDatabase db =
-            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("peek"));
-        db.setDatabaseName(path);
-        if (db.open())
-            tables = db.tables();
-    }
-    QSqlDatabase::removeDatabase(QStringLiteral("peek"));
-    return tables;
 }
 
 void writeFile(const QString& path, const QByteArray& bytes)

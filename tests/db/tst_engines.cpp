@@ -1,7 +1,9 @@
 #include "db/csvexport.h"
+#include "db/pendingbreaks.h"
 #include "db/pendingrecords.h"
 #include "db/postgresdatabase.h"
 #include "db/sqlitedatabase.h"
+#include "filetables.h"
 #include "marchday.h"
 #include "overview/monthsource.h"
 #include "testenvironment.h"
@@ -13,6 +15,30 @@
 #include <QTest>
 
 #include <memory>
+
+namespace {
+
+WorkBreak breakOf(const QDate& day, int fromMinute, int toMinute, WorkBreak::Kind kind)
+{
+    WorkBreak b;
+    b.polDat = Datum::fromDate(day);
+    b.polOd = b.polDat.addMinutes(fromMinute);
+    b.polDo = b.polDat.addMinutes(toMinute);
+    b.polDruh = WorkBreak::kindText(kind);
+    return b;
+}
+
+// The columns of tabPd on the server: ID, the seven of the file and the computer's.
+int serverRecordColumns()
+{
+    return TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "
+                                           "WHERE table_name = 'tabpd'"))
+        .value(0)
+        .value(0)
+        .toInt();
+}
+
+} // namespace
 
 // What the records do the same on the local file and on the server: each case runs once for
 // each engine.
@@ -37,6 +63,10 @@ private slots:
     void monthOfOneYear();
     void absencesHaveATableOfTheirOwn_data() { engines(); }
     void absencesHaveATableOfTheirOwn();
+    void breaksHaveATableOfTheirOwn_data() { engines(); }
+    void breaksHaveATableOfTheirOwn();
+    void breakWaitsWhileTheRecordsAreAway_data() { engines(); }
+    void breakWaitsWhileTheRecordsAreAway();
     void exportNamesTheComputerOnlyOnTheServer_data() { engines(); }
     void exportNamesTheComputerOnlyOnTheServer();
 
@@ -262,7 +292,6 @@ void TestEngines::exportNamesTheComputerOnlyOnTheServer()
     QCOMPARE(lines[2].split(u';').size(), lines[0].split(u';').size());
 }
 
-QTEST_GUILESS_MAIN(TestEngines)
 // A month of one year: the label's records of that year alone, in every reading and in the
 // sums; March of the year before and of the year after stay out, and every year still reads.
 void TestEngines::monthOfOneYear()
@@ -346,12 +375,7 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     QCOMPARE(db.absencesInMonth(MonthSelection(3, 2026)).value.size(), 1);
 
     if (server) {
-        QCOMPARE(TestServer::rows(QStringLiteral("SELECT count(*) FROM information_schema.columns "
-                                                 "WHERE table_name = 'tabpd'"))
-                     .value(0)
-                     .value(0)
-                     .toInt(),
-                 9);
+        QCOMPARE(serverRecordColumns(), 9);
         return;
     }
     // tabPd as an older copy knows it: ID and the seven columns.
@@ -372,4 +396,110 @@ void TestEngines::absencesHaveATableOfTheirOwn()
     QSqlDatabase::removeDatabase(QStringLiteral("old"));
 }
 
+// Breaks go to a table of their own, made with the first one; a reading before it finds none
+// and makes nothing.
+void TestEngines::breaksHaveATableOfTheirOwn()
+{
+    QFETCH(bool, server);
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    const QDate day(2026, 3, 2);
+    const auto none = db.breaksBetween(day, day);
+    QVERIFY2(none.ok(), qPrintable(none.detail));
+    QVERIFY(none.value.isEmpty());
+    QVERIFY(db.rewriteBreak(breakOf(day, 600, 630, WorkBreak::Kind::Away)).missing());
+    QVERIFY(!db.removeBreak(1).value);
+    if (!server)
+        QCOMPARE(tablesIn(m_env->databaseFile()).filter(QStringLiteral("tab")),
+                 QStringList{"tabPd"});
+
+    const WorkBreak lunch = breakOf(day, 725, 770, WorkBreak::Kind::Away);
+    const WorkBreak morning = breakOf(day, 600, 615, WorkBreak::Kind::ByHand);
+    const WorkBreak nextDay = breakOf(day.addDays(1), 600, 640, WorkBreak::Kind::Sleep);
+    const auto stored = db.appendBreaks({lunch, morning, nextDay});
+    QVERIFY2(stored.ok(), qPrintable(stored.error + stored.detail));
+    QCOMPARE(stored.value.size(), 3);
+
+    // By day and start, every value as written.
+    auto listed = db.breaksBetween(day, day);
+    QCOMPARE(listed.value.size(), 2);
+    QCOMPARE(listed.value[0].ID, stored.value[1]);
+    QCOMPARE(listed.value[0].polDruh, QStringLiteral("Přestávka"));
+    QCOMPARE(listed.value[1].polOd, lunch.polOd);
+    QCOMPARE(listed.value[1].polDo, lunch.polDo);
+    QCOMPARE(db.breaksBetween(day, day.addDays(1)).value.size(), 3);
+
+    // A merge moves the end, the overview changes the kind; the ID stays.
+    WorkBreak changed = listed.value[1];
+    changed.polDo = changed.polDo.addMinutes(20);
+    changed.polDruh = WorkBreak::kindText(WorkBreak::Kind::Sleep);
+    QVERIFY(db.rewriteBreak(changed).ok());
+    listed = db.breaksBetween(day, day);
+    QCOMPARE(listed.value[1], changed);
+
+    // Waiting breaks given up on may have landed: each goes in once.
+    const auto again = db.appendBreaks({lunch, morning, morning}, true);
+    QVERIFY2(again.ok(), qPrintable(again.detail));
+    QCOMPARE(again.value.size(), 2); // lunch was changed, one morning is there
+
+    QVERIFY(db.removeBreak(changed.ID).value);
+    QVERIFY(!db.removeBreak(changed.ID).value);
+    QCOMPARE(db.breaksBetween(day, day).value.size(), 3);
+    QVERIFY(db.rewriteBreak(changed).missing());
+
+    if (server) {
+        QCOMPARE(serverRecordColumns(), 9);
+        return;
+    }
+    QCOMPARE(tablesIn(m_env->databaseFile()).filter(QStringLiteral("tab")),
+             (QStringList{"tabPd", "tabPrest"}));
+}
+
+// A break that cannot be stored (the server stopped, the file's folder gone) waits in its file
+// and goes in once at the next start-up that reaches the records.
+void TestEngines::breakWaitsWhileTheRecordsAreAway()
+{
+    QFETCH(bool, server);
+    AttendanceDatabase& db = engine();
+    if (!m_engine)
+        return;
+    const QString folder = m_env->path(QStringLiteral("records"));
+    std::unique_ptr<AttendanceDatabase> file;
+    if (server) {
+        QVERIFY(TestServer::stop());
+    } else {
+        file = std::make_unique<SqliteDatabase>(folder + QStringLiteral("/pd.mdb"));
+    }
+    AttendanceDatabase& away = server ? db : *file;
+    const PendingBreaks pending(m_env->path(QStringLiteral("pd.mdb.pending-breaks")),
+                                m_env->path(QStringLiteral("fallback/pd.mdb.pending-breaks")));
+    const QDate day(2026, 3, 2);
+    const WorkBreak lunch = breakOf(day, 725, 770, WorkBreak::Kind::Away);
+    const WorkBreak doctor = breakOf(day, 800, 920, WorkBreak::Kind::ByHand);
+    for (const WorkBreak& b : {lunch, doctor}) {
+        QVERIFY(!away.appendBreaks({b}).ok());
+        QVERIFY(pending.keep(b));
+    }
+    QCOMPARE(pending.appendWaiting(away), 0);
+    QCOMPARE(PendingBreaks::load(pending.filePath()).size(), 2);
+    // "Byla to práce" on a break that still waits takes it out of the file.
+    QVERIFY(pending.drop(doctor));
+    QVERIFY(!pending.drop(doctor));
+
+    if (server)
+        QVERIFY(TestServer::start());
+    else
+        QVERIFY(QDir().mkpath(folder));
+    QCOMPARE(pending.appendWaiting(away), 1);
+    QCOMPARE(pending.appendWaiting(away), 0);
+    QVERIFY(!QFile::exists(pending.filePath()));
+    const auto stored = away.breaksBetween(day, day);
+    QVERIFY2(stored.ok(), qPrintable(stored.detail));
+    QCOMPARE(stored.value.size(), 1);
+    QCOMPARE(stored.value[0].polOd, lunch.polOd);
+    QCOMPARE(stored.value[0].polDruh, QStringLiteral("Pryč"));
+}
+
+QTEST_GUILESS_MAIN(TestEngines)
 #include "tst_engines.moc"

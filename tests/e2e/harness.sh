@@ -11,6 +11,7 @@ system_bus_pid=""
 fake_logind_pid=""
 session_bus_pid=""
 accessibility_pid=""
+fake_idle_pid=""
 
 cleanup() {
     if [ -n "$app_pid" ]; then kill -KILL "$app_pid" 2>/dev/null || true; fi
@@ -19,7 +20,7 @@ cleanup() {
         wait "$xvfb_pid" 2>/dev/null || true
     fi
     stop_system_bus
-    stop_processes "$accessibility_pid" "$session_bus_pid"
+    stop_processes "$fake_idle_pid" "$accessibility_pid" "$session_bus_pid"
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -109,12 +110,9 @@ EOF
 # DBUS_SYSTEM_BUS_ADDRESS, which QDBusConnection::systemBus() follows, so that the program
 # and the fake started after it use this bus and never the machine's; cleanup stops it.
 start_system_bus() {
-    local LC_ALL=C socket="$work/system-bus" escaped="" i c
+    local LC_ALL=C socket="$work/system-bus" escaped
     # The bus address takes other bytes than these %-escaped; the configuration is XML.
-    for ((i = 0; i < ${#socket}; i++)); do
-        c=${socket:i:1}
-        if [[ $c == [-0-9A-Za-z_/.] ]]; then escaped+=$c; else escaped+=$(printf '%%%02x' "'$c"); fi
-    done
+    escaped=$(bus_escaped "$socket")
     cat >"$work/system-bus.conf" <<END
 <!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
  "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
@@ -172,14 +170,31 @@ announce_wake() {
 
 logind_announce() {
     [ -n "$fake_logind_pid" ] || fail "announce_$2 needs start_fake_logind first"
+    send_and_wait "$fake_logind_pid" "$1" "$work/fake-logind.out" "PrepareForSleep for the $2"
+}
+
+# Has the fake logind's session say LockedHint true (or false) with PropertiesChanged, and
+# returns once the bus has passed it on.
+lock_session() {
+    [ -n "$fake_logind_pid" ] || fail "lock_session needs start_fake_logind first"
+    send_and_wait "$fake_logind_pid" RTMIN "$work/fake-logind.out" "the session's lock"
+}
+
+unlock_session() {
+    [ -n "$fake_logind_pid" ] || fail "unlock_session needs start_fake_logind first"
+    send_and_wait "$fake_logind_pid" RTMIN+1 "$work/fake-logind.out" "the session's unlock"
+}
+
+# Sends the signal $2 to the stand-in $1 and waits until its output $3 says one more "sent".
+send_and_wait() {
     local before
-    before=$(grep -c "^sent " "$work/fake-logind.out" || true)
-    kill -"$1" "$fake_logind_pid" || fail "the fake logind is gone"
+    before=$(grep -c "^sent " "$3" || true)
+    kill -"$2" "$1" || fail "the stand-in that sends $4 is gone"
     for _ in $(seq 100); do
-        [ "$(grep -c "^sent " "$work/fake-logind.out" || true)" -gt "$before" ] && return
+        [ "$(grep -c "^sent " "$3" || true)" -gt "$before" ] && return
         sleep 0.05
     done
-    fail "the fake logind did not send PrepareForSleep for the $2"
+    fail "the stand-in did not send $4"
 }
 
 stop_system_bus() {
@@ -198,10 +213,9 @@ stop_processes() {
     done
 }
 
-# A session bus of the test's own, and on it the launcher of at-spi2-core's accessibility bus,
-# through which a screen reader and the program find each other. Exports
-# DBUS_SESSION_BUS_ADDRESS; cleanup stops both.
-start_accessibility_bus() {
+# A session bus of the test's own: exports DBUS_SESSION_BUS_ADDRESS, so that the program and
+# the stand-ins started after it use it and never the desktop's; cleanup stops it.
+start_session_bus() {
     dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$work/session-bus.address" \
         2>"$work/session-bus.log" &
     session_bus_pid=$!
@@ -212,6 +226,13 @@ start_accessibility_bus() {
     [ -s "$work/session-bus.address" ] || fail "the session bus did not start"
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus.address")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# A session bus of the test's own, and on it the launcher of at-spi2-core's accessibility bus,
+# through which a screen reader and the program find each other. Exports
+# DBUS_SESSION_BUS_ADDRESS; cleanup stops both.
+start_accessibility_bus() {
+    start_session_bus
     /usr/libexec/at-spi-bus-launcher --launch-immediately >"$work/accessibility.log" 2>&1 &
     accessibility_pid=$!
     for _ in $(seq 100); do
@@ -221,6 +242,48 @@ start_accessibility_bus() {
     done
     cat "$work/accessibility.log" >&2
     fail "the accessibility bus did not start"
+}
+
+# Starts the stand-in idle monitor $1 (tests/support/fake_idle_monitor) as GNOME's ($2 gnome)
+# or KDE's ($2 kde) on the private session bus, answering the idle time that set_idle sets.
+start_fake_idle_monitor() {
+    [ -n "$session_bus_pid" ] || fail "start_fake_idle_monitor needs start_session_bus first"
+    set_idle 0
+    "$1" "$2" "$work/idle-ms" >"$work/fake-idle.out" 2>"$work/fake-idle.log" &
+    fake_idle_pid=$!
+    for _ in $(seq 100); do
+        grep -qx ready "$work/fake-idle.out" && return
+        kill -0 "$fake_idle_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    cat "$work/fake-idle.log" >&2
+    fail "the fake idle monitor did not take its name"
+}
+
+# The session's idle time from now on: $1 seconds since the last input.
+set_idle() {
+    printf '%s\n' "$(($1 * 1000))" >"$work/idle-ms.new"
+    mv -f "$work/idle-ms.new" "$work/idle-ms"
+}
+
+# KDE's stand-in says ActiveChanged(true) or (false) and returns once the bus passed it on.
+screen_saver_active() {
+    [ -n "$fake_idle_pid" ] || fail "screen_saver_active needs start_fake_idle_monitor first"
+    if [ "$1" = true ]; then
+        send_and_wait "$fake_idle_pid" USR1 "$work/fake-idle.out" "the screen saver's start"
+    else
+        send_and_wait "$fake_idle_pid" USR2 "$work/fake-idle.out" "the screen saver's end"
+    fi
+}
+
+# A path in a bus address: other bytes than these are %-escaped.
+bus_escaped() {
+    local LC_ALL=C path=$1 escaped="" i c
+    for ((i = 0; i < ${#path}; i++)); do
+        c=${path:i:1}
+        if [[ $c == [-0-9A-Za-z_/.] ]]; then escaped+=$c; else escaped+=$(printf '%%%02x' "'$c"); fi
+    done
+    printf '%s' "$escaped"
 }
 
 # The clock file of start_program_clock_file: libfaketime reads it at every reading of the

@@ -40,6 +40,8 @@ start_xvfb
 start_accessibility_bus
 # Mode V, arrived at 07:32; Qt speaks to the accessibility bus without a desktop asking it to.
 write_prepared_settings "$settings" 2 "05.03.2002 07:32"
+# The clock's jumps below are short sleeps to the program; as breaks they would move the end.
+sed -i 's/^POH1=00:30$/POH1=00:30\nPRY=0/' "$settings"
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program_clock_file "2002-03-05 07:40:10"
 main=$("$xwindow" wait " Tikovec 2.0" 20000) || fail "no main window within 20 s"
@@ -59,6 +61,7 @@ read_as gone " Nastavení vlastních parametrů :"
 move_clock_file "2002-03-05 11:30:10"
 read_as alert " Oběd-Svačina-Večeře :"
 move_clock_file "2002-03-05 15:00:10"
+sleep 1.5 # a tick at 15:00: each jump is a sleep under four hours, which keeps the day
 move_clock_file "2002-03-05 15:47:10"
 read_as alert "Upozornění :"
 read_as names

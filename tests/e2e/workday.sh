@@ -8,6 +8,7 @@ program=$1
 xwindow=$2
 case_name=$3
 fake_logind=${4:-}
+fake_idle=${5:-}
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tikovec-e2e.XXXXXX")
 # shellcheck source=harness.sh
@@ -126,6 +127,35 @@ $expected"
     [ "$stray" = 0 ] || fail "$stray records hold seconds"
 }
 
+# Each expected break: start|end|kind, the times as hh:mm.
+expect_breaks() {
+    local rows expected
+    rows=$(sqlite3 -readonly -separator '|' "$database" "
+        SELECT strftime('%H:%M', polOd + 2415018.5), strftime('%H:%M', polDo + 2415018.5), polDruh
+        FROM tabPrest ORDER BY polOd" 2>&1) || fail "tabPrest cannot be read: $rows"
+    expected=$(printf '%s\n' "$@")
+    [ "$rows" = "$expected" ] || fail "tabPrest holds
+$rows
+expected
+$expected"
+}
+
+# Walks the program's clock to $1 ("2002-03-05 15:56:30") in steps of at most 100 s, a tick
+# apart, so that no step looks like a sleep to the program. With $2 (a time as for $1), the
+# session's idle time counts from then on the way.
+walk_clock() {
+    local target idle_from="" next
+    target=$(TZ=Europe/Prague date -d "$1" +%s) || fail "date cannot read \"$1\""
+    [ -n "${2:-}" ] && idle_from=$(TZ=Europe/Prague date -d "$2" +%s)
+    while [ "$clock_seconds" -lt "$target" ]; do
+        next=$((clock_seconds + 100))
+        [ "$next" -gt "$target" ] && next=$target
+        move_clock_file "+$((next - clock_seconds))"
+        [ -z "$idle_from" ] || set_idle $((next - idle_from))
+        sleep 1.1
+    done
+}
+
 expect_recorded_settings() {
     [ "$(ini_value Mi Reg)" = Ano ] || fail "[Mi] Reg is \"$(ini_value Mi Reg)\", not Ano"
     [ "$(ini_value St PriZaz)" = N ] || fail "[St] PriZaz is \"$(ini_value St PriZaz)\", not N"
@@ -140,6 +170,7 @@ title=" Tikovec 2.0"
 question="Pokračování :"
 farewell="Konec pracovní doby :"
 correction=" Opravit dnešní začátek PD :"
+break_box=" Přestávka :"
 day="03 Březen|05.03.2002 00:00:00|Út"
 
 case "$case_name" in
@@ -403,6 +434,69 @@ sleep-clocks-short)
     press "$window" F12
     expect_exit
     expect_rows "$day|05.03.2002 07:32:00|05.03.2002 12:59:00|05:27:00|00:00:00"
+    ;;
+breaks-gnome)
+    # GNOME's idle time and logind's lock of the session, on private buses with stand-ins. The
+    # planned break is 0:00, so every break moves the end (16:02) on. A tick every second.
+    write_settings "05.03.2002 07:32"
+    sed -i 's/^POH1=00:30$/POH1=00:30\nPRE=00:00/' "$settings"
+    start_system_bus
+    start_fake_logind "$fake_logind"
+    start_session_bus
+    start_fake_idle_monitor "$fake_idle" gnome
+    start_program_clock_file "2002-03-05 15:40:10"
+    wait_window "$title"
+    sleep 2 # the program listens to the buses once its window is up
+    # No input from 15:40:10 for 16 minutes, then an input.
+    walk_clock "2002-03-05 15:56:30" "2002-03-05 15:40:10"
+    set_idle 0
+    wait_window "$break_box"
+    expect_breaks "15:40|15:56|Pryč"
+    press "$window" Return # "OK": the break stands
+    "$xwindow" absent "$break_box" 5000 || fail "the break's box stayed after OK"
+    # The screen locked for 16 minutes.
+    walk_clock "2002-03-05 15:57:20"
+    lock_session
+    walk_clock "2002-03-05 16:13:40"
+    unlock_session
+    wait_window "$break_box"
+    expect_breaks "15:40|15:56|Pryč" "15:57|16:13|Pryč"
+    press "$window" Tab space # "Byla to práce"
+    "$xwindow" absent "$break_box" 5000 || fail "the break's box stayed after Byla to práce"
+    expect_breaks "15:40|15:56|Pryč"
+    # The end moved by the break that stands: 16:18, not 16:02.
+    walk_clock "2002-03-05 16:17:20"
+    if "$xwindow" absent "$question" 1500; then :; else fail "the end question came before 16:18"; fi
+    walk_clock "2002-03-05 16:18:30"
+    wait_window "$question"
+    kill -TERM "$app_pid"
+    expect_exit
+    # The presence 8:46, the work 8:30: no overtime.
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 16:18:00|08:46:00|00:00:00"
+    ;;
+breaks-kde)
+    # KDE's idle time and screen saver on a private session bus, without logind: the screen
+    # saver's start right after a break of no input makes it one with it.
+    write_settings "05.03.2002 07:32"
+    start_session_bus
+    start_fake_idle_monitor "$fake_idle" kde
+    start_program_clock_file "2002-03-05 10:00:10"
+    wait_window "$title"
+    main_window=$window
+    sleep 2
+    walk_clock "2002-03-05 10:16:30" "2002-03-05 10:00:10"
+    set_idle 0
+    wait_window "$break_box"
+    expect_breaks "10:00|10:16|Pryč"
+    screen_saver_active true
+    walk_clock "2002-03-05 10:33:30"
+    screen_saver_active false
+    # The box of the grown break stands in the first one's place; F12 beside it ends the day.
+    sleep 1.5
+    expect_breaks "10:00|10:33|Pryč"
+    press "$main_window" F12
+    expect_exit
+    expect_rows "$day|05.03.2002 07:32:00|05.03.2002 10:33:00|03:01:00|00:00:00"
     ;;
 sleep-logind)
     # logind announces the sleep and the wake on the system bus (a private one, with a

@@ -130,6 +130,11 @@ package)
     recommends=$(dpkg-deb -f "$deb" Recommends)
     echo "Recommends: $recommends"
     [[ ", $recommends," == *", libqt6sql6-psql,"* ]] || fail "the package does not recommend libqt6sql6-psql"
+    # The X server's idle time comes through a library loaded at run time, which no link shows.
+    [[ ", $recommends," == *", libxcb-screensaver0,"* ]] ||
+        fail "the package does not recommend libxcb-screensaver0"
+    ! readelf -d "$work/unpacked/usr/bin/tikovec" | grep -q screensaver ||
+        fail "usr/bin/tikovec links xcb-screensaver"
     dpkg-deb -x "$deb" "$work/unpacked"
     file "$work/unpacked/usr/bin/tikovec" | grep -q ', stripped' || fail "usr/bin/tikovec is not stripped"
     # The print module where the program looks for it, and the executable without Print Support.

@@ -186,7 +186,7 @@ void TestAbsenceWindow::rangeOverAWeekendAndAHoliday()
     QCOMPARE(overview.model().line(0), (ListedLine{ListedLine::Kind::Record, 1}));
     QCOMPARE(overview.model().line(3), std::nullopt);
     QTRY_COMPARE(control<QLabel>(overview, QStringLiteral("lblNepritomnost"))->text(),
-                 QStringLiteral("Dovolená 8:00"));
+                 QStringLiteral("Dovolená 2 dny / 8:00"));
 
     // Removed after the question, and listed no more.
     m_env->platform.answers = {Boxes::Answer::Ok};

@@ -106,9 +106,13 @@ void TestCsvExportMenu::entryExportsTheListedMonth()
     QString error;
     const QList<QStringList> rows = readCsvRows(path, &error);
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    // The listed year's March alone, as the listing shows it: March 2001 stays out.
-    QCOMPARE(rows.size(), 3);
+    // The listed year's March alone, as the listing shows it: March 2001 stays out. Its totals,
+    // its fund and its balance after it.
+    QCOMPARE(rows.size(), 5);
     QCOMPARE(rows[1].mid(0, 2), (QStringList{"1", "2002-03-05"}));
+    QCOMPARE(rows[2].value(0), QStringLiteral("Celkem"));
+    QCOMPARE(rows[3].value(0), QStringLiteral("Fond"));
+    QCOMPARE(rows[4].value(0), QStringLiteral("Saldo měsíce"));
 }
 
 void TestCsvExportMenu::cancelWritesNothing()

@@ -23,9 +23,6 @@ private slots:
     void init();
     void cleanup();
 
-    void nightAndRestDays_data();
-    void nightAndRestDays();
-    void fundLeavesHolidaysOutAndCountsToToday();
     void balanceOverSeveralMonths_data();
     void balanceOverSeveralMonths();
     void monthOfTheBalance();
@@ -38,6 +35,8 @@ private slots:
     void hoursTyped_data();
     void hoursTyped();
     void absencesThatClash();
+    void storedBreaksCountInTheWork_data();
+    void storedBreaksCountInTheWork();
 
 private:
     // January to April 2026 with a holiday, absences and a weekend record; today 15.04.2026.
@@ -54,53 +53,6 @@ void TestMonthFigures::init()
 void TestMonthFigures::cleanup()
 {
     env.reset();
-}
-
-void TestMonthFigures::nightAndRestDays_data()
-{
-    QTest::addColumn<AttendanceRecord>("record");
-    QTest::addColumn<Minutes>("night");
-    QTest::addColumn<Minutes>("restDays");
-    const QDate wednesday(2026, 3, 4);
-    QTest::newRow("day shift") << shift(wednesday, {7, 0}, {15, 30}) << Minutes(0) << Minutes(0);
-    QTest::newRow("22:00 → 06:00 is 8:00 of night")
-        << shift(wednesday, {22, 0}, {6, 0}) << Minutes(480) << Minutes(0);
-    QTest::newRow("early start") << shift(wednesday, {5, 0}, {13, 0}) << Minutes(60) << Minutes(0);
-    QTest::newRow("late end") << shift(wednesday, {14, 0}, {23, 30}) << Minutes(90) << Minutes(0);
-    QTest::newRow("Saturday") << shift({2026, 3, 7}, {8, 0}, {12, 0}) << Minutes(0) << Minutes(240);
-    QTest::newRow("Friday night into Saturday")
-        << shift({2026, 3, 6}, {22, 0}, {6, 0}) << Minutes(480) << Minutes(360);
-    QTest::newRow("Good Friday") << shift({2026, 4, 3}, {7, 0}, {15, 0}) << Minutes(0)
-                                 << Minutes(480);
-    QTest::newRow("into the next month over midnight")
-        << shift({2026, 3, 31}, {22, 0}, {6, 0}) << Minutes(480) << Minutes(0);
-    // The editor keeps times of day alone: the departure before the arrival is the next day.
-    AttendanceRecord typed = shift(wednesday, {22, 0}, {6, 0});
-    typed.polPCas = Datum::fromTime(22, 0);
-    typed.polOCas = Datum::fromTime(6, 0);
-    QTest::newRow("typed times over midnight") << typed << Minutes(480) << Minutes(0);
-    AttendanceRecord damaged = shift(wednesday, {22, 0}, {6, 0});
-    damaged.polOCas = Datum(1e300);
-    QTest::newRow("unreadable departure") << damaged << Minutes(0) << Minutes(0);
-}
-
-void TestMonthFigures::nightAndRestDays()
-{
-    QFETCH(AttendanceRecord, record);
-    QTEST(MonthFigures::nightMinutesOf(record), "night");
-    QTEST(MonthFigures::restDayMinutesOf(record), "restDays");
-}
-
-void TestMonthFigures::fundLeavesHolidaysOutAndCountsToToday()
-{
-    // April 2026: 22 weekdays, Good Friday and Easter Monday out.
-    QCOMPARE(MonthFigures::fund(2026, 4, 480), Minutes(20 * 480));
-    // To Wednesday 15 April: the 1st, 2nd, 7th to 10th and 13th to 15th.
-    QCOMPARE(MonthFigures::fundToDate(2026, 4, 480, {2026, 4, 15}), Minutes(9 * 480));
-    QCOMPARE(MonthFigures::fundToDate(2026, 3, 480, {2026, 4, 15}), Minutes(22 * 480));
-    QCOMPARE(MonthFigures::fundToDate(2026, 5, 480, {2026, 4, 15}), Minutes(0));
-    // 2002 keeps its own table.
-    QCOMPARE(MonthFigures::fund(2002, 12, 480), Minutes(19 * 480));
 }
 
 void TestMonthFigures::storeFourMonths()
@@ -140,10 +92,11 @@ void TestMonthFigures::balanceOverSeveralMonths_data()
     QTest::addColumn<bool>("everyYear");
     QTest::addColumn<QString>("balance"); // empty: none
 
-    QTest::newRow("January to April") << "01.2026" << 4 << false << "+15:00";
-    QTest::newRow("from March") << "03.2026" << 4 << false << "+11:00";
+    // Each month's work against its shift of 7:30 (DPD 8:00 less the planned break).
+    QTest::newRow("January to April") << "01.2026" << 4 << false << "+15:30";
+    QTest::newRow("from March") << "03.2026" << 4 << false << "+11:30";
     QTest::newRow("to February") << "01.2026" << 2 << false << "+4:00";
-    QTest::newRow("every year runs to this month") << "01.2026" << 2 << true << "+15:00";
+    QTest::newRow("every year runs to this month") << "01.2026" << 2 << true << "+15:30";
     QTest::newRow("a month before the start") << "03.2026" << 2 << false << "";
     QTest::newRow("none chosen") << "" << 4 << false << "";
 }
@@ -173,20 +126,30 @@ void TestMonthFigures::monthOfTheBalance()
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto april = source.readMonth(MonthSelection(4, 2026), source.rules());
     QVERIFY(april.status.ok());
+    // The listing's totals keep the stored lengths.
     QCOMPARE(april.figures.workedMinutes, Minutes(8 * 480 + 360));
-    QCOMPARE(april.figures.absenceMinutes, Minutes(600));
-    QCOMPARE(april.figures.absenceByKind,
-             (QList<std::pair<QString, qint64>>{{QStringLiteral("Dovolená"), 480},
-                                                {QStringLiteral("Lékař"), 120}}));
-    QCOMPARE(*april.figures.fundMinutes, Minutes(20 * 480));
-    // Worked and the doctor's hours meet the fund to today; the vacation to come is not yet in.
-    QCOMPARE(*april.figures.balanceMinutes, Minutes(0));
+    // The work: eight days of 8:00 less the planned break, and the doctor's day of 6:00.
+    const WorkMonth& work = april.figures.work.month;
+    QCOMPARE(work.workMinutes, Minutes(8 * 450 + 360));
+    QCOMPARE(work.absenceMinutes, Minutes(450 + 120));
+    QCOMPARE(work.absenceByKind.size(), 2);
+    QCOMPARE(absenceKindText(work.absenceByKind[0]), QStringLiteral("Dovolená 1 den / 7:30"));
+    QCOMPARE(absenceKindText(work.absenceByKind[1]), QStringLiteral("Lékař 1 den / 2:00"));
+    QCOMPARE(work.fundMinutes, std::optional<qint64>(20 * 450));
+    QCOMPARE(work.fundToDateMinutes, std::optional<qint64>(9 * 450));
+    // The doctor's day is half an hour over its shift; the vacation to come is not yet in.
+    QCOMPARE(work.balanceMinutes, std::optional<qint64>(30));
+    QCOMPARE(april.figures.work.findings, std::optional<QList<LawFinding>>(QList<LawFinding>{}));
     const auto january = source.readMonth(MonthSelection(1, 2026), source.rules());
-    QCOMPARE(january.figures.restDayMinutes, Minutes(240));
-    QCOMPARE(*january.figures.fundMinutes, Minutes(21 * 480)); // New Year's Day out
-    // Every year has no fund and no balance of its own.
+    QCOMPARE(january.figures.work.month.weekendMinutes, Minutes(240));
+    // New Year's Day out.
+    QCOMPARE(january.figures.work.month.fundMinutes, std::optional<qint64>(21 * 450));
+    // Every year has no fund, no balance and no check of its own.
     const auto everyYear = source.readMonth(MonthSelection(1), source.rules());
-    QVERIFY(!everyYear.figures.fundMinutes && !everyYear.figures.balanceMinutes);
+    QVERIFY(!everyYear.figures.work.month.fundMinutes);
+    QVERIFY(!everyYear.figures.work.month.balanceMinutes);
+    QVERIFY(!everyYear.figures.work.findings);
+    QCOMPARE(everyYear.figures.work.month.weekendMinutes, Minutes(240));
 }
 
 void TestMonthFigures::balanceStartReadsOnlyMonthAndYear_data()
@@ -334,6 +297,37 @@ void TestMonthFigures::absencesThatClash()
     QVERIFY(AbsenceEntry::clash({absence(day, QStringLiteral("Jiná"), 1380, false)}, doctor));
     QVERIFY(!AbsenceEntry::clash({absence(day.addDays(1), QStringLiteral("Nemoc"), 510, true)},
                                  doctor));
+}
+
+void TestMonthFigures::storedBreaksCountInTheWork_data()
+{
+    QTest::addColumn<QString>("planned"); // PRE, or nothing for the default 0:30
+    QTest::addColumn<bool>("taken");      // a break of 12:00 to 13:00 in tabPrest
+    QTest::addColumn<int>("work");
+    // 07:00 to 16:00 is 9:00 of presence.
+    QTest::newRow("none taken: the planned 0:30 assumed") << "" << false << 510;
+    QTest::newRow("an hour taken counts whole") << "" << true << 480;
+    QTest::newRow("a planned break of 0:45 from the settings") << "00:45" << false << 495;
+}
+
+// The breaks the day stored come to the month's work through the database, and the planned one
+// through the settings.
+void TestMonthFigures::storedBreaksCountInTheWork()
+{
+    QFETCH(QString, planned);
+    QFETCH(bool, taken);
+    if (!planned.isEmpty())
+        env->writeSettings(QStringLiteral("[Ns]\nPRE=") + planned + u'\n');
+    QVERIFY(testDatabase().append(shift({2026, 4, 1}, QTime(7, 0), QTime(16, 0))).ok());
+    if (taken)
+        QVERIFY(testDatabase()
+                    .appendBreaks({workBreak({2026, 4, 1}, QTime(12, 0), QTime(13, 0),
+                                             WorkBreak::Kind::ByHand)})
+                    .ok());
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
+    const MonthSource::Month month = source.readMonth(MonthSelection(4, 2026), source.rules());
+    QVERIFY2(month.status.ok(), qPrintable(month.status.detail));
+    QTEST(int(month.figures.work.month.workMinutes), "work");
 }
 
 QTEST_GUILESS_MAIN(TestMonthFigures)

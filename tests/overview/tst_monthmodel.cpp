@@ -24,6 +24,7 @@ private slots:
     void eachLineKeepsWhatItShows_data();
     void eachLineKeepsWhatItShows();
     void removalGoesByTheLinesKind();
+    void breaksUnderTheirDayRemovedOrChanged();
     void yearsAndTheRecordsLeftInTheLocalFile();
 
 private:
@@ -56,20 +57,25 @@ void TestMonthModel::eachLineKeepsWhatItShows_data()
 {
     QTest::addColumn<int>("years");                     // of June, 20 records each, from 2000
     QTest::addColumn<QList<QDate>>("absent");           // a day of absence each
+    QTest::addColumn<QList<QDate>>("breaks");           // a break each, 12:00 to 12:30
     QTest::addColumn<std::optional<int>>("listedYear"); // nothing: every year
     QTest::newRow("a few records, absences among them and after them")
-        << 1 << QList<QDate>{{2000, 6, 5}, {2000, 6, 5}, {2000, 6, 28}} << std::optional<int>(2000);
+        << 1 << QList<QDate>{{2000, 6, 5}, {2000, 6, 5}, {2000, 6, 28}}
+        << QList<QDate>{{2000, 6, 5}, {2000, 6, 21}} << std::optional<int>(2000);
     // The first part holds 500 lines; the rest come in later parts, and one absence of each.
     QTest::newRow("more lines than the first part")
-        << 26 << QList<QDate>{{2000, 6, 1}, {2012, 6, 10}, {2024, 6, 30}} << std::optional<int>();
-    QTest::newRow("absences alone")
-        << 0 << QList<QDate>{{2000, 6, 2}, {2000, 6, 9}} << std::optional<int>(2000);
+        << 26 << QList<QDate>{{2000, 6, 1}, {2012, 6, 10}, {2024, 6, 30}}
+        << QList<QDate>{{2000, 6, 1}, {2012, 6, 10}, {2025, 6, 3}, {2024, 7, 1}}
+        << std::optional<int>();
+    QTest::newRow("absences alone") << 0 << QList<QDate>{{2000, 6, 2}, {2000, 6, 9}}
+                                    << QList<QDate>{{2000, 6, 9}} << std::optional<int>(2000);
 }
 
 void TestMonthModel::eachLineKeepsWhatItShows()
 {
     QFETCH(int, years);
     QFETCH(QList<QDate>, absent);
+    QFETCH(QList<QDate>, breaks);
     QFETCH(std::optional<int>, listedYear);
     QList<AttendanceRecord> records;
     for (int year = 2000; year < 2000 + years; ++year)
@@ -80,16 +86,26 @@ void TestMonthModel::eachLineKeepsWhatItShows()
     for (const QDate& day : absent)
         absences << absence(day, QStringLiteral("Lékař"), 60, false);
     QVERIFY(testDatabase().appendAbsences(absences).ok());
+    QList<WorkBreak> taken;
+    for (const QDate& day : breaks)
+        taken << workBreak(day, QTime(12, 0), QTime(12, 30), WorkBreak::Kind::Away);
+    QVERIFY(testDatabase().appendBreaks(taken).ok());
+    // Only June's: a break of July stays out.
+    const qsizetype june = std::count_if(breaks.cbegin(), breaks.cend(), [&](const QDate& d) {
+        return d.month() == 6 && (!listedYear || d.year() == *listedYear);
+    });
 
     MonthModel model(testDatabase(), testStore(), m_env->platform, m_env->platform);
     const QStringList lines = listingLines(listed(model, MonthSelection(6, listedYear)));
-    QCOMPARE(lines.size(), records.size() + absences.size());
+    QCOMPARE(lines.size(), records.size() + absences.size() + june);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const std::optional<ListedLine> line = model.line(i);
         QVERIFY(line);
         // The number the line starts with is the one kept beside it.
         const QString number = line->kind == ListedLine::Kind::Absence
                                    ? MonthReading::absenceNumber(line->id)
+                               : line->kind == ListedLine::Kind::Break
+                                   ? MonthReading::breakNumber(line->id)
                                    : QStringLiteral("%1").arg(line->id, 4, 10, QLatin1Char('0'));
         QVERIFY2(lines[i].startsWith(number + QStringLiteral("  |  ")),
                  qPrintable(QStringLiteral("line %1: %2").arg(i).arg(lines[i])));
@@ -133,6 +149,60 @@ void TestMonthModel::removalGoesByTheLinesKind()
     QVERIFY(!model.remove(away));
     QCOMPARE(m_env->platform.boxes.last().text,
              QStringLiteral("Tato nepřítomnost už v databázi není."));
+}
+
+// A day's breaks stand under its records, before its absences; a break's line is removed
+// after a question, or changed to another kind, and the month is listed again.
+void TestMonthModel::breaksUnderTheirDayRemovedOrChanged()
+{
+    QVERIFY(testDatabase()
+                .appendAll({shift({2026, 4, 1}, QTime(7, 0), QTime(15, 30)),
+                            shift({2026, 4, 2}, QTime(7, 0), QTime(15, 30))})
+                .ok());
+    QVERIFY(testDatabase()
+                .appendAbsences({absence({2026, 4, 1}, QStringLiteral("Lékař"), 60, false)})
+                .ok());
+    QVERIFY(testDatabase()
+                .appendBreaks(
+                    {workBreak({2026, 4, 1}, QTime(12, 5), QTime(12, 50), WorkBreak::Kind::Away),
+                     workBreak({2026, 4, 1}, QTime(10, 0), QTime(10, 10), WorkBreak::Kind::ByHand)})
+                .ok());
+    MonthModel model(testDatabase(), testStore(), m_env->platform, m_env->platform);
+    QStringList lines = listingLines(listed(model, MonthSelection(4, 2026)));
+    QCOMPARE(lines.size(), 5);
+    QVERIFY(lines[0].startsWith(QStringLiteral("0001  |  01.04.2026")));
+    QCOMPARE(lines[1],
+             QStringLiteral("P0002  |  01.04.2026  |  St  |  Přestávka 10:00–10:10 (0:10) "
+                            "Přestávka"));
+    QCOMPARE(lines[2],
+             QStringLiteral("P0001  |  01.04.2026  |  St  |  Přestávka 12:05–12:50 (0:45) Pryč"));
+    QVERIFY(lines[3].startsWith(QStringLiteral("N0001  |  01.04.2026")));
+    QVERIFY(lines[4].startsWith(QStringLiteral("0002  |  02.04.2026")));
+
+    const ListedLine lunch = *model.line(2);
+    QCOMPARE(lunch, (ListedLine{ListedLine::Kind::Break, 1}));
+    QCOMPARE(MonthModel::removalCommand(lunch), QStringLiteral("Odstranit přestávku P0001…"));
+    QCOMPARE(MonthModel::kindChoices(lunch), (QStringList{"Přestávka", "Pryč", "Spánek"}));
+    QVERIFY(MonthModel::kindChoices(*model.line(3)).isEmpty());
+
+    QVERIFY(model.changeKind(lunch, QStringLiteral("Spánek")));
+    lines = listingLines(listed(model, MonthSelection(4, 2026)));
+    QCOMPARE(lines[2],
+             QStringLiteral("P0001  |  01.04.2026  |  St  |  Přestávka 12:05–12:50 (0:45) Spánek"));
+    QVERIFY(!model.changeKind(lunch, QStringLiteral("Oběd")));
+
+    m_env->platform.answers = {Boxes::Answer::Ok};
+    QVERIFY(model.remove(lunch));
+    QCOMPARE(m_env->platform.boxes.last().text,
+             QStringLiteral("Skutečně odstranit přestávku P0001 ? Její čas se pak počítá jako "
+                            "práce."));
+    QVERIFY(QTest::qWaitFor([&model] { return model.complete(); }));
+    QCOMPARE(testDatabase().breaksInMonth(MonthSelection(4)).value.size(), 1);
+    QCOMPARE(model.line(4), std::nullopt);
+    // Gone already: said so, and nothing changed.
+    QVERIFY(!model.changeKind(lunch, QStringLiteral("Pryč")));
+    QCOMPARE(m_env->platform.boxes.last().text,
+             QStringLiteral("Tato přestávka už v databázi není."));
 }
 
 // The years come from the records in use, the server's; the local file left behind is

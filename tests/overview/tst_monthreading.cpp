@@ -43,11 +43,13 @@ void TestMonthReading::parts_data()
     QTest::addColumn<bool>("unreadable");
     QTest::addColumn<QList<int>>("lines"); // in each part delivered
     QTest::newRow("2 + 2 + 1") << 5 << 2 << 2 << -1 << false << QList<int>{2, 2, 1};
-    QTest::newRow("exactly the first part") << 2 << 2 << 2 << -1 << false << QList<int>{2};
+    // The month's work and its check, which read the months around it, come in a part of their
+    // own after the lines.
+    QTest::newRow("exactly the first part") << 2 << 2 << 2 << -1 << false << QList<int>{2, 0};
     QTest::newRow("2 + 2") << 4 << 2 << 2 << -1 << false << QList<int>{2, 2};
     // Paragraphs of the text box end inside the first part and inside a later one.
     QTest::newRow("20 + 7 + 4") << 31 << 20 << 7 << -1 << false << QList<int>{20, 7, 4};
-    QTest::newRow("an empty month") << 0 << 2 << 2 << -1 << false << QList<int>{0};
+    QTest::newRow("an empty month") << 0 << 2 << 2 << -1 << false << QList<int>{0, 0};
     QTest::newRow("canceled after the first part") << 5 << 2 << 2 << 1 << false << QList<int>{2};
     QTest::newRow("an unreadable file") << 5 << 2 << 2 << -1 << true << QList<int>{0};
 }

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QProcess>
 #include <QTest>
 #include <memory>
@@ -106,20 +107,27 @@ QList<Absence> absences()
 
 QString timesheetText(const Timesheet& sheet)
 {
-    QString text = QStringLiteral("%1 | %2 | %3\n")
-                       .arg(sheet.period, sheet.person, sheet.printedOn.toString(Qt::ISODate));
+    QString text = QStringLiteral("%1 | %2 | %3 | %4 | %5\n")
+                       .arg(sheet.period, sheet.header.person, sheet.header.employer,
+                            sheet.header.personalNumber, sheet.printedOn.toString(Qt::ISODate));
     for (const Timesheet::Day& day : sheet.days) {
         text += QStringLiteral("%1 %2%3%4\n")
                     .arg(day.date.toString(QStringLiteral("dd.MM.yyyy")), day.weekday,
                          day.holiday.isEmpty() ? QString() : u' ' + day.holiday,
                          day.restDay ? QStringLiteral(" (volno)") : QString());
-        for (const Timesheet::Line& line : day.lines)
-            text += QStringLiteral("    %1 | %2 | %3 | %4 | %5 | %6\n")
-                        .arg(line.arrival, line.departure, line.length, line.overtime, line.night,
-                             line.absence);
+        for (const Timesheet::Line& line : day.records)
+            text += QStringLiteral("    %1 | %2\n").arg(line.arrival, line.departure);
+        if (!day.work.isEmpty())
+            text += QStringLiteral("    přestávky %1 | odpracováno %2 | přesčas %3 | noční %4\n")
+                        .arg(day.breaks, day.work, day.overtime, day.night);
+        for (const QString& absence : day.absences)
+            text += QStringLiteral("    %1\n").arg(absence);
     }
     for (const auto& [caption, value] : sheet.summary())
         text += QStringLiteral("%1: %2\n").arg(caption, value);
+    text += sheet.warningsTitle() + u'\n';
+    for (const QString& line : sheet.warnings())
+        text += QStringLiteral("    %1\n").arg(line);
     return text;
 }
 
@@ -267,13 +275,17 @@ QString TestMonthViews::listedViews(frmHodinyDTB& window)
     if (!unreadable->isHidden())
         text += unreadable->text() + u'\n';
     text += QStringLiteral("== Údaje\n");
-    for (const char* name :
-         {"lblNepritomnost", "lblNocni", "lblVolneDny", "lblFond", "lblSaldo", "lblSaldoOd"}) {
+    for (const char* name : {"lblOdpracovano", "lblPrescasPrace", "lblNocni", "lblSoboty",
+                             "lblSvatky", "lblNepritomnost", "lblFond", "lblSaldo", "lblSaldoOd"}) {
         const QString figure = QLatin1String(name);
         text += QStringLiteral("%1 %2\n").arg(
             control<QLabel>(window, figure + QStringLiteral("_c"))->text(),
             control<QLabel>(window, figure)->text());
     }
+    text += control<QLabel>(window, QStringLiteral("lblKontrola"))->text() + u'\n';
+    auto* findings = control<QListWidget>(window, QStringLiteral("lstKontrola"));
+    for (int i = 0; i < findings->count(); ++i)
+        text += QStringLiteral("    %1\n").arg(findings->item(i)->text());
     text += QStringLiteral("== Plán\n");
     control<QPushButton>(window, QStringLiteral("cmdOptimal"))->click();
     for (int i = 0; i < 4; ++i)

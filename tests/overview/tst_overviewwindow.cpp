@@ -43,6 +43,7 @@ private slots:
     void longListingArrivesWhole();
     void closedWhileReading();
     void listingMenuRemovesTheAbsenceUnderTheMouse();
+    void listingMenuChangesTheBreakUnderTheMouse();
     void planCommandsFillTheLabels();
 
 private:
@@ -336,11 +337,21 @@ QStringList listingMenuAt(frmHodinyDTB& window, int line, const QString& choose 
         if (!menu)
             return;
         QAction* chosen = nullptr;
+        // "Změnit druh přestávky/Spánek" picks an entry of a submenu.
+        const QString entry = choose.section(u'/', 0, 0);
+        const QString subentry = choose.section(u'/', 1);
         for (QAction* action : menu->actions()) {
             if (!action->isSeparator())
                 entries << action->text();
-            if (action->text() == choose)
+            if (action->text() == entry)
                 chosen = action;
+        }
+        if (chosen && chosen->menu()) {
+            QAction* inside = nullptr;
+            for (QAction* action : chosen->menu()->actions())
+                if (action->text() == subentry)
+                    inside = action;
+            chosen = inside;
         }
         if (chosen)
             chosen->activate(QAction::Trigger);
@@ -383,6 +394,33 @@ void TestOverviewWindow::listingMenuRemovesTheAbsenceUnderTheMouse()
     QVERIFY(testDatabase().absencesInMonth(MonthSelection(6)).value.isEmpty());
     WAIT_LISTED(window);
     QCOMPARE(listing(window)->toPlainText().count(u'\n'), records.size());
+}
+
+// A break's line offers its removal and its kinds; a kind chosen is the break's from then on.
+void TestOverviewWindow::listingMenuChangesTheBreakUnderTheMouse()
+{
+    QVERIFY(testDatabase().append(shift({2002, 6, 3}, QTime(7, 0), QTime(15, 30))).ok());
+    QVERIFY(testDatabase()
+                .appendBreaks(
+                    {workBreak({2002, 6, 3}, QTime(12, 0), QTime(12, 40), WorkBreak::Kind::Away)})
+                .ok());
+    frmHodinyDTB window(testStore(), testDatabase(), TestEnvironment::current().platform,
+                        TestEnvironment::current().platform);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    WAIT_LISTED(window);
+    QCOMPARE(listing(window)->toPlainText().split(u'\n').at(1),
+             QStringLiteral("P0001  |  03.06.2002  |  Po  |  Přestávka 12:00–12:40 (0:40) Pryč"));
+    const QStringList entries = listingMenuAt(window, 1);
+    QVERIFY(entries.contains(QStringLiteral("Odstranit přestávku P0001…")));
+    QVERIFY(entries.contains(QStringLiteral("Změnit druh přestávky")));
+    QVERIFY(!listingMenuAt(window, 0).contains(QStringLiteral("Změnit druh přestávky")));
+
+    listingMenuAt(window, 1, QStringLiteral("Změnit druh přestávky/Spánek"));
+    QCOMPARE(testDatabase().breaksInMonth(MonthSelection(6)).value.at(0).polDruh,
+             QStringLiteral("Spánek"));
+    WAIT_LISTED(window);
+    QVERIFY(listing(window)->toPlainText().split(u'\n').at(1).endsWith(u"(0:40) Spánek"));
 }
 
 void TestOverviewWindow::planCommandsFillTheLabels()

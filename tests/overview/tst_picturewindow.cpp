@@ -116,14 +116,14 @@ void TestPictureWindow::drawsTheRecordsOfTheListedMonth()
     QVERIFY(month);
     const QString description = month->accessibleDescription();
     QVERIFY2(description.startsWith(QStringLiteral(
-                 "Graf pracovní doby za březen 2002: odpracováno 3 dny, celkem 23:30 hodin, "
-                 "přesčas 0:30 hodin. Plán měsíce 178:30 hodin")),
+                 "Graf pracovní doby za březen 2002: odpracováno 3 dny, celkem 23:00 hodin, "
+                 "přesčas 2:00 hodin. Plán měsíce 178:30 hodin")),
              qPrintable(description));
     // The year chosen in the overview is the one read: no other year is there to leave out.
     QVERIFY(!description.contains(QStringLiteral("Kreslen jen rok")));
     // The bars as the eye reads them, the day of two records as one.
-    QVERIFY2(description.endsWith(QStringLiteral(" Po dnech: Út 5. 8:30; St 6. 10:00 (přesčas "
-                                                 "1:00); Út 12. 5:00 (přesčas -0:30).")),
+    QVERIFY2(description.endsWith(QStringLiteral(" Po dnech: Út 5. 8:00; St 6. 10:00 (přesčas "
+                                                 "2:00); Út 12. 5:00.")),
              qPrintable(description));
     // Tab reaches the picture, and so the reader its description.
     QVERIFY(month->focusPolicy() & Qt::TabFocus);
@@ -166,11 +166,12 @@ void TestPictureWindow::drawsTheRecordsOfTheListedMonth()
         const QRectF empty = fifth.translated(step * (day - 5), 0);
         QVERIFY2(share(image, empty, ratio, barBlue) < 0.05, qPrintable(QString::number(day)));
     }
-    // Two records of a day stacked in one bar, both told in its tooltip.
+    // Two records of a day stacked in one bar, both told in its tooltip with the hour between
+    // them as the day's break.
     const QString tip = month->toolTipAt(month->barRect(6).center().toPoint());
-    QVERIFY2(tip.contains(QStringLiteral("Příchod 07:00, odchod 11:00, délka 4:00, přesčas -0:30")),
+    QVERIFY2(tip.contains(QStringLiteral("Práce 07:00–11:00 (4:00)\nPráce 12:00–18:00 (6:00)\n"
+                                         "Přestávky 1:00\nOdpracováno 10:00, přesčas 2:00")),
              qPrintable(tip));
-    QVERIFY(tip.contains(QStringLiteral("Příchod 12:00, odchod 18:00, délka 6:00, přesčas 1:30")));
     QVERIFY(tip.startsWith(QStringLiteral("St 6.3.2002")));
 }
 
@@ -184,7 +185,7 @@ void TestPictureWindow::followsTheListingAndOpensOnce()
     QVERIFY(drawn.wait());
     const QString description = canvas("grafMesic")->accessibleDescription();
     QVERIFY2(description.startsWith(QStringLiteral("Graf pracovní doby za duben 2002: "
-                                                   "odpracováno 1 den, celkem 10:00 hodin")),
+                                                   "odpracováno 1 den, celkem 9:30 hodin")),
              qPrintable(description));
     QVERIFY(description.contains(QStringLiteral("Plán pro tento měsíc není nastaven")));
     // A second use brings the open window forward as it stands.
@@ -205,7 +206,7 @@ void TestPictureWindow::yearAndSaving()
     PictureCanvas* year = canvas("grafRok");
     QVERIFY2(year->accessibleDescription().startsWith(
                  QStringLiteral("Graf pracovní doby za rok 2002: odpracováno 4 dny, celkem "
-                                "33:30 hodin, přesčas 2:00 hodin. Plán na březen 178:30")),
+                                "32:30 hodin, přesčas 3:30 hodin. Plán na březen 178:30")),
              qPrintable(year->accessibleDescription()));
     QVERIFY(!year->barRect(3).isEmpty());
     QVERIFY(!year->barRect(4).isEmpty());

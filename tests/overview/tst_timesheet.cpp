@@ -1,5 +1,6 @@
 #include "common/names.h"
 #include "overview/monthsource.h"
+#include "overview/overviewsettings.h"
 #include "overview/timesheetpage.h"
 #include "settings/settingsstore.h"
 #include "shiftrecords.h"
@@ -24,6 +25,7 @@ private slots:
     void monthsReadBack_data();
     void monthsReadBack();
     void failedWriteLeavesNothing();
+    void headerAskedWithTheName();
 
 private:
     // The page's lines as pdftotext lays them out, blanks squeezed to one.
@@ -70,62 +72,78 @@ void TestTimesheet::monthsReadBack_data()
     const QList<AttendanceRecord> march{shift({2026, 3, 2}, {7, 30}, {16, 0}),
                                         shift({2026, 3, 3}, {7, 0}, {17, 0}, 60),
                                         shift({2025, 3, 2}, {7, 0}, {12, 0})};
+    // DPD 8:30 less the planned break: a shift of 8:00, and a day over 6 hours takes the break.
     QTest::newRow("plain month")
         << march << QList<Absence>{} << 3
-        << QStringList{"Výkaz pracovní doby",
-                       "Zaměstnanec: Jana Nováková Období: Březen 2026",
-                       "Den Příchod Odchod Délka Přesčas Noční Nepřítomnost, svátek",
-                       "01.03. Ne",
-                       "02.03. Po 07:30 16:00 08:30 00:00",
-                       "03.03. Út 07:00 17:00 10:00 01:00",
-                       "31.03. Út",
-                       "Odpracováno: 18:30 Nepřítomnost celkem: 0:00",
-                       "Přesčas: 1:00 Fond pracovní doby: 187:00",
-                       "Noční práce (22:00–06:00): 0:00 Saldo měsíce: -168:30",
-                       "Podpis zaměstnance Podpis vedoucího",
-                       "Datum: ____________________ Datum: ____________________"};
-    QTest::newRow("night shift") << QList<AttendanceRecord>{shift({2026, 3, 12}, {22, 0}, {6, 0})}
-                                 << QList<Absence>{} << 3
-                                 << QStringList{
-                                        "12.03. Čt 22:00 06:00 08:00 00:00 8:00",
-                                        "Noční práce (22:00–06:00): 8:00 Saldo měsíce: -179:00"};
+        << QStringList{
+               "Výkaz pracovní doby",
+               "Zaměstnanec: Jana Nováková Období: Březen 2026",
+               "Den Příchod Odchod Přestávky Odpracováno Přesčas Noční Nepřítomnost, svátek",
+               "01.03. Ne",
+               "02.03. Po 07:30 16:00 0:30 (plán) 8:00 0:00",
+               "03.03. Út 07:00 17:00 0:30 (plán) 9:30 1:30",
+               "31.03. Út",
+               "Odpracováno: 17:30 Svátky: 0:00",
+               "Přesčas: 1:30 Nepřítomnost celkem: 0:00",
+               "Noční práce (22:00–06:00): 0:00 Fond pracovní doby: 176:00",
+               "Soboty a neděle: 0:00 Saldo měsíce: -158:30",
+               "Bez upozornění",
+               "Podpis zaměstnance Podpis vedoucího",
+               "Datum: ____________________ Datum: ____________________"};
+    // The assumed break lies after six hours of work, at 04:00: no night work.
+    QTest::newRow("night shift")
+        << QList<AttendanceRecord>{shift({2026, 3, 12}, {22, 0}, {6, 0})} << QList<Absence>{} << 3
+        << QStringList{"12.03. Čt 22:00 06:00 (13.03.) 0:30 (plán) 7:30 0:00 7:30",
+                       "Noční práce (22:00–06:00): 7:30 Fond pracovní doby: 176:00"};
     QTest::newRow("over midnight into the next month")
         << QList<AttendanceRecord>{shift({2026, 3, 31}, {22, 0}, {6, 0}),
                                    shift({2026, 4, 1}, {14, 0}, {22, 30})}
         << QList<Absence>{} << 3
-        << QStringList{"30.03. Po", "31.03. Út 22:00 06:00 08:00 00:00 8:00",
-                       "Odpracováno: 8:00 Nepřítomnost celkem: 0:00"};
+        << QStringList{"30.03. Po", "31.03. Út 22:00 06:00 (01.04.) 0:30 (plán) 7:30 0:00 7:30",
+                       "Odpracováno: 7:30 Svátky: 0:00"};
+    // Holidays by the act's names; a Saturday's 4:00 is all beyond the shift.
     QTest::newRow("holiday month")
         << QList<AttendanceRecord>{shift({2026, 4, 1}, {14, 0}, {22, 30}),
+                                   shift({2026, 4, 3}, {8, 0}, {10, 0}),
                                    shift({2026, 4, 4}, {8, 0}, {12, 0})}
         << QList<Absence>{} << 4
-        << QStringList{"01.04. St 14:00 22:30 08:30 00:00 0:30",
-                       "03.04. Pá Velký pátek",
-                       "04.04. So 08:00 12:00 04:00 00:00",
+        << QStringList{"01.04. St 14:00 22:30 0:30 (plán) 8:00 0:00 0:30",
+                       "03.04. Pá 08:00 10:00 0:00 2:00 2:00 Velký pátek",
+                       "04.04. So 08:00 12:00 0:00 4:00 4:00",
                        "06.04. Po Velikonoční pondělí",
-                       "Přesčas: 0:00 Fond pracovní doby: 170:00",
-                       "Noční práce (22:00–06:00): 0:30 Saldo měsíce: -157:30",
-                       "Soboty, neděle a svátky: 4:00"};
+                       "Odpracováno: 14:00 Svátky: 2:00",
+                       "Přesčas: 6:00 Nepřítomnost celkem: 0:00",
+                       "Noční práce (22:00–06:00): 0:30 Fond pracovní doby: 160:00",
+                       "Soboty a neděle: 4:00 Saldo měsíce: -146:00"};
+    // A whole day counts the shift, not the DPD it was stored with.
     QTest::newRow("absences of whole days and of hours")
         << QList<AttendanceRecord>{shift({2026, 3, 17}, {7, 0}, {13, 30})}
         << QList<Absence>{absence({2026, 3, 11}, QStringLiteral("Dovolená"), 510, true),
                           absence({2026, 3, 12}, QStringLiteral("Dovolená"), 510, true),
                           absence({2026, 3, 17}, QStringLiteral("Lékař"), 120, false)}
         << 3
-        << QStringList{"11.03. St Dovolená 8:30",
-                       "12.03. Čt Dovolená 8:30",
-                       "17.03. Út 07:00 13:30 06:30 00:00",
-                       "Lékař 2:00",
-                       "Odpracováno: 6:30 Lékař: 2:00",
-                       "Dovolená: 17:00",
-                       "Přesčas: 0:00 Nepřítomnost celkem: 19:00"};
+        << QStringList{"11.03. St Dovolená 8:00",
+                       "12.03. Čt Dovolená 8:00",
+                       "17.03. Út 07:00 13:30 0:30 (plán) 6:00 0:00 Lékař 2:00",
+                       "Odpracováno: 6:00 Dovolená: 2 dny / 16:00",
+                       "Přesčas: 0:00 Lékař: 1 den / 2:00",
+                       "Noční práce (22:00–06:00): 0:00 Nepřítomnost celkem: 18:00",
+                       "Soboty a neděle: 0:00 Fond pracovní doby: 176:00",
+                       "Svátky: 0:00 Saldo měsíce: -152:00"};
     QTest::newRow("no records") << QList<AttendanceRecord>{} << QList<Absence>{} << 2
                                 << QStringList{"Zaměstnanec: Jana Nováková Období: Únor 2026",
                                                "01.02. Ne",
                                                "28.02. So",
-                                               "Odpracováno: 0:00 Nepřítomnost celkem: 0:00",
-                                               "Přesčas: 0:00 Fond pracovní doby: 170:00",
+                                               "Odpracováno: 0:00 Svátky: 0:00",
+                                               "Přesčas: 0:00 Nepřítomnost celkem: 0:00",
                                                "Podpis zaměstnance Podpis vedoucího"};
+    // The clock stands at 20 May: the fund to today beside the whole month's, and the balance
+    // against it (12 working days to the 20th, 1 and 8 May holidays).
+    QTest::newRow("a month still running")
+        << QList<AttendanceRecord>{shift({2026, 5, 4}, {7, 0}, {15, 30})} << QList<Absence>{} << 5
+        << QStringList{"Přesčas: 0:00 Fond pracovní doby: 152:00",
+                       "Noční práce (22:00–06:00): 0:00 Fond do 20.05.: 96:00",
+                       "08.05. Pá Den vítězství", "Soboty a neděle: 0:00 Saldo měsíce: -88:00"};
 }
 
 void TestTimesheet::monthsReadBack()
@@ -141,7 +159,7 @@ void TestTimesheet::monthsReadBack()
 
     const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
     const auto sheet = source.timesheet(MonthSelection(month, 2026), source.rules(),
-                                        QStringLiteral("Jana Nováková"));
+                                        {QStringLiteral("Jana Nováková"), {}, {}});
     QVERIFY2(sheet.ok(), qPrintable(sheet.error));
     const QString path = env->path(QStringLiteral("výkaz.pdf"));
     const auto problem = TimesheetPage::writePdf(path, sheet.value);
@@ -172,6 +190,39 @@ void TestTimesheet::failedWriteLeavesNothing()
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(env->path(QString())).entryList(QDir::Files | QDir::NoDotAndDotDot),
              QStringList());
+}
+
+// The employer and the personal number are asked after the name and printed where given; an
+// empty answer leaves one out.
+void TestTimesheet::headerAskedWithTheName()
+{
+    env->platform.inputAnswers = {QStringLiteral("Jana Nováková"),
+                                  QStringLiteral(" Stavby Brno, s. r. o. "), QString()};
+    QCOMPARE(OverviewSettings::askPersonName(testStore(), env->platform),
+             std::optional<QString>(QStringLiteral("Jana Nováková")));
+    QCOMPARE(testStore().get(Keys::ZAMN), QStringLiteral("Stavby Brno, s. r. o."));
+    QCOMPARE(testStore().get(Keys::OSC), QString());
+    const MonthSource source(testDatabase(), testStore(), env->platform, env->platform);
+    const auto sheet = source.timesheet(MonthSelection(3, 2026), source.rules(),
+                                        OverviewSettings::sheetHeader(testStore()));
+    const QString path = env->path(QStringLiteral("výkaz.pdf"));
+    QVERIFY(!TimesheetPage::writePdf(path, sheet.value));
+    QStringList read = pdfLines(path);
+    QVERIFY2(read.contains(QStringLiteral("Zaměstnavatel: Stavby Brno, s. r. o.")),
+             qPrintable(read.join(u'\n')));
+    QVERIFY(!read.join(u'\n').contains(QStringLiteral("Osobní číslo")));
+
+    // Asked again, the boxes offer what is stored; a number given is printed beside.
+    env->platform.inputAnswers = {QStringLiteral("Jana Nováková"),
+                                  QStringLiteral("Stavby Brno, s. r. o."), QStringLiteral("0042")};
+    QVERIFY(OverviewSettings::askPersonName(testStore(), env->platform));
+    const auto again = source.timesheet(MonthSelection(3, 2026), source.rules(),
+                                        OverviewSettings::sheetHeader(testStore()));
+    QVERIFY(!TimesheetPage::writePdf(path, again.value));
+    read = pdfLines(path);
+    QVERIFY2(
+        read.contains(QStringLiteral("Zaměstnavatel: Stavby Brno, s. r. o. Osobní číslo: 0042")),
+        qPrintable(read.join(u'\n')));
 }
 
 QTEST_MAIN(TestTimesheet)

@@ -127,8 +127,8 @@ Timesheet TestTimesheetWindow::march(int shifts)
                                times[2 * shift], times[2 * shift + 1]);
     store(records);
     const MonthSource source(testDatabase(), testStore(), m_env->platform, m_env->platform);
-    const auto sheet =
-        source.timesheet(MonthSelection(3, 2026), source.rules(), QStringLiteral("Jana Nováková"));
+    const auto sheet = source.timesheet(MonthSelection(3, 2026), source.rules(),
+                                        Timesheet::Header{QStringLiteral("Jana Nováková"), {}, {}});
     Q_ASSERT(sheet.ok());
     return sheet.value;
 }
@@ -160,7 +160,8 @@ void TestTimesheetWindow::previewShowsThePages_data()
     QTest::addColumn<int>("shifts");
     QTest::addColumn<int>("pages");
     QTest::newRow("a month on one page") << 1 << 1;
-    QTest::newRow("three records a day on two pages") << 3 << 2;
+    // Worked every day: the law's findings of each week take a third page.
+    QTest::newRow("three records a day on three pages") << 3 << 3;
 }
 
 void TestTimesheetWindow::previewShowsThePages()
@@ -252,7 +253,8 @@ void TestTimesheetWindow::printsTheChosenPages_data()
     QTest::addColumn<int>("to");
     QTest::addColumn<QStringList>("footers");
     QTest::newRow("every page") << 0 << 0
-                                << QStringList{"Březen 2026 · strana 1", "Březen 2026 · strana 2"};
+                                << QStringList{"Březen 2026 · strana 1", "Březen 2026 · strana 2",
+                                               "Březen 2026 · strana 3"};
     QTest::newRow("the second page alone") << 2 << 2 << QStringList{"Březen 2026 · strana 2"};
 }
 
@@ -263,6 +265,7 @@ void TestTimesheetWindow::printsTheChosenPages()
     QFETCH(QStringList, footers);
     frmVykaz& window = open(march(3));
     const QString printed = m_env->path(QStringLiteral("vytištěno.pdf"));
+    QString offered;
     // The dialog's own "print to file", so that no printer of the machine prints anything.
     whenModalShows("QPrintDialog", [&](QDialog& dialog) {
         auto* printers = dialog.findChild<QComboBox*>(QStringLiteral("printers"));
@@ -270,6 +273,7 @@ void TestTimesheetWindow::printsTheChosenPages()
         if (!printers || !file)
             return dialog.reject();
         printers->setCurrentIndex(printers->count() - 1);
+        offered = QFileInfo(file->text()).fileName();
         file->setText(printed);
         if (from > 0) {
             dialog.findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
@@ -280,12 +284,20 @@ void TestTimesheetWindow::printsTheChosenPages()
     });
     press(window, "cmdTisk");
     QCOMPARE(m_env->platform.messageTexts(), QStringList());
+    // The name the preview's "Uložit jako PDF…" offers too.
+    QCOMPARE(offered, QStringLiteral("vykaz-2026-03.pdf"));
+    QString saved;
+    whenDialogShows([&saved](QFileDialog& dialog) {
+        saved = QFileInfo(dialog.selectedFiles().value(0)).fileName();
+        dialog.reject();
+    });
+    press(window, "cmdUlozitPdf");
+    QCOMPARE(saved, offered);
     const QStringList pages = pdfPages(printed);
     QCOMPARE(pages.size(), footers.size());
-    for (qsizetype i = 0; i < pages.size(); ++i) {
+    for (qsizetype i = 0; i < pages.size(); ++i)
         QVERIFY2(pages[i].simplified().endsWith(footers[i]), qPrintable(pages[i]));
-        QVERIFY(pages[i].contains(QStringLiteral("07:30")));
-    }
+    QVERIFY(pages.first().contains(QStringLiteral("07:30")));
 }
 
 void TestTimesheetWindow::unusableModuleIsSaid_data()

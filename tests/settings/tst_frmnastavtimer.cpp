@@ -52,7 +52,7 @@ private slots:
     void cleanup();
 
     void opensFilledFromTheStore();
-    void savesTheSeventeenKeys();
+    void savesTheNineteenKeys();
     void untouchedCornerKeepsTheStoredOne();
     void refusedInputWritesNothing();
     void unwritableStoreIsNeverConfirmed();
@@ -105,8 +105,8 @@ void TestFrmNastavTimer::opensFilledFromTheStore()
     QStringList boxes;
     for (QLineEdit* box : form->Text1)
         boxes << box->text();
-    QCOMPARE(boxes, (QStringList{"8", "30", "5", "3", "15", "9", "30", "11", "05", "17", "00", "6",
-                                 "00", "9", "15", "9", "30", "0", "30"}));
+    QCOMPARE(boxes, (QStringList{"8", "30", "5", "3",  "15", "9",  "30", "11", "05", "17", "00",
+                                 "6", "00", "9", "15", "9",  "30", "0",  "30", "0",  "30", "15"}));
     QCOMPARE(form->txtPozor->text(), "Pozor");
     QCOMPARE(form->cboMiniPD->currentIndex(), 2);
     QCOMPARE(form->cboMiniPD->count(), 4);
@@ -125,7 +125,7 @@ void TestFrmNastavTimer::opensFilledFromTheStore()
     QCOMPARE(form->cboMiniPD->placeholderText(), "Umísti Mini PD");
 }
 
-void TestFrmNastavTimer::savesTheSeventeenKeys()
+void TestFrmNastavTimer::savesTheNineteenKeys()
 {
     // Another locale writes the same texts.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -134,9 +134,9 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
     m_env->platform.bootMilliseconds = (3 * 60 + 5) * 60 * 1000; // started at 07:10:30
     frmNastavTimer* form = open();
     const QList<QPair<int, QString>> typed = {
-        {0, "7"},   {1, "45"},  {2, "10"}, {3, "2"},   {4, "20"}, {5, "9"},   {6, "5"},
-        {7, "12"},  {8, "00"},  {9, "18"}, {10, "30"}, {11, "6"}, {12, "40"}, {13, "8"},
-        {14, "05"}, {15, "10"}, {16, "5"}, {17, "0"},  {18, "7"}};
+        {0, "7"},  {1, "45"}, {2, "10"},  {3, "2"},  {4, "20"},  {5, "9"},  {6, "5"},   {7, "12"},
+        {8, "00"}, {9, "18"}, {10, "30"}, {11, "6"}, {12, "40"}, {13, "8"}, {14, "05"}, {15, "10"},
+        {16, "5"}, {17, "0"}, {18, "7"},  {19, "0"}, {20, "45"}, {21, "20"}};
     for (const auto& [box, text] : typed)
         type(form->Text1[box], text);
     form->txtPozor->selectAll();
@@ -166,6 +166,8 @@ void TestFrmNastavTimer::savesTheSeventeenKeys()
         {Keys::VNST, "Pozor, ztrácíte 0:30 !"},
         {Keys::POH, "10:05"},
         {Keys::POH1, "0:07"},
+        {Keys::PRE, "0:45"},
+        {Keys::PRY, "20"},
     };
     for (const auto& [key, value] : expected)
         QCOMPARE(testStore().get(key), value);
@@ -284,6 +286,8 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
     QCOMPARE(form->Text1[12]->accessibleName(), "Vlastní čas příchodu: minuty");
     QCOMPARE(form->Text1[18]->accessibleName(), "snížit délku PD o: minuty");
     QCOMPARE(form->Text1[13]->accessibleName(), "Upozornění po: hodiny");
+    QCOMPARE(form->Text1[20]->accessibleName(), "Přestávka v PD: minuty");
+    QCOMPARE(form->Text1[21]->accessibleName(), "Pryč od počítače déle než: minuty");
     QCOMPARE(form->cboMiniPD->accessibleName(), "Umísti Mini PD");
     // The corner list has a caption that leads to it; the start modes one that is only read.
     const auto* corner = form->findChild<QLabel*>(QStringLiteral("lblMiniPD"));
@@ -302,7 +306,7 @@ void TestFrmNastavTimer::everyControlHasAScreenReaderName()
         QVERIFY2(!control->accessibleName().isEmpty(), qPrintable(control->objectName()));
         ++named;
     }
-    QCOMPARE(named, 19 + 1 + 1 + 1 + 3 + 1);
+    QCOMPARE(named, 22 + 1 + 1 + 1 + 3 + 1);
 }
 
 void TestFrmNastavTimer::tabFollowsTheFrames()
@@ -316,12 +320,12 @@ void TestFrmNastavTimer::tabFollowsTheFrames()
         widget = widget->nextInFocusChain();
     } while (widget != form->Text1[0] && visited.size() < 40);
     QCOMPARE(visited,
-             (QStringList{"Text1(0)",   "Text1(1)",   "Text1(2)",   "Text1(3)",  "Text1(4)",
-                          "Text1(5)",   "Text1(6)",   "Text1(7)",   "Text1(8)",  "Text1(9)",
-                          "Text1(10)",  "cboMiniPD",  "cbxJmeniny", "Text1(13)", "Text1(14)",
-                          "txtPozor",   "Text1(15)",  "Text1(16)",  "Text1(17)", "Text1(18)",
-                          "Option1(0)", "Option1(1)", "Option1(2)", "Text1(11)", "Text1(12)",
-                          "cmdPouzij"}));
+             (QStringList{"Text1(0)",   "Text1(1)",  "Text1(2)",   "Text1(3)",   "Text1(4)",
+                          "Text1(5)",   "Text1(6)",  "Text1(7)",   "Text1(8)",   "Text1(9)",
+                          "Text1(10)",  "cboMiniPD", "cbxJmeniny", "Text1(13)",  "Text1(14)",
+                          "txtPozor",   "Text1(15)", "Text1(16)",  "Text1(17)",  "Text1(18)",
+                          "Text1(19)",  "Text1(20)", "Text1(21)",  "Option1(0)", "Option1(1)",
+                          "Option1(2)", "Text1(11)", "Text1(12)",  "cmdPouzij"}));
 }
 
 void TestFrmNastavTimer::usedFromTheKeyboard()
@@ -333,8 +337,8 @@ void TestFrmNastavTimer::usedFromTheKeyboard()
     QTest::keyClick(form, Qt::Key_M, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), form->cboMiniPD);
     // Tab into the start modes stops at the chosen one ("Prg start", ZAC 1).
-    form->Text1[18]->setFocus();
-    QTest::keyClick(form->Text1[18], Qt::Key_Tab);
+    form->Text1[21]->setFocus();
+    QTest::keyClick(form->Text1[21], Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), form->Option1[1]);
     // Enter in a box presses "Použít".
     type(form->Text1[7], "12");

@@ -11,8 +11,8 @@ namespace {
 SettingsInput usableInput()
 {
     SettingsInput input;
-    input.Text1 = {"8",  "30", "5",  "3", "15", "9", "30", "11", "30", "17",
-                   "00", "6",  "00", "9", "15", "9", "30", "0",  "30"};
+    input.Text1 = {"8", "30", "5", "3",  "15", "9",  "30", "11", "30", "17", "00",
+                   "6", "00", "9", "15", "9",  "30", "0",  "30", "0",  "30", "15"};
     input.txtPozor = "Pozor ! Po 9:30 ztrácíte 0:30 min ze své PD !";
     return input;
 }
@@ -111,6 +111,14 @@ void TestSettingsInput::checks_data()
     row("empty shortening minutes", {{16, ""}}, missing);
     row("empty reduction hours", {{17, ""}}, missing);
     row("single-digit minutes are a time", {{6, "5"}, {16, "5"}});
+    row("no planned break, no breaks from absences", {{19, "0"}, {20, "00"}, {21, "0"}});
+    row("60 minutes of planned break", {{20, "60"}}, outOfDay("Přestávka v PD"));
+    row("a planned break as long as the working day",
+        {{0, "1"}, {1, "00"}, {4, "0"}, {19, "1"}, {20, "00"}},
+        "Přestávka v PD musí být kratší než délka PD. Upravte prosím !");
+    row("empty minutes away", {{21, ""}}, missing);
+    row("hand-edited minutes away above 255", {{21, "300"}},
+        "Nepřítomnost u počítače může být nejvýše 255 minut. Upravte prosím !");
 }
 
 void TestSettingsInput::checks()
@@ -165,6 +173,9 @@ void TestSettingsInput::storedTimesSplitIntoBoxes_data()
     QTest::newRow("own time cut short: 6:00") << "VLS"
                                               << "05.03.20" << 11 << "6"
                                               << "00";
+    QTest::newRow("planned break from before the breaks: first-run default") << "PRE"
+                                                                             << "" << 19 << "0"
+                                                                             << "30";
 }
 
 void TestSettingsInput::storedTimesSplitIntoBoxes()
@@ -207,6 +218,11 @@ void TestSettingsInput::numbersShownAsStored()
     QCOMPARE(input.Text1[3], "12");
     QCOMPARE(input.Text1[4], "x");
     QCOMPARE(input.txtPozor, "Pozor, oběd!");
+    // The minutes away as stored, the first-run default where settings from before the breaks
+    // have none.
+    QCOMPARE(input.Text1[21], "15");
+    m_env->writeSettings("[Ns]\nPRY=0\n");
+    QCOMPARE(loadSettingsInput(testStore()).Text1[21], "0");
 }
 
 void TestSettingsInput::ownArrivalWhateverTheLocale()

@@ -17,6 +17,9 @@ int styleNumber(Boxes::Icon icon, Boxes::Buttons buttons)
     case Boxes::Buttons::YesNo:
         style = 4;
         break;
+    case Boxes::Buttons::OkOrWork:
+        style = 8;
+        break;
     }
     switch (icon) {
     case Boxes::Icon::None:

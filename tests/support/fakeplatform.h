@@ -19,7 +19,8 @@ public:
         QString text;
         QString title;
         // The box's buttons and icon as one number: 0 OK, 1 OK/Cancel, 3 Yes/No/Cancel,
-        // 4 Yes/No, plus 16 stop, 32 question, 48 exclamation, 64 information.
+        // 4 Yes/No, 8 OK/"Byla to práce", plus 16 stop, 32 question, 48 exclamation, 64
+        // information.
         int style = 0;
         QString defaultText;
         BoxId id = 0; // an open box's; 0 for a box that waited for its answer

@@ -3,6 +3,7 @@
 #include "common/names.h"
 #include "db/absence.h"
 #include "db/attendancerecord.h"
+#include "db/workbreak.h"
 
 #include <QDate>
 #include <QTime>
@@ -34,4 +35,16 @@ inline Absence absence(const QDate& day, const QString& kind, qint64 minutes, bo
     a.polHod = Datum::fromMinutes(double(minutes));
     a.wholeDay = wholeDay;
     return a;
+}
+
+// A break of the day from one time to another.
+inline WorkBreak workBreak(const QDate& day, const QTime& from, const QTime& to,
+                           WorkBreak::Kind kind)
+{
+    WorkBreak b;
+    b.polDat = Datum::fromDate(day);
+    b.polOd = Datum::fromDateTime(QDateTime(day, from));
+    b.polDo = Datum::fromDateTime(QDateTime(day, to));
+    b.polDruh = WorkBreak::kindText(kind);
+    return b;
 }

@@ -59,11 +59,12 @@ inline QList<QVariantList> rows(const QString& statement)
     return result;
 }
 
-// Every test starts from no table at all, the absences' neither.
+// Every test starts from no table at all, the absences' and the breaks' neither.
 inline void dropTable()
 {
     rows(QStringLiteral("DROP TABLE IF EXISTS tabPd"));
     rows(QStringLiteral("DROP TABLE IF EXISTS tabNep"));
+    rows(QStringLiteral("DROP TABLE IF EXISTS tabPrest"));
 }
 
 inline bool control(const QString& command)

@@ -37,6 +37,9 @@ void TestHelpDocument::tellsOf_data()
         // The overview's commands and figures.
         "Export do CSV…", "Graf…", "Výkaz…", "Uložit jako PDF…", "Nepřítomnost…", "Všechny roky",
         "Saldo měsíce", "Saldo od MM/RRRR", "noční práci", "Podpis zaměstnance",
+        // The work counted, the law's check and the file's dates.
+        "Přítomnost dne", "0:30 (plán)", "Kontrola: bez nálezů", "§ 90", "§ 92", "§ 83", "§ 88",
+        "§ 94", "§ 93", "Upozornění", "tikovec --check", "rrrr-mm-dd", "vykaz-2026-03.pdf",
         // The shared server.
         "postgresql://", "~/.pgpass", "libqt6sql6-psql",
         // A sleeping computer, summer time, the calendar's movable holidays.
