@@ -1,9 +1,9 @@
+#include "fakedtime.h"
 #include "overview/frmhodinydtb.h"
 #include "overview/monthsource.h"
 #include "overview/timesheetpage.h"
 #include "overviewcontrols.h"
 #include "settings/settingsstore.h"
-#include "fakedtime.h"
 #include "shiftrecords.h"
 #include "testenvironment.h"
 
