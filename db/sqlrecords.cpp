@@ -207,11 +207,12 @@ DatabaseResult<int> SqlRecords::appendAll(const QList<AttendanceRecord>& records
 }
 
 DatabaseStatus SqlRecords::each(const QString& statement, const QVariantList& values,
-                                const std::function<bool(const QSqlQuery&)>& take)
+                                const std::function<bool(const QSqlQuery&)>& take, SqlTable table)
 {
     DatabaseStatus status;
     const std::unique_ptr<SqlConnection> connection = m_dialect->connection(false);
-    if (!m_dialect->openWithTable(*connection, status))
+    if (!m_dialect->openWithTable(*connection, status) ||
+        (table != SqlTable::Records && !m_dialect->tableThere(*connection, status, table)))
         return status;
     QSqlQuery query(connection->database());
     query.setForwardOnly(true);
@@ -340,42 +341,32 @@ DatabaseResult<bool> SqlRecords::remove(qint64 id)
     return removeFrom(SqlTable::Records, RecordStatements::deleteStatement(), id);
 }
 
-DatabaseStatus SqlRecords::eachOfTable(SqlTable table, const QString& statement,
-                                       const QVariantList& values,
-                                       const std::function<void(const QSqlQuery&)>& take)
+template <typename Item>
+DatabaseResult<QList<Item>> SqlRecords::rowsOf(SqlTable table, const QString& statement,
+                                               const QVariantList& values,
+                                               Item (*fromRow)(const QSqlQuery&))
 {
-    DatabaseStatus status;
-    const std::unique_ptr<SqlConnection> connection = m_dialect->connection(false);
-    if (!m_dialect->openWithTable(*connection, status) ||
-        !m_dialect->tableThere(*connection, status, table))
-        return status;
-    QSqlQuery query(connection->database());
-    query.setForwardOnly(true);
-    if (!connection->run(query, statement, values))
-        return takeFailure(status, *connection);
-    while (query.next())
-        take(query);
-    return status;
+    DatabaseResult<QList<Item>> result;
+    static_cast<DatabaseStatus&>(result) = each(
+        statement, values,
+        [&result, fromRow](const QSqlQuery& row) {
+            result.value.append(fromRow(row));
+            return true;
+        },
+        table);
+    return result;
 }
 
 DatabaseResult<QList<Absence>> SqlRecords::absencesInMonth(const MonthSelection& month)
 {
-    DatabaseResult<QList<Absence>> result;
-    static_cast<DatabaseStatus&>(result) = eachOfTable(
-        SqlTable::Absences, AbsenceStatements::monthStatement(month), month.values(),
-        [&result](const QSqlQuery& row) { result.value.append(AbsenceStatements::fromRow(row)); });
-    return result;
+    return rowsOf(SqlTable::Absences, AbsenceStatements::monthStatement(month), month.values(),
+                  AbsenceStatements::fromRow);
 }
 
 DatabaseResult<QList<Absence>> SqlRecords::absencesBetween(const QDate& first, const QDate& last)
 {
-    DatabaseResult<QList<Absence>> result;
-    static_cast<DatabaseStatus&>(result) =
-        eachOfTable(SqlTable::Absences, AbsenceStatements::betweenStatement(),
-                    AbsenceStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
-                        result.value.append(AbsenceStatements::fromRow(row));
-                    });
-    return result;
+    return rowsOf(SqlTable::Absences, AbsenceStatements::betweenStatement(),
+                  AbsenceStatements::betweenValues(first, last), AbsenceStatements::fromRow);
 }
 
 DatabaseResult<int> SqlRecords::appendAbsences(const QList<Absence>& absences)
@@ -396,13 +387,8 @@ DatabaseResult<bool> SqlRecords::removeAbsence(qint64 id)
 
 DatabaseResult<QList<WorkBreak>> SqlRecords::breaksBetween(const QDate& first, const QDate& last)
 {
-    DatabaseResult<QList<WorkBreak>> result;
-    static_cast<DatabaseStatus&>(result) =
-        eachOfTable(SqlTable::Breaks, BreakStatements::betweenStatement(),
-                    BreakStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
-                        result.value.append(BreakStatements::fromRow(row));
-                    });
-    return result;
+    return rowsOf(SqlTable::Breaks, BreakStatements::betweenStatement(),
+                  BreakStatements::betweenValues(first, last), BreakStatements::fromRow);
 }
 
 DatabaseResult<QList<qint64>> SqlRecords::appendBreaks(const QList<WorkBreak>& breaks,

@@ -42,9 +42,11 @@ public:
 
 protected:
     SqlDialect& dialect() const { return *m_dialect; }
-    // Runs the statement with tabPd there and hands each row to take until it returns false.
+    // Runs the statement with tabPd there and hands each row to take until it returns false;
+    // on a table beside tabPd, no row while that table is missing.
     DatabaseStatus each(const QString& statement, const QVariantList& values,
-                        const std::function<bool(const QSqlQuery&)>& take);
+                        const std::function<bool(const QSqlQuery&)>& take,
+                        SqlTable table = SqlTable::Records);
     // The records that the condition ("WHERE ... ORDER BY ...") selects.
     DatabaseResult<QList<AttendanceRecord>> select(const QString& condition,
                                                    const QVariantList& values);
@@ -61,9 +63,12 @@ private:
     // already is passed over, once per such row. The value holds the IDs of the rows inserted.
     DatabaseResult<QList<qint64>> insert(SqlTable table, const QList<QVariantList>& rows,
                                          bool skipPresent, bool single = false);
-    // The rows of a statement on a table beside tabPd, handed to take; none while it is missing.
-    DatabaseStatus eachOfTable(SqlTable table, const QString& statement, const QVariantList& values,
-                               const std::function<void(const QSqlQuery&)>& take);
+    // The rows of a statement on a table beside tabPd, each made by fromRow; none while the
+    // table is missing.
+    template <typename Item>
+    DatabaseResult<QList<Item>> rowsOf(SqlTable table, const QString& statement,
+                                       const QVariantList& values,
+                                       Item (*fromRow)(const QSqlQuery&));
     // Runs a statement on rows of the table by their ID; the value is the rows changed, and
     // none changed are none written.
     DatabaseResult<int> change(SqlTable table, const QString& statement,
