@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
