@@ -13,6 +13,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -422,12 +423,13 @@ QString text(const Timesheet& sheet)
                                     std::pair(std::lround(b.at.y()), b.at.x());
                          });
         // Pieces on one baseline are one line; a tenth of a millimetre apart is the same line.
-        long lineAt = LONG_MIN;
+        // Each page begins a line of its own.
+        std::optional<long> lineAt;
         for (const TextPage::Piece& piece : drawn.pieces) {
             const QString shown = piece.text.trimmed();
             if (shown.isEmpty())
                 continue;
-            if (lines.isEmpty() || std::abs(std::lround(piece.at.y()) - lineAt) > 1) {
+            if (!lineAt || std::abs(std::lround(piece.at.y()) - *lineAt) > 1) {
                 lines << shown;
                 lineAt = std::lround(piece.at.y());
             } else {

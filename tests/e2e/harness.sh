@@ -149,13 +149,19 @@ start_fake_logind() {
     [ -n "$system_bus_pid" ] || fail "start_fake_logind needs start_system_bus first"
     "$1" >"$work/fake-logind.out" 2>"$work/fake-logind.log" &
     fake_logind_pid=$!
+    await_stand_in "$fake_logind_pid" fake-logind "the fake logind"
+}
+
+# Waits until the stand-in $1, writing $work/$2.out and $work/$2.log, says "ready" once it owns
+# its bus name; fails naming it ($3) with its log if it ends or takes longer than 10 s.
+await_stand_in() {
     for _ in $(seq 100); do
-        grep -qx ready "$work/fake-logind.out" && return
-        kill -0 "$fake_logind_pid" 2>/dev/null || break
+        grep -qx ready "$work/$2.out" && return
+        kill -0 "$1" 2>/dev/null || break
         sleep 0.1
     done
-    cat "$work/fake-logind.log" >&2
-    fail "the fake logind did not take its name"
+    cat "$work/$2.log" >&2
+    fail "$3 did not take its name"
 }
 
 # Has the fake logind emit PrepareForSleep(true) and returns once the bus has passed it on.
@@ -251,13 +257,7 @@ start_fake_idle_monitor() {
     set_idle 0
     "$1" "$2" "$work/idle-ms" >"$work/fake-idle.out" 2>"$work/fake-idle.log" &
     fake_idle_pid=$!
-    for _ in $(seq 100); do
-        grep -qx ready "$work/fake-idle.out" && return
-        kill -0 "$fake_idle_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    cat "$work/fake-idle.log" >&2
-    fail "the fake idle monitor did not take its name"
+    await_stand_in "$fake_idle_pid" fake-idle "the fake idle monitor"
 }
 
 # The session's idle time from now on: $1 seconds since the last input.

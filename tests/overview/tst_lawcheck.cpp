@@ -1,3 +1,4 @@
+#include "fakedtime.h"
 #include "overview/frmhodinydtb.h"
 #include "overview/monthsource.h"
 #include "overview/timesheetpage.h"
@@ -197,13 +198,7 @@ QStringList TestLawCheck::sheetFindings(int month, QString& title)
 QStringList TestLawCheck::checkFindings(int month, int& code)
 {
     QProcess program;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"),
-                       QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"));
-    environment.insert(QStringLiteral("FAKETIME"), u'@' + QString(now).replace(u'T', u' '));
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    program.setProcessEnvironment(environment);
+    program.setProcessEnvironment(fakedTimeEnvironment(u'@' + QString(now).replace(u'T', u' ')));
     program.start(m_env->platform.programPath + QStringLiteral("/tikovec"),
                   {QStringLiteral("--check"), QStringLiteral("--month"), QString::number(month),
                    QStringLiteral("--year"), QStringLiteral("2026")});

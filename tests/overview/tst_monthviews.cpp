@@ -1,3 +1,4 @@
+#include "fakedtime.h"
 #include "filedialog.h"
 #include "overview/frmgraf.h"
 #include "overview/frmvykaz.h"
@@ -381,14 +382,8 @@ QProcess::ExitStatus TestMonthViews::runProgram(const QStringList& arguments, in
                                                 QString& out)
 {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LD_PRELOAD"),
-                       QStringLiteral("/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1"));
-    environment.insert(QStringLiteral("FAKETIME"),
-                       today.toString(QStringLiteral("@yyyy-MM-dd")) + QStringLiteral(" 10:00:00"));
-    environment.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-    environment.remove(QStringLiteral("DISPLAY"));
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(fakedTimeEnvironment(
+        today.toString(QStringLiteral("@yyyy-MM-dd")) + QStringLiteral(" 10:00:00")));
     process.setWorkingDirectory(m_env->path(QString()));
     process.start(m_env->platform.programPath + QStringLiteral("/tikovec"), arguments);
     process.waitForFinished(30000);
