@@ -1,14 +1,11 @@
 #include "db/postgresconnection.h"
 
-#include <QAtomicInteger>
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QUrl>
 #include <QUrlQuery>
 
 namespace {
-
-QAtomicInteger<quint64> connectionCounter;
 
 const QString unreachable = QStringLiteral("nelze se spojit se serverem databáze docházky");
 
@@ -20,7 +17,7 @@ QString quoted(QString value)
     return QLatin1Char('\'') + value + QLatin1Char('\'');
 }
 
-QString czechReason(const QSqlError& error)
+QString reasonOfState(const QSqlError& error)
 {
     const QString state = error.nativeErrorCode();
     if (state == u"42501")
@@ -107,9 +104,8 @@ std::optional<PostgresConnection::Address> PostgresConnection::parse(const QStri
 }
 
 PostgresConnection::PostgresConnection(const Address& address, int statementBoundMs)
-    : m_name(QStringLiteral("tikovec-pg-%1").arg(++connectionCounter))
+    : SqlConnection(QStringLiteral("QPSQL"), QStringLiteral("tikovec-pg"))
 {
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), m_name);
     m_database.setHostName(address.host);
     m_database.setPort(address.port);
     m_database.setUserName(address.user);
@@ -129,30 +125,17 @@ PostgresConnection::PostgresConnection(const Address& address, int statementBoun
     m_database.setConnectOptions(options.join(QLatin1Char(';')));
 }
 
-PostgresConnection::~PostgresConnection()
-{
-    m_database.close();
-    m_database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-}
-
 bool PostgresConnection::open()
 {
-    if (!m_database.isValid()) {
-        m_reason = QStringLiteral("chybí ovladač databáze PostgreSQL (balíček libqt6sql6-psql)");
-        m_detail = QStringLiteral("QPSQL driver not available");
-        return false;
-    }
+    if (!m_database.isValid())
+        return fail(QStringLiteral("chybí ovladač databáze PostgreSQL (balíček libqt6sql6-psql)"),
+                    QStringLiteral("QPSQL driver not available"));
     if (m_database.open())
         return true;
-    m_reason = connectionReason(m_database.lastError());
-    m_detail = m_database.lastError().text();
-    return false;
+    return fail(connectionReason(m_database.lastError()), m_database.lastError().text());
 }
 
-bool PostgresConnection::fail(const QSqlError& error)
+QString PostgresConnection::czechReason(const QSqlError& error) const
 {
-    m_reason = czechReason(error);
-    m_detail = error.text();
-    return false;
+    return reasonOfState(error);
 }

@@ -1,14 +1,13 @@
 #pragma once
 
-#include <QSqlDatabase>
-#include <QString>
+#include "db/sqlconnection.h"
+
 #include <QStringList>
 #include <optional>
 
-// One uniquely named connection to a PostgreSQL server for the length of one operation, with
-// bounds on connecting and on each statement, so that a server that is away costs seconds
-// and never hangs the program.
-class PostgresConnection
+// A connection to a PostgreSQL server for one operation, with bounds on connecting and on
+// each statement, so that a server that is away costs seconds and never hangs the program.
+class PostgresConnection : public SqlConnection
 {
 public:
     // The parts of a libpq URL the driver takes apart; the rest passes through as options.
@@ -28,19 +27,8 @@ public:
     static std::optional<Address> parse(const QString& url, QString* problem);
 
     PostgresConnection(const Address& address, int statementBoundMs);
-    ~PostgresConnection();
-    PostgresConnection(const PostgresConnection&) = delete;
-    PostgresConnection& operator=(const PostgresConnection&) = delete;
 
-    bool open();
-    QSqlDatabase& database() { return m_database; }
-
-    // What went wrong last, for the user in Czech and for the developer as the driver says it.
-    QString reason() const { return m_reason; }
-    QString detail() const { return m_detail; }
-    // Takes the failure of a query; always false, for returning.
-    bool fail(const QSqlError& error);
-
+    bool open() override;
     // libpq waits at least 2 s for a connection.
     static constexpr int connectBoundSeconds = 2;
     // A statement of the departure's append: with the connection within the 3 s of a
@@ -52,9 +40,6 @@ public:
     // waiting on a link gone dead) is ended by the server, and its row locks with it.
     static constexpr int idleInTransactionBoundMs = 3000;
 
-private:
-    QString m_name;
-    QSqlDatabase m_database;
-    QString m_reason;
-    QString m_detail;
+protected:
+    QString czechReason(const QSqlError& error) const override;
 };

@@ -1,12 +1,9 @@
 #include "db/sqliteconnection.h"
 
-#include <QAtomicInteger>
 #include <QSqlError>
 #include <QSqlQuery>
 
 namespace {
-
-QAtomicInteger<quint64> connectionCounter;
 
 // The primary SQLite result code of a driver error; 0 when it carries none.
 int primaryCode(const QSqlError& error)
@@ -16,7 +13,7 @@ int primaryCode(const QSqlError& error)
     return ok ? code & 0xff : 0;
 }
 
-QString czechReason(int code)
+QString reasonOfCode(int code)
 {
     switch (code) {
     case 5: // SQLITE_BUSY
@@ -44,27 +41,17 @@ QString czechReason(int code)
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString& path)
-    : m_name(QStringLiteral("tikovec-db-%1").arg(++connectionCounter))
+    : SqlConnection(QStringLiteral("QSQLITE"), QStringLiteral("tikovec-db"))
 {
-    m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
     m_database.setDatabaseName(path);
     m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs));
 }
 
-SqliteConnection::~SqliteConnection()
-{
-    m_database.close();
-    m_database = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_name);
-}
-
 bool SqliteConnection::open()
 {
-    if (!m_database.isValid()) {
-        m_reason = QStringLiteral("chybí ovladač databáze SQLite");
-        m_detail = QStringLiteral("QSQLITE driver not available");
-        return false;
-    }
+    if (!m_database.isValid())
+        return fail(QStringLiteral("chybí ovladač databáze SQLite"),
+                    QStringLiteral("QSQLITE driver not available"));
     if (!m_database.open())
         return fail(m_database.lastError());
     // Setting and reading the level touch no page of the file, so the pair costs no disk work.
@@ -80,9 +67,7 @@ bool SqliteConnection::open()
     return true;
 }
 
-bool SqliteConnection::fail(const QSqlError& error)
+QString SqliteConnection::czechReason(const QSqlError& error) const
 {
-    m_reason = czechReason(primaryCode(error));
-    m_detail = error.text();
-    return false;
+    return reasonOfCode(primaryCode(error));
 }

@@ -10,7 +10,6 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -34,43 +33,8 @@ const SqliteCalls& sqlite()
 }
 
 const QString tableName = QLatin1String(RecordColumns::table);
-const QString createTable = RecordColumns::createStatement();
-const QString selectColumns =
-    QStringLiteral("SELECT %1 FROM %2 ").arg(RecordColumns::allNames(), tableName);
 
-AttendanceRecord recordFrom(const QSqlQuery& query)
-{
-    AttendanceRecord r;
-    r.ID = query.value(0).toLongLong();
-    int i = 1;
-    for (const RecordColumns::Column& column : RecordColumns::values)
-        RecordColumns::setValue(r, column, query.value(i++));
-    return r;
-}
-
-using RecordStatements::fieldValues;
 using RecordStatements::takeFailure;
-
-void bind(QSqlQuery& query, const QVariantList& values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        query.bindValue(i, values.at(i));
-}
-
-// Runs a prepared statement with its values; on failure the connection keeps the reason.
-bool run(QSqlQuery& query, SqliteConnection& connection, const QVariantList& values = {})
-{
-    bind(query, values);
-    return query.exec() || connection.fail(query.lastError());
-}
-
-bool run(QSqlQuery& query, SqliteConnection& connection, const QString& statement,
-         const QVariantList& values = {})
-{
-    if (!query.prepare(statement))
-        return connection.fail(query.lastError());
-    return run(query, connection, values);
-}
 
 QString textOf(sqlite3_stmt* row, int column)
 {
@@ -108,9 +72,109 @@ void setMonthValues(AttendanceRecord& record, sqlite3_stmt* row)
             record.*column.datumField = Datum(numberOf(row, i++));
 }
 
+// The local file: SQLite's types, its own numbering, the write lock taken first and every
+// commit durable (the connection's synchronous=FULL); no bound but the busy timeout.
+class SqliteDialect : public SqlDialect
+{
+public:
+    explicit SqliteDialect(QString path) : m_path(std::move(path)) {}
+
+    std::unique_ptr<SqlConnection> connection(bool) const override
+    {
+        return std::make_unique<SqliteConnection>(m_path);
+    }
+
+    bool openWithTable(SqlConnection& connection, DatabaseStatus& status) override
+    {
+        QSqlQuery query(connection.database());
+        if (connection.open() && connection.run(query, RecordColumns::createStatement()))
+            return true;
+        takeFailure(status, connection);
+        return false;
+    }
+
+    bool tableThere(SqlConnection& connection, DatabaseStatus& status, SqlTable table) override
+    {
+        QSqlQuery query(connection.database());
+        if (!connection.run(query,
+                            QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                           "'table' AND name = ?"),
+                            {QLatin1String(nameOf(table))}) ||
+            !query.next()) {
+            takeFailure(status, connection);
+            return false;
+        }
+        return query.value(0).toLongLong() > 0;
+    }
+
+    // IMMEDIATE takes the write lock first, so a second program makes this wait out the busy
+    // timeout rather than fail halfway; the table check rides in the same commit.
+    std::optional<bool> beginInsert(SqlConnection& connection, DatabaseStatus& status,
+                                    SqlTable table, bool, bool) override
+    {
+        QSqlQuery control(connection.database());
+        if (!connection.open() || !connection.run(control, QStringLiteral("BEGIN IMMEDIATE")) ||
+            !connection.run(control, createStatement(table))) {
+            takeFailure(status, connection);
+            return std::nullopt;
+        }
+        return true;
+    }
+
+    bool changesInTransaction() const override { return false; }
+
+    bool commit(SqlConnection& connection, DatabaseStatus& status) override
+    {
+        QSqlQuery control(connection.database());
+        if (connection.run(control, QStringLiteral("COMMIT")))
+            return true;
+        // Closing the connection rolls back too; saying so keeps the file unlocked at once.
+        QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
+        takeFailure(status, connection);
+        return false;
+    }
+
+    std::optional<qint64> insertedId(QSqlQuery& insert) const override
+    {
+        return insert.lastInsertId().toLongLong();
+    }
+
+private:
+    static const char* nameOf(SqlTable table)
+    {
+        switch (table) {
+        case SqlTable::Absences:
+            return Absence::table;
+        case SqlTable::Breaks:
+            return WorkBreak::table;
+        case SqlTable::Records:
+            break;
+        }
+        return RecordColumns::table;
+    }
+
+    static QString createStatement(SqlTable table)
+    {
+        switch (table) {
+        case SqlTable::Absences:
+            return AbsenceStatements::createStatement(false);
+        case SqlTable::Breaks:
+            return BreakStatements::createStatement(false);
+        case SqlTable::Records:
+            break;
+        }
+        return RecordColumns::createStatement();
+    }
+
+    QString m_path;
+};
+
 } // namespace
 
-SqliteDatabase::SqliteDatabase(QString path) : m_path(std::move(path)) {}
+SqliteDatabase::SqliteDatabase(QString path)
+    : SqlRecords(std::make_unique<SqliteDialect>(path)), m_path(std::move(path))
+{
+}
 
 QString SqliteDatabase::location() const
 {
@@ -136,124 +200,15 @@ DatabaseResult<qint64> SqliteDatabase::recordCount()
     return result;
 }
 
-bool SqliteDatabase::openWithTable(SqliteConnection& connection, DatabaseStatus& status)
+DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectAll()
 {
-    QSqlQuery query(connection.database());
-    if (connection.open() && run(query, connection, createTable))
-        return true;
-    takeFailure(status, connection);
-    return false;
+    return select(QStringLiteral("ORDER BY ID"), {});
 }
 
-namespace {
-
-// Made when a record is written, not at the program's start.
-QString insertRecord()
+int SqliteDatabase::synchronousLevel()
 {
-    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-        .arg(tableName, RecordColumns::joined(QStringLiteral("%1"), QStringLiteral(", ")),
-             RecordColumns::joined(QStringLiteral("?"), QStringLiteral(", ")));
-}
-
-QString presentRecord()
-{
-    return QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2")
-        .arg(tableName, RecordColumns::joined(QStringLiteral("%1 = ?"), QStringLiteral(" AND ")));
-}
-
-QList<QVariantList> recordRows(const QList<AttendanceRecord>& records)
-{
-    QList<QVariantList> rows;
-    rows.reserve(records.size());
-    for (const AttendanceRecord& record : records)
-        rows.append(fieldValues(record));
-    return rows;
-}
-
-} // namespace
-
-DatabaseResult<qint64> SqliteDatabase::append(const AttendanceRecord& record)
-{
-    const DatabaseResult<QList<qint64>> inserted =
-        insert(createTable, insertRecord(), presentRecord(), recordRows({record}), false);
-    DatabaseResult<qint64> result;
-    static_cast<DatabaseStatus&>(result) = inserted;
-    if (inserted.ok())
-        result.value = inserted.value.constFirst();
-    return result;
-}
-
-DatabaseResult<int> SqliteDatabase::appendAll(const QList<AttendanceRecord>& records,
-                                              bool skipPresent)
-{
-    const DatabaseResult<QList<qint64>> inserted =
-        insert(createTable, insertRecord(), presentRecord(), recordRows(records), skipPresent);
-    DatabaseResult<int> result;
-    static_cast<DatabaseStatus&>(result) = inserted;
-    result.value = int(inserted.value.size());
-    return result;
-}
-
-DatabaseResult<QList<qint64>> SqliteDatabase::insert(const QString& create,
-                                                     const QString& insertStatement,
-                                                     const QString& presentStatement,
-                                                     const QList<QVariantList>& rows,
-                                                     bool skipPresent)
-{
-    DatabaseResult<QList<qint64>> result;
     SqliteConnection connection(m_path);
-    QSqlQuery control(connection.database());
-    // IMMEDIATE takes the write lock first, so a second program makes this wait out the busy
-    // timeout rather than fail halfway; the table check rides in the same commit.
-    if (!connection.open() || !run(control, connection, QStringLiteral("BEGIN IMMEDIATE")) ||
-        !run(control, connection, create))
-        return takeFailure(result, connection);
-
-    QSqlQuery insert(connection.database());
-    QSqlQuery present(connection.database());
-    bool good = insert.prepare(insertStatement) || connection.fail(insert.lastError());
-    if (good && skipPresent)
-        good = present.prepare(presentStatement) || connection.fail(present.lastError());
-
-    QHash<QString, qint64> alreadyThere;
-    for (const QVariantList& row : rows) {
-        if (!good)
-            break;
-        if (skipPresent) {
-            const QString key = RecordStatements::fieldsKey(row);
-            auto found = alreadyThere.find(key);
-            if (found == alreadyThere.end()) {
-                // Counted before any copy of this row goes in, so the copies added now are
-                // not taken for earlier ones.
-                if (!run(present, connection, row) || !present.next()) {
-                    good = connection.fail(present.lastError());
-                    break;
-                }
-                found = alreadyThere.insert(key, present.value(0).toLongLong());
-                present.finish();
-            }
-            if (*found > 0) {
-                --*found;
-                continue;
-            }
-        }
-        if (!run(insert, connection, row)) {
-            good = false;
-            break;
-        }
-        result.value.append(insert.lastInsertId().toLongLong());
-    }
-    if (good && run(control, connection, QStringLiteral("COMMIT")))
-        return result;
-    // Closing the connection rolls back too; saying so keeps the file unlocked at once.
-    QSqlQuery(connection.database()).exec(QStringLiteral("ROLLBACK"));
-    result.value.clear();
-    return takeFailure(result, connection);
-}
-
-DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectMonth(const MonthSelection& month)
-{
-    return select(RecordStatements::monthCondition(month), month.values());
+    return connection.open() ? connection.synchronousLevel() : -1;
 }
 
 DatabaseStatus SqliteDatabase::eachInMonth(const MonthSelection& month, qsizetype limit,
@@ -352,31 +307,31 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QVariantL
                                        const std::function<bool(sqlite3_stmt*)>& take)
 {
     DatabaseStatus status;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, status))
+    const std::unique_ptr<SqlConnection> connection = dialect().connection(false);
+    if (!dialect().openWithTable(*connection, status))
         return status;
     sqlite3* handle = nullptr;
-    if (const QVariant driver = connection.database().driver()->handle();
+    if (const QVariant driver = connection->database().driver()->handle();
         driver.isValid() && qstrcmp(driver.typeName(), "sqlite3*") == 0)
         handle = *static_cast<sqlite3* const*>(driver.constData());
     if (!handle) {
-        connection.fail(
+        connection->fail(
             QSqlError(QString(), QStringLiteral("no SQLite handle"), QSqlError::ConnectionError));
-        return takeFailure(status, connection);
+        return takeFailure(status, *connection);
     }
     const SqliteCalls* calls = SqliteCalls::find();
     if (!calls) {
-        connection.fail(QSqlError(
+        connection->fail(QSqlError(
             QString(),
             QStringLiteral("knihovnu %1 nelze načíst").arg(QLatin1String(SqliteCalls::library)),
             QSqlError::ConnectionError));
-        return takeFailure(status, connection);
+        return takeFailure(status, *connection);
     }
     foundCalls.store(calls, std::memory_order_relaxed);
     const auto failed = [&](int code) {
-        connection.fail(QSqlError(QString(), QString::fromUtf8(sqlite().errmsg(handle)),
-                                  QSqlError::StatementError, QString::number(code)));
-        return takeFailure(status, connection);
+        connection->fail(QSqlError(QString(), QString::fromUtf8(sqlite().errmsg(handle)),
+                                   QSqlError::StatementError, QString::number(code)));
+        return takeFailure(status, *connection);
     };
     sqlite3_stmt* row = nullptr;
     const QByteArray text = statement.toUtf8();
@@ -401,228 +356,6 @@ DatabaseStatus SqliteDatabase::eachRow(const QString& statement, const QVariantL
     if (code != SQLITE_DONE)
         return failed(code);
     return status;
-}
-
-DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::selectAll()
-{
-    return select(QStringLiteral("ORDER BY ID"), {});
-}
-
-DatabaseResult<QList<AttendanceRecord>> SqliteDatabase::select(const QString& condition,
-                                                               const QVariantList& values)
-{
-    DatabaseResult<QList<AttendanceRecord>> result;
-    static_cast<DatabaseStatus&>(result) =
-        each(selectColumns + condition, values, [&result](const QSqlQuery& query) {
-            result.value.append(recordFrom(query));
-            return true;
-        });
-    if (!result.ok())
-        result.value.clear();
-    return result;
-}
-
-DatabaseStatus SqliteDatabase::each(const QString& statement, const QVariantList& values,
-                                    const std::function<bool(const QSqlQuery&)>& take)
-{
-    DatabaseStatus status;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, status))
-        return status;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!run(query, connection, statement, values))
-        return takeFailure(status, connection);
-    while (query.next())
-        if (!take(query))
-            return status;
-    if (query.lastError().isValid()) {
-        connection.fail(query.lastError());
-        return takeFailure(status, connection);
-    }
-    return status;
-}
-
-DatabaseResult<AttendanceRecord> SqliteDatabase::read(qint64 id)
-{
-    DatabaseResult<AttendanceRecord> result;
-    bool found = false;
-    static_cast<DatabaseStatus&>(result) =
-        each(selectColumns + QStringLiteral("WHERE ID = ?"), {id}, [&](const QSqlQuery& query) {
-            result.value = recordFrom(query);
-            found = true;
-            return false;
-        });
-    if (result.ok() && !found)
-        RecordStatements::markMissing(result);
-    return result;
-}
-
-DatabaseStatus SqliteDatabase::rewrite(const AttendanceRecord& record)
-{
-    DatabaseStatus status;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, status))
-        return status;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, RecordStatements::rewriteStatement(),
-             RecordStatements::rewriteValues(record)))
-        return takeFailure(status, connection);
-    if (query.numRowsAffected() < 1)
-        RecordStatements::markMissing(status);
-    return status;
-}
-
-DatabaseResult<bool> SqliteDatabase::remove(qint64 id)
-{
-    DatabaseResult<bool> result;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, result))
-        return result;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, RecordStatements::deleteStatement(), {id}))
-        return takeFailure(result, connection);
-    result.value = query.numRowsAffected() > 0;
-    return result;
-}
-
-int SqliteDatabase::synchronousLevel()
-{
-    SqliteConnection connection(m_path);
-    return connection.open() ? connection.synchronousLevel() : -1;
-}
-
-bool SqliteDatabase::tableThere(SqliteConnection& connection, DatabaseStatus& status,
-                                const char* table)
-{
-    QSqlQuery query(connection.database());
-    if (!run(query, connection,
-             QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = ?"),
-             {QLatin1String(table)}) ||
-        !query.next()) {
-        takeFailure(status, connection);
-        return false;
-    }
-    return query.value(0).toLongLong() > 0;
-}
-
-DatabaseStatus SqliteDatabase::eachOfTable(const char* table, const QString& statement,
-                                           const QVariantList& values,
-                                           const std::function<void(const QSqlQuery&)>& take)
-{
-    DatabaseStatus status;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, status) || !tableThere(connection, status, table))
-        return status;
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!run(query, connection, statement, values))
-        return takeFailure(status, connection);
-    while (query.next())
-        take(query);
-    return status;
-}
-
-DatabaseResult<int> SqliteDatabase::changeInTable(const char* table, const QString& statement,
-                                                  const QVariantList& values)
-{
-    DatabaseResult<int> result;
-    SqliteConnection connection(m_path);
-    if (!openWithTable(connection, result) || !tableThere(connection, result, table))
-        return result;
-    QSqlQuery query(connection.database());
-    if (!run(query, connection, statement, values))
-        return takeFailure(result, connection);
-    result.value = query.numRowsAffected();
-    return result;
-}
-
-DatabaseResult<QList<Absence>> SqliteDatabase::absencesInMonth(const MonthSelection& month)
-{
-    DatabaseResult<QList<Absence>> result;
-    static_cast<DatabaseStatus&>(result) = eachOfTable(
-        Absence::table, AbsenceStatements::monthStatement(month), month.values(),
-        [&result](const QSqlQuery& row) { result.value.append(AbsenceStatements::fromRow(row)); });
-    return result;
-}
-
-DatabaseResult<QList<Absence>> SqliteDatabase::absencesBetween(const QDate& first,
-                                                               const QDate& last)
-{
-    DatabaseResult<QList<Absence>> result;
-    static_cast<DatabaseStatus&>(result) =
-        eachOfTable(Absence::table, AbsenceStatements::betweenStatement(),
-                    AbsenceStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
-                        result.value.append(AbsenceStatements::fromRow(row));
-                    });
-    return result;
-}
-
-DatabaseResult<int> SqliteDatabase::appendAbsences(const QList<Absence>& absences)
-{
-    QList<QVariantList> rows;
-    for (const Absence& absence : absences)
-        rows.append(AbsenceStatements::insertValues(absence));
-    const DatabaseResult<QList<qint64>> inserted =
-        insert(AbsenceStatements::createStatement(false), AbsenceStatements::insertStatement(), {},
-               rows, false);
-    DatabaseResult<int> result;
-    static_cast<DatabaseStatus&>(result) = inserted;
-    result.value = int(inserted.value.size());
-    return result;
-}
-
-DatabaseResult<bool> SqliteDatabase::removeFromTable(const char* table, const QString& statement,
-                                                     qint64 id)
-{
-    const DatabaseResult<int> changed = changeInTable(table, statement, {id});
-    DatabaseResult<bool> result;
-    static_cast<DatabaseStatus&>(result) = changed;
-    result.value = changed.value > 0;
-    return result;
-}
-
-DatabaseResult<bool> SqliteDatabase::removeAbsence(qint64 id)
-{
-    return removeFromTable(Absence::table, AbsenceStatements::deleteStatement(), id);
-}
-
-DatabaseResult<QList<WorkBreak>> SqliteDatabase::breaksBetween(const QDate& first,
-                                                               const QDate& last)
-{
-    DatabaseResult<QList<WorkBreak>> result;
-    static_cast<DatabaseStatus&>(result) =
-        eachOfTable(WorkBreak::table, BreakStatements::betweenStatement(),
-                    BreakStatements::betweenValues(first, last), [&result](const QSqlQuery& row) {
-                        result.value.append(BreakStatements::fromRow(row));
-                    });
-    return result;
-}
-
-DatabaseResult<QList<qint64>> SqliteDatabase::appendBreaks(const QList<WorkBreak>& breaks,
-                                                           bool skipPresent)
-{
-    QList<QVariantList> rows;
-    for (const WorkBreak& workBreak : breaks)
-        rows.append(BreakStatements::insertValues(workBreak));
-    return insert(BreakStatements::createStatement(false), BreakStatements::insertStatement(),
-                  BreakStatements::presentStatement(), rows, skipPresent);
-}
-
-DatabaseStatus SqliteDatabase::rewriteBreak(const WorkBreak& workBreak)
-{
-    const DatabaseResult<int> changed =
-        changeInTable(WorkBreak::table, BreakStatements::rewriteStatement(),
-                      BreakStatements::rewriteValues(workBreak));
-    DatabaseStatus status = changed;
-    if (changed.ok() && changed.value < 1)
-        RecordStatements::markMissing(status);
-    return status;
-}
-
-DatabaseResult<bool> SqliteDatabase::removeBreak(qint64 id)
-{
-    return removeFromTable(WorkBreak::table, BreakStatements::deleteStatement(), id);
 }
 
 DatabaseResult<QList<qint64>> SqliteDatabase::recordDays()

@@ -23,6 +23,22 @@ public:
     // COMMIT has gone out already and the outcome cannot be known.
     bool giveUp();
 
+    // The gate of the write that runs on this thread, or nullptr where no caller waits on it
+    // (such a write commits whenever it gets that far).
+    static WriteGate* current();
+    // Makes a gate the current one of this thread for the length of one operation.
+    class Scope
+    {
+    public:
+        explicit Scope(WriteGate& gate);
+        ~Scope();
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        WriteGate* m_previous;
+    };
+
     // The reason of a write given up on, for the user.
     static QString notWrittenText();
     // The reason of a write whose COMMIT went unanswered, for the user.
