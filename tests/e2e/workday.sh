@@ -130,11 +130,17 @@ $expected"
 # Each expected break: start|end|kind, the times as hh:mm.
 expect_breaks() {
     local rows expected
-    rows=$(sqlite3 -readonly -separator '|' "$database" "
-        SELECT strftime('%H:%M', polOd + 2415018.5), strftime('%H:%M', polDo + 2415018.5), polDruh
-        FROM tabPrest ORDER BY polOd" 2>&1) || fail "tabPrest cannot be read: $rows"
     expected=$(printf '%s\n' "$@")
-    [ "$rows" = "$expected" ] || fail "tabPrest holds
+    # The program writes a break as it learns of it, which a loaded machine can delay.
+    for _ in $(seq 50); do
+        rows=$(sqlite3 -readonly -separator '|' "$database" "
+            SELECT strftime('%H:%M', polOd + 2415018.5), strftime('%H:%M', polDo + 2415018.5),
+                   polDruh
+            FROM tabPrest ORDER BY polOd" 2>&1) || rows="tabPrest cannot be read: $rows"
+        [ "$rows" = "$expected" ] && return
+        sleep 0.2
+    done
+    fail "tabPrest holds
 $rows
 expected
 $expected"
