@@ -180,8 +180,7 @@ sigkill | server-sigkill)
     expect_row 1 "03 Březen|05.03.2002|Út|05.03.2002 07:32|05.03.2002 15:31|07:59|00:00"
     echo "recovered record: $(rows)"
     press "$window" Return
-    # Seconds, not a moment: under a sanitizer the box's close with its write can take over 1.5 s.
-    "$xwindow" absent "$recovered_title" 6000 || fail "the box about the recovered day stayed"
+    "$xwindow" gone "$recovered_title" 5000 || fail "the box about the recovered day stayed"
     # One box only, and never a second recovery of the same run.
     press "$main_window" F3
     "$xwindow" absent "$recovered_title" 2000 || fail "F3 recovered the day again"

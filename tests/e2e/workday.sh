@@ -274,7 +274,7 @@ correction-then-f12)
     press "$window" ctrl+a
     timeout 10 xdotool type --window "$window" "05.03.2002 06:50" || fail "could not type"
     press "$window" Return
-    "$xwindow" absent "$correction" 1000 || fail "the correction box stayed open"
+    "$xwindow" gone "$correction" 5000 || fail "the correction box stayed open"
     wait_window "$title"
     press "$window" F12
     expect_exit
@@ -459,7 +459,7 @@ breaks-gnome)
     wait_window "$break_box"
     expect_breaks "15:40|15:56|Pryč"
     press "$window" Return # "OK": the break stands
-    "$xwindow" absent "$break_box" 5000 || fail "the break's box stayed after OK"
+    "$xwindow" gone "$break_box" 5000 || fail "the break's box stayed after OK"
     # The screen locked for 16 minutes.
     walk_clock "2002-03-05 15:57:20"
     lock_session
@@ -468,7 +468,7 @@ breaks-gnome)
     wait_window "$break_box"
     expect_breaks "15:40|15:56|Pryč" "15:57|16:13|Pryč"
     press "$window" Tab space # "Byla to práce"
-    "$xwindow" absent "$break_box" 5000 || fail "the break's box stayed after Byla to práce"
+    "$xwindow" gone "$break_box" 5000 || fail "the break's box stayed after Byla to práce"
     expect_breaks "15:40|15:56|Pryč"
     # The end moved by the break that stands: 16:18, not 16:02.
     walk_clock "2002-03-05 16:17:20"
