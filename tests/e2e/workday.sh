@@ -83,6 +83,13 @@ expect_titles() {
 
 # "Ne" (the second button) to the end question standing in $window, then the farewell
 # dismissed.
+# Types $2 over the whole text of the field that has the focus in window $1. Both as input
+# of the server: a key sent to the window itself can overtake the select-all still queued there.
+type_over() {
+    press "$1" ctrl+a
+    timeout 10 xdotool windowfocus --sync "$1" type "$2" || fail "could not type $2 into $1"
+}
+
 no_then_farewell() {
     press "$window" Tab space
     wait_window "$farewell"
@@ -271,8 +278,7 @@ correction-then-f12)
     wait_window "$title"
     press "$window" F2
     wait_window "$correction"
-    press "$window" ctrl+a
-    timeout 10 xdotool type --window "$window" "05.03.2002 06:50" || fail "could not type"
+    type_over "$window" "05.03.2002 06:50"
     press "$window" Return
     "$xwindow" gone "$correction" 5000 || fail "the correction box stayed open"
     wait_window "$title"
@@ -298,8 +304,7 @@ before-arrival-farewell)
     wait_window "$title"
     press "$window" F2
     wait_window "$correction"
-    press "$window" ctrl+a
-    timeout 10 xdotool type --window "$window" "05.03.2002 17:00" || fail "could not type"
+    type_over "$window" "05.03.2002 17:00"
     press "$window" Return
     wait_window "$question"
     no_then_farewell
