@@ -27,8 +27,6 @@ int main(int argc, char* argv[])
     // The commands of the command line run without any window, before the window system.
     if (const std::optional<int> code = CommandLine::runCommand(argc, argv))
         return *code;
-    // Beside the application's connection to the display, which mostly waits on the server.
-    StartUpWarmUp warmUp;
     // The countdown's repaint is a few hundred bytes; through shared memory each one costs a
     // round trip to the X server, which is most of what the idle program spends.
     if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM"))
@@ -38,6 +36,9 @@ int main(int argc, char* argv[])
     if (const auto chosen =
             DisplaySession::chosenPlatform(QProcessEnvironment::systemEnvironment()))
         qputenv("QT_QPA_PLATFORM", *chosen);
+    // Beside the application's connection to the display, which mostly waits on the server;
+    // after the last change of the environment above.
+    StartUpWarmUp warmUp;
     QApplication app(argc, argv);
     // Whatever way the program ends, the warm-up is over before the application.
     const auto warmedUp = qScopeGuard([&warmUp] { warmUp.finish(); });

@@ -6,7 +6,13 @@
 
 #include <utility>
 
-StartUpWarmUp::StartUpWarmUp()
+bool StartUpWarmUp::fontsAside(const QProcessEnvironment& environment)
+{
+    return !environment.contains(QStringLiteral("DESKTOP_STARTUP_ID")) &&
+           !environment.contains(QStringLiteral("XDG_ACTIVATION_TOKEN"));
+}
+
+StartUpWarmUp::StartUpWarmUp() : m_readFonts(fontsAside(QProcessEnvironment::systemEnvironment()))
 {
     pthread_attr_t attributes;
     if (pthread_attr_init(&attributes) != 0)
@@ -40,7 +46,8 @@ void* StartUpWarmUp::run(void* self)
 
 void StartUpWarmUp::work()
 {
-    FcInit();
+    if (m_readFonts)
+        FcInit();
     // The bus's own thread, started below, inherits this thread's cores.
     if (CPU_COUNT(&m_everywhere) > 0)
         pthread_setaffinity_np(pthread_self(), sizeof m_everywhere, &m_everywhere);
