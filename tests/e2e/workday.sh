@@ -299,16 +299,17 @@ before-arrival-f12)
 before-arrival-farewell)
     # The arrival corrected by hand to 17:00, then "Ne" to the end question at 16:02: the
     # farewell stands over a record of 0:00.
-    # Half a minute before the end: the end window, which comes at 16:02, would take the keys
-    # of a correction still being typed on a slow start.
+    # No warnings: one coming up in these last minutes took the keys of the correction being
+    # typed on a slow start (under a sanitizer).
     write_settings "05.03.2002 07:32"
-    start_program "2002-03-05 16:01:30"
+    sed -i 's/^POP=3$/POP=0/' "$settings"
+    start_program "2002-03-05 16:01:50"
     wait_window "$title"
     press "$window" F2
     wait_window "$correction"
     type_over "$window" "05.03.2002 17:00"
     press "$window" Return
-    window=$("$xwindow" wait "$question" 60000) || fail "no window \"$question\" within 60 s"
+    wait_window "$question"
     no_then_farewell
     expect_exit
     expect_rows "$day|05.03.2002 17:00:00|05.03.2002 16:02:00|00:00:00|00:00:00"
