@@ -69,18 +69,32 @@ BoundedDatabase::BoundedDatabase(std::shared_ptr<AttendanceDatabase> inner, Boun
 {
 }
 
-template <typename Operation> auto BoundedDatabase::reading(Operation operation)
+template <typename Operation> auto BoundedDatabase::ungated(int waitMs, Operation operation)
 {
     using Result = std::invoke_result_t<Operation, AttendanceDatabase&>;
-    return bounded<Result>(m_bounds.readWaitMs,
-                           [inner = m_inner, operation] { return operation(*inner); });
+    return bounded<Result>(waitMs, [inner = m_inner, operation] { return operation(*inner); });
+}
+
+template <typename Operation> auto BoundedDatabase::reading(Operation operation)
+{
+    return ungated(m_bounds.readWaitMs, std::move(operation));
 }
 
 template <typename Operation> auto BoundedDatabase::writingAlone(Operation operation)
 {
-    using Result = std::invoke_result_t<Operation, AttendanceDatabase&>;
-    return bounded<Result>(m_bounds.writeWaitMs,
-                           [inner = m_inner, operation] { return operation(*inner); });
+    return ungated(m_bounds.writeWaitMs, std::move(operation));
+}
+
+// A reading on the server's thread keeps its rows and hands them over once it is done: the
+// caller may have given up on it by then, so nothing of the caller's is touched there.
+template <typename Each> DatabaseResult<QList<AttendanceRecord>> BoundedDatabase::rowsOf(Each each)
+{
+    return reading([each](AttendanceDatabase& inner) {
+        DatabaseResult<QList<AttendanceRecord>> rows;
+        static_cast<DatabaseStatus&>(rows) =
+            each(inner, [&rows](const AttendanceRecord& record) { rows.value.append(record); });
+        return rows;
+    });
 }
 
 template <typename Operation> auto BoundedDatabase::writing(qsizetype rows, Operation operation)
@@ -121,20 +135,15 @@ DatabaseResult<QList<AttendanceRecord>> BoundedDatabase::selectMonth(const Month
     return reading([month](AttendanceDatabase& inner) { return inner.selectMonth(month); });
 }
 
-// A reading on the server's thread keeps its rows and hands them over once it is done: the
-// caller may have given up on it by then, so nothing of the caller's is touched there.
 DatabaseStatus
 BoundedDatabase::eachInMonth(const MonthSelection& month, qsizetype limit,
                              const std::function<bool(const AttendanceRecord&)>& take)
 {
-    const auto rowsRead = reading([month, limit](AttendanceDatabase& inner) {
-        DatabaseResult<QList<AttendanceRecord>> rows;
-        static_cast<DatabaseStatus&>(rows) =
-            inner.eachInMonth(month, limit, [&rows](const AttendanceRecord& record) {
-                rows.value.append(record);
-                return true;
-            });
-        return rows;
+    const auto rowsRead = rowsOf([month, limit](AttendanceDatabase& inner, auto keep) {
+        return inner.eachInMonth(month, limit, [keep](const AttendanceRecord& record) {
+            keep(record);
+            return true;
+        });
     });
     for (const AttendanceRecord& record : rowsRead.value)
         if (!take(record))
@@ -146,11 +155,8 @@ DatabaseStatus
 BoundedDatabase::eachValueInMonth(const MonthSelection& month,
                                   const std::function<void(const AttendanceRecord&)>& take)
 {
-    const auto rowsRead = reading([month](AttendanceDatabase& inner) {
-        DatabaseResult<QList<AttendanceRecord>> rows;
-        static_cast<DatabaseStatus&>(rows) = inner.eachValueInMonth(
-            month, [&rows](const AttendanceRecord& record) { rows.value.append(record); });
-        return rows;
+    const auto rowsRead = rowsOf([month](AttendanceDatabase& inner, auto keep) {
+        return inner.eachValueInMonth(month, keep);
     });
     for (const AttendanceRecord& record : rowsRead.value)
         take(record);

@@ -70,6 +70,8 @@ public:
     DatabaseResult<bool> removeBreak(qint64 id) override;
 
 private:
+    // The operation on the inner records within waitMs, with no gate.
+    template <typename Operation> auto ungated(int waitMs, Operation operation);
     // The operation on the inner records within the read bound.
     template <typename Operation> auto reading(Operation operation);
     // The same within the write bound, with no gate: a single statement that commits by
@@ -77,6 +79,8 @@ private:
     template <typename Operation> auto writingAlone(Operation operation);
     // A write of rows rows in a transaction committed only while its gate lets it.
     template <typename Operation> auto writing(qsizetype rows, Operation operation);
+    // The rows that each(inner, keep) hands to keep, read within the read bound.
+    template <typename Each> DatabaseResult<QList<AttendanceRecord>> rowsOf(Each each);
 
     std::shared_ptr<AttendanceDatabase> m_inner;
     Bounds m_bounds;
